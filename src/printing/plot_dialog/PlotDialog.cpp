@@ -519,6 +519,9 @@ void PlotDialog::TakeSetting(const PlotSetting& s) {
         }
     Orientation = s.Orientation == 1 ? 1 : 2;
     SetPrinter();
+    // The banners listed are those of the setting's paper, as after a choice
+    // of paper or orientation in the dialog.
+    refreshBanners();
     DrawingNum = s.DrawingNumber;
     ClientData = s.Client;
     Title = s.Titles;

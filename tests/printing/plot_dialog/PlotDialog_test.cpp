@@ -24,6 +24,7 @@
 #include "printing/plan/PlotRun.h"
 #include "printing/plot_dialog/FullPreview.h"
 #include "printing/plot_dialog/PlotDialog.h"
+#include "plan/tools/PrintAreaSelection.h"
 #include "printing/plot_settings/PlotSettingsDialog.h"
 #include "support/TestSupport.h"
 
@@ -145,7 +146,10 @@ TEST_F(PlotDialogTest, ChoosingABannerLaysOutItsWindowsAndNoBannerGoesBackToOne)
     area(0, 1000, 2000, 500);
     PlotDialog d;
     open(d);
+    int redraws = 0;
+    d.previewChanged = [&] { ++redraws; };
     d.cboBanner_Click("three.ban");
+    EXPECT_GE(redraws, 1);  // the page is drawn again with the banner
     EXPECT_EQ(d.Plot_Count, 3);
     EXPECT_EQ(d.cboListEntries(), (std::vector<std::string>{"Plot Area 1", "Plot Area 2", "Plot Area 3"}));
     EXPECT_EQ(gPlotWindows.size(), 3u);
@@ -155,10 +159,16 @@ TEST_F(PlotDialogTest, ChoosingABannerLaysOutItsWindowsAndNoBannerGoesBackToOne)
     d.cboList_Click(2);
     EXPECT_EQ(d.PlotWindow, 2);
     EXPECT_FLOAT_EQ(gBannerPlotSpace[0], float(270 * kMm));
+    EXPECT_EQ(gBannerPlotSpace[4], 0);  // only the box is the dialog's to set
     d.cboBanner_Click("No Banner");
     EXPECT_EQ(d.Plot_Count, 1);
     EXPECT_EQ(d.PlotWindow, 0);
     EXPECT_EQ(d.Location, 4);
+    EXPECT_FALSE(d.mBanner.has_value());
+    // The banner's spaces have gone with it: a press on the page where its
+    // third space lay picks nothing.
+    d.PaperPic_MouseDown(330, 150);
+    EXPECT_EQ(d.PlotWindow, 0);
     // A banner whose file has gone is ignored.
     d.cboBanner_Click("gone.ban");
     EXPECT_EQ(d.cboBanner, "No Banner");
@@ -238,7 +248,10 @@ TEST_F(PlotDialogTest, TheListShowsEachWindowsPrintArea) {
     area(0, 1000, 2000, 500, 0.5);
     PlotDialog d;
     open(d);
+    int redraws = 0;
+    d.previewChanged = [&] { ++redraws; };
     d.cboList_Click(0);
+    EXPECT_GE(redraws, 1);  // the form shows the window's text and mark
     EXPECT_EQ(d.PrintAreaLabel,
               " Origin X = 1000.000\r\n  Origin Y = 2000.000\r\n  Scale = 1: 500.000\r\n  Rotation = 28.648");
     d.cboList_Click(1);  // a new window: made, all 0
@@ -299,6 +312,70 @@ TEST_F(PlotDialogTest, APressBesideAWindowMakesItCurrentWithItsAreaAndSpace) {
     EXPECT_FLOAT_EQ(gBannerPlotSpace[3], static_cast<float>(150 * kMm));
 }
 
+// A press beside a window's edge but within 5 mm of paper of its corner is
+// measured to that corner. The press lies 3 mm above the main space's top
+// edge and 2 mm in from its right corner (3.606 mm to the corner) and 3.3 mm
+// under the edge of a strip across the page's top: the strip is the nearer.
+TEST_F(PlotDialogTest, APressWithinFiveMillimetresOfACornerIsMeasuredToIt) {
+    CustomBannerLayout b;
+    b.paperWidth = 420 * kMm;
+    b.paperHeight = 297 * kMm;
+    b.hasPlotArea = true;
+    b.plotSpaces = {{10 * kMm, 10 * kMm, 130 * kMm, 250 * kMm}, {10 * kMm, 1 * kMm, 400 * kMm, 3.7 * kMm}};
+    files["strip.ban"] = b;
+    writeFileBytes(banners + "strip.ban", "banner");
+    PlotDialog d;
+    open(d);
+    d.cboBanner_Click("strip.ban");
+    ASSERT_EQ(d.Plot_Count, 2);
+    ASSERT_EQ(d.PlotWindow, 0);
+    ASSERT_NEAR(d.mPageHeight, 297, 0.1);
+    d.PaperPic_MouseDown(128, 290);
+    EXPECT_EQ(d.PlotWindow, 1);
+}
+
+// That distance is 5 mm of paper in page units: 5 thousandths of a metre,
+// or 283.465 twips / 17.28 twips a thousandth of a foot = 16.404.
+TEST_F(PlotDialogTest, ThePickToleranceIsFiveMillimetresOfPaper) {
+    struct Case {
+        double twipsPerUnit;
+        double tolerance;
+    };
+    const double kept = gTwipsPerUnit;
+    for (const Case c : {Case{56693, 5}, Case{17280, 16.404224537037038}}) {
+        gTwipsPerUnit = c.twipsPerUnit;
+        PlotDialog d;
+        d.Form_Load();
+        EXPECT_NEAR(d.mPickTolerance, c.tolerance, 1e-9) << c.twipsPerUnit;
+    }
+    gTwipsPerUnit = kept;
+}
+
+// Print does nothing, and says nothing, while the printer is not available
+// or no printer is installed.
+TEST_F(PlotDialogTest, PrintDoesNothingWithoutAnAvailablePrinter) {
+    area(0, 400100, 200000, 500);
+    struct Case {
+        const char* what;
+        bool installed, available;
+    };
+    const Case cases[] = {{"printer not available", true, false}, {"no printer installed", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.installed) InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>(std::vector<PrinterInfo>{}));
+        gPrinterAvailable = c.available;
+        PlotDialog d;
+        d.Form_Load();
+        d.visible = true;
+        EXPECT_FALSE(d.printEnabled);
+        EXPECT_FALSE(d.OKButton_Click());
+        EXPECT_TRUE(d.okTag.empty());
+        EXPECT_TRUE(d.visible);
+        EXPECT_TRUE(user.boxes().empty());
+    }
+    gPrinterAvailable = true;
+}
+
 TEST_F(PlotDialogTest, APressOnAPageWithoutBannerChangesNothing) {
     PlotDialog d;
     open(d);
@@ -330,8 +407,10 @@ TEST_F(PlotDialogTest, PrintAsksToSaveChangedSettings) {
                 s.btnCancel_Click();
             }
         };
+        d.visible = true;
         EXPECT_EQ(d.OKButton_Click(), c.prints) << c.answer << " " << c.saveConfirmed;
         EXPECT_EQ(d.okTag == "Ok", c.prints);
+        EXPECT_EQ(d.visible, !c.prints);  // Print hides the dialog
         EXPECT_EQ(saveShown, c.answer == vbYes);
         const auto boxes = user.boxes();
         EXPECT_NE(std::find_if(boxes.begin(), boxes.end(),
@@ -345,6 +424,58 @@ TEST_F(PlotDialogTest, PrintAsksToSaveChangedSettings) {
     const std::size_t asked = user.boxes().size();
     EXPECT_TRUE(d.OKButton_Click());
     EXPECT_EQ(user.boxes().size(), asked);
+}
+
+// Print refuses a page without size and a first window without area: the
+// dialog stays open with its message; the first window becomes current for
+// the area. A 1:1 area is an area.
+TEST_F(PlotDialogTest, PrintRefusesAPageWithoutSizeOrAFirstWindowWithoutArea) {
+    struct Case {
+        const char* what;
+        float pageWidth, pageHeight;
+        double scale;
+        const char* message;  // none: prints
+    };
+    const std::string noSize = "Cannot get printer paper size and so cannot print.\r\nCheck the printer set-up.";
+    const std::string noArea = "Please select print area before printing.";
+    const Case cases[] = {
+        {"no page width", 0, 16838, 500, noSize.c_str()},
+        {"no page height", 23811, 0, 500, noSize.c_str()},
+        {"no area", 23811, 16838, 0, noArea.c_str()},
+        {"1:1", 23811, 16838, 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        user.clearEvents();
+        area(0, 400100, 200000, c.scale);
+        area(1, 400310, 200000, 500);
+        PlotDialog d;
+        open(d);
+        d.mSettingsChanged = false;
+        d.PlotWindow = 1;
+        d.visible = true;
+        gPageWidth = c.pageWidth;
+        gPageHeight = c.pageHeight;
+        gPrintAreaSet = false;
+        if (c.message) user.pushAnswer(vbOK);
+        const bool printed = d.OKButton_Click();
+        EXPECT_EQ(printed, c.message == nullptr);
+        EXPECT_EQ(d.visible, !printed);
+        EXPECT_EQ(d.okTag.empty(), !printed);
+        EXPECT_EQ(gPrintAreaSet, printed);
+        const auto boxes = user.boxes();
+        if (!c.message) {
+            EXPECT_TRUE(boxes.empty());
+            continue;
+        }
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, c.message);
+        EXPECT_EQ(boxes[0].title, "Print");
+        const bool areaMissing = std::string(c.message) == noArea;
+        EXPECT_EQ(boxes[0].icon, areaMissing ? MsgIcon::Exclamation : MsgIcon::Critical);
+        EXPECT_EQ(d.PlotWindow, areaMissing ? 0 : 1);
+        EXPECT_EQ(d.focusSetPrintArea, areaMissing);
+    }
 }
 
 TEST_F(PlotDialogTest, TheNotesStepEditsTheTextsAndItsCancelKeepsTheDialogOpen) {
@@ -581,6 +712,39 @@ TEST_F(PlotDialogTest, ThePageIsInMillimetresAndFollowsTheOrientation) {
     EXPECT_TRUE(d.mSettingsChanged);
 }
 
+// After the printer was changed outside the dialog (as Setup may leave it),
+// a choice of orientation applies the printer the list names again, also
+// the first one listed: the PDF printer, A3 portrait 297 x 420 mm. A choice
+// of paper applies it, also the first one listed: the plotter on its own A1
+// goes to A3.
+TEST_F(PlotDialogTest, APaperOrOrientationChoiceAppliesTheListedPrinterAgain) {
+    PrinterInfo plotter;
+    plotter.deviceName = "Site Plotter";
+    plotter.port = "LPT1:";
+    plotter.papers = {*StandardPaper(DMPAPER_A3), *StandardPaper(kPaperA1)};
+    plotter.bins = {BinInfo{DMBIN_UPPER, "Roll"}};
+    plotter.defaultPaper = kPaperA1;
+    plotter.defaultBin = DMBIN_UPPER;
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>(std::vector<PrinterInfo>{PdfPrinterInfo(), plotter}));
+    PlotDialog d;
+    open(d);
+    ASSERT_EQ(d.printerIndex, 0);
+    SelectPrinterExact("Site Plotter", "LPT1:");
+    ASSERT_EQ(CurrentPrinter().DeviceName(), "Site Plotter");
+    d.OrientOpt_Click(1);
+    EXPECT_EQ(CurrentPrinter().DeviceName(), kPdfPrinterName);
+    EXPECT_EQ(CurrentPrinter().Orientation(), 1);
+    EXPECT_EQ(CurrentPrinter().PaperSize(), DMPAPER_A3);
+    EXPECT_NEAR(d.mPageWidth, 297, 0.1);
+    EXPECT_NEAR(d.mPageHeight, 420, 0.1);
+    d.PrinterList_Click(1);
+    ASSERT_EQ(CurrentPrinter().PaperSize(), kPaperA1);
+    ASSERT_EQ(d.SizeList[0].number, DMPAPER_A3);
+    d.SizeList_Click(0);
+    EXPECT_EQ(CurrentPrinter().DeviceName(), "Site Plotter");
+    EXPECT_EQ(CurrentPrinter().PaperSize(), DMPAPER_A3);
+}
+
 // Two printers on one port are told apart by name: each choice presets the
 // chosen printer's own orientation, paper and source, and a choice outside
 // the list changes nothing.
@@ -630,6 +794,37 @@ TEST_F(PlotDialogTest, ChoosingOneOfTwoPrintersOnAPortPresetsItsOwnValues) {
     d.PrinterList_Click(static_cast<int>(d.PrinterList.size()));
     EXPECT_EQ(d.printerIndex, before);
     EXPECT_EQ(CurrentPrinter().DeviceName(), "Site Plotter");
+}
+
+// Opening a setting for other paper lists the banners of that paper: on A3
+// the list holds the A3 banner; a setting for A1 landscape with its A1
+// banner leaves the A3 banner out and offers the A1 one, chosen.
+TEST_F(PlotDialogTest, OpeningASettingForOtherPaperListsThatPapersBanners) {
+    banner("Mill Lane A3.ban");
+    // A1 landscape is 841 x 594 mm: 421 and 297 mm more than A3 landscape.
+    banner("Mill Lane A1.ban", 421, 297);
+    PlotDialog d;
+    open(d);
+    const std::vector<std::string> onA3 = {"No Banner", "Mill Lane A3.ban"};
+    ASSERT_EQ(d.cboBannerList, onA3);
+    PlotSetting s;
+    s.DeviceName = kPdfPrinterName;
+    s.Port = kPdfPrinterPort;
+    s.PaperSize = kPaperA1;
+    s.Orientation = 2;
+    s.BannerDetails = banners + "Mill Lane A1.ban";
+    SetPlotWindowList(s, "400100,200000,0,500|", 46000);
+    WritePlotSetting(PlotSettingsFilePath(), s, "Mill Lane A1");
+    gShowPlotSettingsDialog = [](PlotSettingsDialog& w) {
+        w.List1_Click(1);
+        w.Command1_Click();
+    };
+    d.MMNU_File_Open_Click();
+    EXPECT_EQ(CurrentPrinter().PaperSize(), kPaperA1);
+    const std::vector<std::string> onA1 = {"No Banner", "Mill Lane A1.ban"};
+    EXPECT_EQ(d.cboBannerList, onA1);
+    EXPECT_EQ(d.cboBanner, "Mill Lane A1.ban");
+    EXPECT_EQ(d.Location, 5);
 }
 
 TEST_F(PlotDialogTest, OpeningASettingWhoseBannerHasGoneShowsItsName) {
@@ -710,6 +905,9 @@ TEST_F(PlotDialogTest, OpeningASettingTakesItsPrinterPaperAndOrientationIntoTheP
     EXPECT_EQ(d.SizeList[1].number, kPaperA1);
     EXPECT_EQ(d.Orientation, 2);
     EXPECT_EQ(CurrentPrinter().Orientation(), 2);
+    // A1 landscape: 841 x 594 mm, the plotter having no margins.
+    EXPECT_NEAR(d.mPageWidth, 841, 0.1);
+    EXPECT_NEAR(d.mPageHeight, 594, 0.1);
     openSetting("Mill Lane A4");
     EXPECT_EQ(d.printerIndex, 0);
     EXPECT_EQ(CurrentPrinter().DeviceName(), kPdfPrinterName);
@@ -759,6 +957,76 @@ TEST_F(PlotDialogTest, SavingWritesThePrinterPaperOrientationAndWindowChosen) {
     EXPECT_EQ(saved.OriginY[0], "200000");
     EXPECT_EQ(saved.Scale[0], "500");
     EXPECT_FALSE(d.mSettingsChanged);
+}
+
+// File > Save hands over the page's own windows, first to last, each with
+// its origin, rotation and scale: one for a page without banner whatever
+// gPlotWindows still holds, one per plot space of a two-space banner; with
+// the printer listed first (the PDF printer), its bin and landscape.
+TEST_F(PlotDialogTest, SavingHandsOverThePagesOwnWindowsAndTheFirstPrinter) {
+    banner("two.ban", 0, 0, 2);
+    struct Case {
+        const char* banner;
+        int windows;
+    };
+    for (const Case c : {Case{"No Banner", 1}, Case{"two.ban", 2}}) {
+        SCOPED_TRACE(c.banner);
+        std::filesystem::remove(PlotSettingsFilePath());
+        area(0, 400100, 200000, 500);
+        area(1, 400310, 200050, 250, 0.5);
+        area(2, 400520, 200000, 1000);
+        PlotDialog d;
+        open(d);
+        d.cboBanner_Click(c.banner);
+        ASSERT_EQ(d.Plot_Count, c.windows);
+        ASSERT_EQ(d.printerIndex, 0);
+        gShowPlotSettingsDialog = [this](PlotSettingsDialog& w) {
+            user.pushText("Mill Lane A3");
+            w.Command1_Click();
+        };
+        d.MMNU_File_Save_Click();
+        const std::vector<PlotSetting> all = ReadPlotSettings(PlotSettingsFilePath());
+        ASSERT_EQ(all.size(), 2u);
+        const PlotSetting& saved = all[1];
+        EXPECT_EQ(saved.DeviceName, kPdfPrinterName);
+        EXPECT_EQ(saved.Port, kPdfPrinterPort);
+        EXPECT_EQ(saved.PaperSize, DMPAPER_A3);
+        EXPECT_EQ(saved.PaperSource, DMBIN_AUTO);
+        EXPECT_EQ(saved.Orientation, 2);
+        ASSERT_EQ(saved.WindowCount, c.windows);
+        EXPECT_EQ(saved.OriginX[0], "400100");
+        EXPECT_EQ(saved.OriginY[0], "200000");
+        EXPECT_EQ(saved.Scale[0], "500");
+        if (c.windows < 2) continue;
+        EXPECT_EQ(saved.OriginX[1], "400310");
+        EXPECT_EQ(saved.OriginY[1], "200050");
+        EXPECT_EQ(saved.Scale[1], "250");
+        double x = 0, y = 0, scale = 0, rotation = 0;
+        ASSERT_TRUE(PlotSettingWindow(saved, 1, x, y, scale, rotation));
+        EXPECT_NEAR(rotation, 0.5, 1e-6);  // kept as an angle to 0.1 second
+    }
+}
+
+// A setting for a printer that is not installed leaves the dialog's printer
+// (the PDF printer) and takes the setting's paper from that printer's list.
+TEST_F(PlotDialogTest, ASettingsPrinterNotInstalledLeavesTheDialogsOwn) {
+    PlotDialog d;
+    open(d);
+    ASSERT_EQ(d.printerIndex, 0);
+    PlotSetting s;
+    s.DeviceName = "Drawing Office Plotter";
+    s.Port = kPdfPrinterPort;
+    s.PaperSize = DMPAPER_A4;
+    s.Orientation = 2;
+    s.BannerDetails = "No Banner";
+    SetPlotWindowList(s, "400100,200000,0,500|", 46000);
+    d.TakeSetting(s);
+    EXPECT_EQ(d.printerIndex, 0);
+    ASSERT_GE(d.sizeIndex, 0);
+    EXPECT_EQ(d.SizeList[static_cast<std::size_t>(d.sizeIndex)].number, DMPAPER_A4);
+    EXPECT_EQ(CurrentPrinter().DeviceName(), kPdfPrinterName);
+    EXPECT_EQ(CurrentPrinter().PaperSize(), DMPAPER_A4);
+    EXPECT_EQ(gPlotWindows[0].OriginX, 400100);
 }
 
 TEST_F(PlotDialogTest, EditStartsTheConfiguredEditorWithTheFieldsAsItsLastArgument) {
@@ -1013,9 +1281,36 @@ TEST(FullPreviewWindow, ListTextIntoTheTableAndTwelveWindowsRefused) {
     EXPECT_EQ(w.OriginY[0], "20");
     EXPECT_EQ(w.Scale[1], "1250");
     EXPECT_NE(w.Rotation[1].find("90"), std::string::npos);
+    // No list, no window; a window without its closing bar is not counted.
+    FullPreview none;
+    none.PlotSettings("");
+    EXPECT_EQ(none.windowCount, 0);
+    FullPreview open;
+    open.PlotSettings("12.5,20,0,500|400100,200000,0,1250");
+    EXPECT_EQ(open.windowCount, 1);
+    EXPECT_EQ(open.OriginX[1], "");
     std::string twelve;
     for (int i = 0; i < 12; ++i) twelve += "1,2,0,500|";
     EXPECT_THROW(w.PlotSettings(twelve), RuntimeError);
+}
+
+// Eleven windows fit the table; a window of fewer than four values stays
+// empty and the next one is still read.
+TEST(FullPreviewWindow, ElevenWindowsFitAndAShortWindowStaysEmpty) {
+    FullPreview w;
+    std::string eleven;
+    for (int i = 0; i < 11; ++i) eleven += "400100," + std::to_string(200000 + 100 * i) + ",0,500|";
+    EXPECT_NO_THROW(w.PlotSettings(eleven));
+    EXPECT_EQ(w.windowCount, 11);
+    EXPECT_EQ(w.OriginY[10], "201000");
+    FullPreview s;
+    s.PlotSettings("400100,200000,500|400300,200000,0,250|");
+    EXPECT_EQ(s.windowCount, 2);
+    EXPECT_EQ(s.OriginX[0], "");
+    EXPECT_EQ(s.Scale[0], "");
+    EXPECT_EQ(s.OriginX[1], "400300");
+    EXPECT_EQ(s.OriginY[1], "200000");
+    EXPECT_EQ(s.Scale[1], "250");
 }
 
 TEST(FullPreviewWindow, ZoomBoxOnlyWhileZoomIsPressedAndUnzoomGoesBack) {

@@ -320,6 +320,30 @@ TEST(PagePreviewPicture, AWidePageFillsTheWidthCentredWithItsOutlineAlone) {
 // key box itself, not beside it off the page. The page on a 556 pixel
 // square: 1.8628 pixels a millimetre (556 / 298.48), the page's left edge
 // at pixel 91.7, its top at 10.7.
+// A printer that gave no page size: the preview is the grey ground alone,
+// with no page and no plot-window picture to press on.
+TEST(PagePreviewPicture, APageWithoutSizeShowsNoPageAndNoWindow) {
+    struct Case {
+        const char* what;
+        double width, height;
+    };
+    const Case cases[] = {{"no width", 0, 297}, {"no height", 420, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlotDialog model;
+        model.mPageWidth = c.width;
+        model.mPageHeight = c.height;
+        const PagePreviewPicture pic = DrawPagePreviewImage(model, QSize(556, 556), nullptr, PlanLayerSwitches{},
+                                                            BannerNoteTexts{}, false, std::nullopt);
+        ASSERT_EQ(pic.image.size(), QSize(556, 556));
+        EXPECT_TRUE(pic.windows.empty());
+        int other = 0;
+        for (int y = 0; y < 556; ++y)
+            for (int x = 0; x < 556; ++x) other += pic.image.pixel(x, y) != qRgb(128, 128, 128);
+        EXPECT_EQ(other, 0);
+    }
+}
+
 TEST(PagePreviewPicture, ABannersPlotSpacesAndKeyPlanStandWhereItsBoxesAre) {
     constexpr double mm = 56.693;  // twips
     const std::int16_t kept = gBannerPosition;
