@@ -27,7 +27,20 @@ protected:
 
 TEST_F(LiveSectionEvents, FirstUseTakesTheDefaults) {
     window.viewTicks.fill(true);
+    // A zoom band half drawn and a picture left from before: the settings
+    // read start the window afresh, the band dropped and the picture clear.
+    window.setSectionMode(LiveSectionWindow::kModeZoom);
+    window.Picture1_MouseDown(1, 4.0, 9.5);
+    ASSERT_TRUE(window.zoomBandActive());
+    view.pic.Line(0, 0, 10, 10, 0);
+    ASSERT_FALSE(view.pic.primitives().empty());
+    const int controls = view.controls, layouts = view.layouts;
     window.LoadSettings(ini());
+    EXPECT_GT(view.controls, controls);  // the ticks and the box shown
+    EXPECT_GT(view.layouts, layouts);    // the info list shown or hidden
+    EXPECT_FALSE(window.zoomBandActive());
+    ASSERT_FALSE(view.pic.primitives().empty());
+    EXPECT_EQ(view.pic.primitives().back().kind, Primitive::Clear);
     EXPECT_EQ(window.formWidth, 11640);
     EXPECT_EQ(window.formHeight, 3810);
     EXPECT_FALSE(window.formLeft);
@@ -108,6 +121,36 @@ TEST_F(LiveSectionEvents, ClosingAndReopeningKeepsEverySetting) {
     EXPECT_DOUBLE_EQ(reopened.infoProp, 0.6);
     EXPECT_EQ(again.gSectionTextColour, 0x0000FF);
     EXPECT_EQ(again.gSectionTextSizeFactor, 0);  // the text size is not stored
+}
+
+// Every key of "live sections" as closing writes it, in its order: ticks as
+// "1" or "0", numbers in their shortest text, the exaggeration as typed.
+TEST_F(LiveSectionEvents, ClosingWritesEveryKeyInItsOrder) {
+    window.viewTicks = {true, false, true, false, true, true};
+    window.ExagerateBox = "2.5";
+    window.viewInfoList = true;
+    window.viewInfoLineIntersections = false;
+    window.snapToPoint = true;
+    window.LineThickness = 0.1f;
+    state.gSectionTextColour = 0x0000FF;
+    window.formHeight = 3810;
+    window.formWidth = 11640;
+    window.formLeft = 1200;
+    window.formTop = 9045;
+    window.infoProp = 0.75;
+    std::vector<std::string> written;
+    window.writeSettings([&](std::string_view section, std::string_view key, std::string_view value) {
+        EXPECT_EQ(section, "live sections");
+        written.push_back(std::string(key) + "=" + std::string(value));
+    });
+    const std::vector<std::string> expected = {
+        "second model=1",       "cursor position=0", "line intersections=1", "text=0",
+        "pipe detail=1",        "chamber detail=1",  "vertical scale factor=2.5", "info list=1",
+        "info list lines=0",    "snap=1",            "line thickness=0.1",  "text colour=255",
+        "form height=3810",     "form width=11640",  "form left=1200",      "form top=9045",
+        "info prop=0.75",
+    };
+    EXPECT_EQ(written, expected);
 }
 
 // Closing the window where its settings cannot be written (a file stands in
