@@ -271,6 +271,29 @@ TEST_F(LiveSectionEvents, LineThicknessAndTextColour) {
     EXPECT_EQ(state.gSectionTextColour, 0xFF00FF);
 }
 
+// The SectionMode property presses the button of its tool and releases the
+// other, and shows the tool's prompt.
+TEST_F(LiveSectionEvents, SectionModePressesItsOwnButton) {
+    struct Case {
+        int mode;
+        bool zoom, pan;
+        const char* prompt;
+    };
+    const Case cases[] = {
+        {LiveSectionWindow::kModeZoom, true, false, "Click and drag to define the zoom area(press escape to exit)"},
+        {LiveSectionWindow::kModePan, false, true, "Click and drag to pan the section(press escape to exit)"},
+        {LiveSectionWindow::kModeNone, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        window.setSectionMode(c.mode);
+        EXPECT_EQ(window.SectionMode(), c.mode);
+        EXPECT_EQ(window.zoomPressed, c.zoom);
+        EXPECT_EQ(window.panPressed, c.pan);
+        EXPECT_EQ(window.statusPanels[5], c.prompt);
+    }
+}
+
 TEST_F(LiveSectionEvents, ZoomWindowPanAndEscape) {
     state.gSectionPipes.assign({TrenchPipe(0, 0, 0, 10, 10, 9), TrenchPipe(3, 0, 3, 10, 8, 7, 0, "X")}, {"{A}", "{B}"});
     window.viewTicks[LiveSectionWindow::kLineIntersections] = true;
