@@ -294,6 +294,31 @@ TEST_F(LiveSectionEvents, SectionModePressesItsOwnButton) {
     }
 }
 
+// The two toggles of the toolbar: pressing one releases the other.
+TEST_F(LiveSectionEvents, ZoomAndPanButtonsReleaseEachOther) {
+    struct Step {
+        int index;
+        bool pressed;
+        bool zoom, pan;
+        int mode;
+    };
+    const Step steps[] = {
+        {3, true, false, true, LiveSectionWindow::kModePan},
+        {1, true, true, false, LiveSectionWindow::kModeZoom},
+        {3, true, false, true, LiveSectionWindow::kModePan},
+        {3, false, false, false, LiveSectionWindow::kModeNone},
+        {1, true, true, false, LiveSectionWindow::kModeZoom},
+        {1, false, false, false, LiveSectionWindow::kModeNone},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::to_string(s.index) + (s.pressed ? " down" : " up"));
+        window.Toolbar1_ButtonClick(s.index, s.pressed);
+        EXPECT_EQ(window.zoomPressed, s.zoom);
+        EXPECT_EQ(window.panPressed, s.pan);
+        EXPECT_EQ(window.SectionMode(), s.mode);
+    }
+}
+
 TEST_F(LiveSectionEvents, ZoomWindowPanAndEscape) {
     state.gSectionPipes.assign({TrenchPipe(0, 0, 0, 10, 10, 9), TrenchPipe(3, 0, 3, 10, 8, 7, 0, "X")}, {"{A}", "{B}"});
     window.viewTicks[LiveSectionWindow::kLineIntersections] = true;
