@@ -101,9 +101,19 @@ TEST_F(LiveSectionEvents, ClosingAndReopeningKeepsEverySetting) {
     state.gSectionTextSizeFactor = 40;
     bool told = false;
     window.onUnload = [&] { told = true; };
+    state.gSectionPipes.assign({TrenchPipe(0, 0, 0, 10, 10, 9)}, {"{6F9619FF-8B86-D011-B42D-00C04FC964FF}"});
+    window.viewTicks[LiveSectionWindow::kLineIntersections] = true;
+    window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 0, 0);
+    ASSERT_EQ(state.gSectionCrossCount, 1);
+    window.viewTicks[LiveSectionWindow::kLineIntersections] = false;
     window.Form_Unload(ini());
     EXPECT_TRUE(told);
     EXPECT_TRUE(view.closed);
+    // The section is forgotten: the next window starts with a new line.
+    EXPECT_EQ(state.gSectionCrossCount, 0);
+    EXPECT_EQ(state.gSectionChainageCount, 0);
+    EXPECT_EQ(state.gLastSectionStartEast, 0);
+    EXPECT_EQ(state.gLastSectionEndEast, 0);
     EXPECT_EQ(ProfileValue(ini(), "live sections", "second model").value_or(""), "1");
     EXPECT_EQ(ProfileValue(ini(), "live sections", "line intersections").value_or(""), "0");
     EXPECT_EQ(ProfileValue(ini(), "live sections", "form height").value_or(""), "3810");
@@ -230,6 +240,10 @@ TEST_F(LiveSectionEvents, TextSizeAsksUntilAWholeNumberFrom1To30000) {
     window.mnuTextSize_Click();
     EXPECT_EQ(view.proposed.front(), "100");
     EXPECT_NE(view.messages.front().find("The larger the value the smaller the text."), std::string::npos);
+    // The field two fifths in from the left, a fifth of the box wide, centred.
+    EXPECT_DOUBLE_EQ(view.textLeft, 0.4);
+    EXPECT_DOUBLE_EQ(view.textWidth, 0.2);
+    EXPECT_TRUE(view.centreText);
 }
 
 TEST_F(LiveSectionEvents, GeneralInputFlags) {
@@ -345,9 +359,11 @@ TEST_F(LiveSectionEvents, ZoomWindowPanAndEscape) {
     window.Picture1_MouseDown(1, 6, 9);
     window.Picture1_MouseMove(1, 5, 9);
     EXPECT_DOUBLE_EQ(state.gSectionViewMinX, x0 + 1);
+    const int pictures = view.pictures;
     window.Form_KeyPress(27);
     EXPECT_EQ(window.SectionMode(), LiveSectionWindow::kModeNone);
     EXPECT_EQ(window.statusPanels[5], "");
+    EXPECT_GT(view.pictures, pictures);  // a band on the screen goes with it
     // A new section releases the tools.
     window.Toolbar1_ButtonClick(3, true);
     window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 0, 0);
@@ -367,8 +383,19 @@ TEST_F(LiveSectionEvents, MouseReadoutsDivideByTheExaggeration) {
     EXPECT_EQ(window.statusPanels[1], "Level 9.500");
     EXPECT_EQ(window.statusPanels[3], "East:1.500 North:4.000");
     window.ExagerateBox = "0";
+    int controls = view.controls;
     window.Picture1_MouseMove(0, 6.5, 19);
     EXPECT_EQ(window.statusPanels[1], "Level 19.000");
+    EXPECT_GT(view.controls, controls);  // the readouts shown at every move
+    // A zoom band follows the pointer: the picture is shown again with it.
+    window.setSectionMode(LiveSectionWindow::kModeZoom);
+    window.Picture1_MouseDown(1, 1.0, 17);
+    const int pictures = view.pictures;
+    controls = view.controls;
+    window.Picture1_MouseMove(0, 7.5, 20);
+    EXPECT_GT(view.pictures, pictures);
+    EXPECT_GT(view.controls, controls);
+    EXPECT_EQ(window.zoomBand(), (std::array<double, 4>{1.0, 17, 7.5, 20}));
 }
 
 // A press on the window's own surface and a left-button release there show
@@ -397,14 +424,25 @@ TEST_F(LiveSectionEvents, ReleaseOnTheWindowUnzoomsAndViewTicksShow) {
 }
 
 TEST_F(LiveSectionEvents, SplitterAndInfoList) {
+    const int before = view.layouts;
     window.SplitterDropped(0.6);
     EXPECT_DOUBLE_EQ(window.infoProp, 0.6);
+    EXPECT_GT(view.layouts, before);
     window.SplitterDropped(1.4);  // off the window: unchanged
     EXPECT_DOUBLE_EQ(window.infoProp, 0.6);
+    // A section panned away from its full view: showing the info list
+    // lays the window out again and shows the full view.
+    state.gSectionPipes.assign({TrenchPipe(0, 0, 0, 10, 10, 9), TrenchPipe(3, 0, 3, 10, 8, 7, 0, "X")}, {"{A}", "{B}"});
+    window.viewTicks[LiveSectionWindow::kLineIntersections] = true;
+    window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 0, 0);
+    window.PanSectionView(2, -1);
+    ASSERT_NE(state.gSectionViewMinX, state.gSectionFullMinX);
     const int layouts = view.layouts;
     window.mnuViewInfoList_Click();
     EXPECT_TRUE(window.viewInfoList);
     EXPECT_GT(view.layouts, layouts);
+    EXPECT_EQ(state.gSectionViewMinX, state.gSectionFullMinX);
+    EXPECT_EQ(state.gSectionViewMaxY, state.gSectionFullMaxY);
     window.Picture1_DblClick();
     EXPECT_EQ(view.copies, 1);
 }

@@ -1043,6 +1043,12 @@ TEST_F(LiveSectionTest, NeedsRefreshTakesTheLastSectionAgain) {
     window.ExagerateBox_Change();
     window.ExagerateBox_LostFocus();
     EXPECT_EQ(window.ExagerateBox, "3");
+    // Leaving the box takes the section again in every case: a factor set
+    // without a change event (2) is drawn once the box loses the focus.
+    window.ExagerateBox_GotFocus();
+    window.ExagerateBox = "2";
+    window.ExagerateBox_LostFocus();
+    EXPECT_NEAR(state.gSectionLevelPlotted[1], 19.2, 1e-9);  // invert 9.6 at the line, twice
 }
 
 // ---- through the ground models -------------------------------------------------------
