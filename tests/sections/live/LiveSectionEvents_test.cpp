@@ -222,6 +222,7 @@ TEST_F(LiveSectionEvents, TextSizeAsksUntilAWholeNumberFrom1To30000) {
         {{"1"}, 1, 1},
         {{"0"}, 7, 2},  // asked again, then cancelled: unchanged
         {{}, 7, 1},     // cancelled at once
+        {{"40"}, 40, 1},  // answered after a cancelled box: taken
     };
     for (const Case& c : cases) {
         state.gSectionTextSizeFactor = 7;
@@ -359,8 +360,12 @@ TEST_F(LiveSectionEvents, ZoomWindowPanAndEscape) {
     window.Picture1_MouseDown(1, 6, 9);
     window.Picture1_MouseMove(1, 5, 9);
     EXPECT_DOUBLE_EQ(state.gSectionViewMinX, x0 + 1);
+    window.Toolbar1_ButtonClick(1, true);
+    window.Picture1_MouseDown(1, 2, 9);  // a first corner, then Escape
+    ASSERT_TRUE(window.zoomBandActive());
     const int pictures = view.pictures;
     window.Form_KeyPress(27);
+    EXPECT_FALSE(window.zoomBandActive());
     EXPECT_EQ(window.SectionMode(), LiveSectionWindow::kModeNone);
     EXPECT_EQ(window.statusPanels[5], "");
     EXPECT_GT(view.pictures, pictures);  // a band on the screen goes with it
@@ -423,12 +428,40 @@ TEST_F(LiveSectionEvents, ReleaseOnTheWindowUnzoomsAndViewTicksShow) {
     EXPECT_EQ(view.controls, shown + 1);
 }
 
+// The ticking menu items: each turns its own tick over and shows it on the form.
+TEST_F(LiveSectionEvents, MenuTicksTurnOverAndShow) {
+    struct Case {
+        const char* item;
+        std::function<void()> click;
+        std::function<bool()> tick;
+    };
+    const std::vector<Case> cases = {
+        {"Snap section to point", [&] { window.mnuSnap_Click(); }, [&] { return window.snapToPoint; }},
+        {"View line intersections", [&] { window.mnuInfoLineIntersections_Click(); },
+         [&] { return window.viewInfoLineIntersections; }},
+        {"Text", [&] { window.mnuView_Click(LiveSectionWindow::kText); },
+         [&] { return window.viewTicks[LiveSectionWindow::kText]; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool before = c.tick();
+            const int controls = view.controls;
+            c.click();
+            EXPECT_EQ(c.tick(), !before);
+            EXPECT_GT(view.controls, controls);
+        }
+    }
+}
+
 TEST_F(LiveSectionEvents, SplitterAndInfoList) {
     const int before = view.layouts;
     window.SplitterDropped(0.6);
     EXPECT_DOUBLE_EQ(window.infoProp, 0.6);
     EXPECT_GT(view.layouts, before);
     window.SplitterDropped(1.4);  // off the window: unchanged
+    EXPECT_DOUBLE_EQ(window.infoProp, 0.6);
+    window.SplitterDropped(0.0);  // no picture left: unchanged
     EXPECT_DOUBLE_EQ(window.infoProp, 0.6);
     // A section panned away from its full view: showing the info list
     // lays the window out again and shows the full view.

@@ -1041,6 +1041,7 @@ TEST_F(LiveSectionTest, NeedsRefreshTakesTheLastSectionAgain) {
     window.ExagerateBox_GotFocus();
     window.ExagerateBox = "3x";
     window.ExagerateBox_Change();
+    EXPECT_NEAR(state.gSectionLevelPlotted[1], 28.8, 1e-9);  // not taken again at 1
     window.ExagerateBox_LostFocus();
     EXPECT_EQ(window.ExagerateBox, "3");
     // Leaving the box takes the section again in every case: a factor set
