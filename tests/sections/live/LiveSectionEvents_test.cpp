@@ -463,6 +463,8 @@ TEST_F(LiveSectionEvents, SplitterAndInfoList) {
     EXPECT_DOUBLE_EQ(window.infoProp, 0.6);
     window.SplitterDropped(0.0);  // no picture left: unchanged
     EXPECT_DOUBLE_EQ(window.infoProp, 0.6);
+    window.SplitterDropped(1.0);  // no info list left: unchanged
+    EXPECT_DOUBLE_EQ(window.infoProp, 0.6);
     // A section panned away from its full view: showing the info list
     // lays the window out again and shows the full view.
     state.gSectionPipes.assign({TrenchPipe(0, 0, 0, 10, 10, 9), TrenchPipe(3, 0, 3, 10, 8, 7, 0, "X")}, {"{A}", "{B}"});
