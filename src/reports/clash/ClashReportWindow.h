@@ -121,6 +121,8 @@ public:
     void PrintRunFoundNoPage() override {
         if (PageCount() > 0) SaveSettings();
     }
+    // No clash listed: Print does nothing, whatever the print range.
+    bool PrintsAnEmptyList() const override { return false; }
 
     // "Selected count: n" and the selected page numbers joined by ",".
     std::string SelectedCountText() const;

@@ -523,6 +523,7 @@ void ReportWindowForm::placeOverOwner() {
 
 bool ReportWindowForm::printRange() {
     const int pageCount = lvPages->topLevelItemCount();
+    if (pageCount == 0 && !logic_.PrintsAnEmptyList()) return false;
     const auto pages = reports::PagesToPrint(logic_.cboPrintRange.listIndex, logic_.txtPrintPages, pageCount,
                                              currentPage(), selectedPages());
     if (!pages) {

@@ -243,6 +243,9 @@ public:
     // selected): nothing is printed; the clash windows still save their
     // settings.
     virtual void PrintRunFoundNoPage() {}
+    // Whether Print runs at all while the page list is empty (the page range
+    // checked, the run's end reached). The clash windows do nothing then.
+    virtual bool PrintsAnEmptyList() const { return true; }
 
     // ---- printer, paper and orientation --------------------------------------------
     void FillPrinterList();

@@ -81,7 +81,8 @@ TEST_F(ClashMapToolsTest, TheZoomWindowTakesTwoClicksAndAddsATenthAllRound) {
     tools.ButtonClick("zoomin", w);
     EXPECT_FALSE(ClickAt(tools, w, kE0 + 20, kN0 + 5));
     EXPECT_TRUE(tools.HasBand());
-    tools.MouseMove(kMapNoButton, kE0 + 25, kN0 - 1, w);
+    // The band follows the pointer on the screen alone: the map is not drawn again.
+    EXPECT_FALSE(tools.MouseMove(kMapNoButton, kE0 + 25, kN0 - 1, w));
     EXPECT_DOUBLE_EQ(tools.mapLastX, kE0 + 25);
     EXPECT_DOUBLE_EQ(tools.mapFirstY, kN0 + 5);
     EXPECT_TRUE(ClickAt(tools, w, kE0 + 10, kN0 - 5));  // corners in either order
@@ -98,11 +99,17 @@ TEST_F(ClashMapToolsTest, TheZoomWindowTakesTwoClicksAndAddsATenthAllRound) {
     EXPECT_NEAR(w.mapMaxX - w.mapMinX, 0.0012, 1e-9);
     EXPECT_NEAR(w.mapMaxY - w.mapMinY, 0.0012, 1e-9);
     EXPECT_NEAR(w.mapMinX, kE0 + 3 - 0.0006, 1e-7);
+    EXPECT_NEAR(w.mapMinY, kN0 + 3 - 0.0006, 1e-7);  // about the point itself on both axes
+    EXPECT_NEAR(w.mapMaxY, kN0 + 3 + 0.0006, 1e-7);
     // Extents: the checked area with a twentieth all round.
     tools.ButtonClick("zoomextents", w);
     const double across = w.lockMaxX - w.lockMinX, up = w.lockMaxY - w.lockMinY;
     EXPECT_DOUBLE_EQ(w.mapMinX, w.lockMinX - 0.05 * across);
     EXPECT_DOUBLE_EQ(w.mapMaxY, w.lockMaxY + 0.05 * up);
+    EXPECT_DOUBLE_EQ(w.mapMinY, w.lockMinY - 0.05 * up);
+    EXPECT_DOUBLE_EQ(w.mapMaxX, w.lockMaxX + 0.05 * across);
+    ASSERT_GT(across, 0);
+    ASSERT_GT(up, 0);
 }
 
 // Realtime zoom and pan act on the first move of a drag and then on one
@@ -373,10 +380,25 @@ TEST_F(ClashMapToolsTest, SelectToolsNeedAClashAndOtherToolsIgnoreClicks) {
     EXPECT_FALSE(ClickAt(tools, w, kE0 + 29, kN0));
     EXPECT_EQ(w.SelectedCount(), 0);
     w.SetClashes({});
-    tools.ButtonClick("selectNode", w);
+    EXPECT_FALSE(tools.ButtonClick("selectNode", w));  // nothing to draw again
     EXPECT_EQ(tools.PressedKey(), "pan");  // an empty list starts no select tool
-    tools.ButtonClick("selectPipe", w);
+    EXPECT_FALSE(tools.ButtonClick("selectPipe", w));
     EXPECT_EQ(tools.PressedKey(), "pan");
+}
+
+// Another tool pressed while a zoom window has its first corner: the window
+// is dropped, and the new tool's first press starts its own drag.
+TEST_F(ClashMapToolsTest, AnotherToolEndsAHalfDrawnZoomWindow) {
+    tools.ButtonClick("zoomin", w);
+    ClickAt(tools, w, kE0 + 20, kN0 + 5);
+    ASSERT_TRUE(tools.mapDragging);
+    tools.ButtonClick("pan", w);
+    EXPECT_FALSE(tools.mapDragging);
+    EXPECT_FALSE(tools.HasBand());
+    tools.MouseDown(kMapLeftButton, kE0 + 12, kN0 - 3);
+    EXPECT_TRUE(tools.mapDragging);
+    EXPECT_DOUBLE_EQ(tools.mapGrabX, kE0 + 12);
+    EXPECT_DOUBLE_EQ(tools.mapGrabY, kN0 - 3);
 }
 
 }  // namespace

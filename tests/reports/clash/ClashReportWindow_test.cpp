@@ -2031,6 +2031,82 @@ TEST_F(ClashWindowTest, NoClearanceWithoutBothLevelsAndSelectedClashesMarked) {
     EXPECT_EQ(marks, 1);
 }
 
+// The selected mark: a magenta dot of radius 0.25 under a 10 pixel pen on
+// each selected clash, its number in white in the plan font at 8 points; the
+// focus mark: a grey dot of radius 0.1 under a 10 pixel not-XOR pen on the
+// clash of its row alone. The map's pen, fill and colours are put back.
+TEST_F(ClashWindowTest, SelectedAndFocusMarksStandOnTheirClashes) {
+    ASSERT_EQ(w.seriesLV.size(), 2u);
+    const PointD at[2] = {{test::kE0 + 10, test::kN0}, {test::kE0 + 30, test::kN0}};
+    RecordingCanvas map(DeviceInfo{448, 267, 96, 96});
+    map.Scale(test::kE0 - 5, test::kN0 + 15, test::kE0 + 45, test::kN0 - 15);
+    map.setDrawWidth(3);
+    map.setFillStyle(1);
+    map.setFillColor(0x00FFFF);
+    map.setForeColor(0x123456);
+    // The font of a white number at 8 points, as the plan font gives it.
+    RecordingCanvas reference(DeviceInfo{448, 267, 96, 96});
+    reference.setFontName(gPlanFontName);
+    reference.setFontSize(8);
+    reference.Print("1");
+    const FontState eightPoints = reference.primitives().back().font;
+
+    w.selected = {true, true};
+    w.MarkSelectedClashes(map);
+    int dots = 0, numbers = 0;
+    for (const Primitive& p : map.primitives()) {
+        if (p.kind == Primitive::Ellipse) {
+            ASSERT_LT(dots, 2);
+            EXPECT_NEAR(p.world[0].x, at[dots].x, 1e-6);
+            EXPECT_NEAR(p.world[0].y, at[dots].y, 1e-6);
+            EXPECT_DOUBLE_EQ(p.world[1].x, 0.25);
+            EXPECT_EQ(p.pen.width, 10);
+            EXPECT_EQ(p.pen.colour, 0xFF00FFu);
+            EXPECT_EQ(p.brush, Brush::solid(0xFF00FF));
+            EXPECT_EQ(p.drawMode, vbCopyPen);
+            ++dots;
+        } else if (p.kind == Primitive::Text) {
+            ++numbers;
+            EXPECT_EQ(p.text, std::to_string(numbers));
+            EXPECT_EQ(p.font, eightPoints);
+            EXPECT_EQ(p.textColour, 0xFFFFFFu);
+        }
+    }
+    EXPECT_EQ(dots, 2);
+    EXPECT_EQ(numbers, 2);
+    EXPECT_EQ(map.DrawWidth(), 3);
+    EXPECT_EQ(map.FillStyle(), 1);
+    EXPECT_EQ(map.FillColor(), 0x00FFFFu);
+    EXPECT_EQ(map.ForeColor(), 0x123456u);
+
+    struct Case {
+        int row;
+        bool drawn;
+    };
+    for (const Case c : {Case{0, false}, Case{1, true}, Case{2, true}, Case{3, false}}) {
+        SCOPED_TRACE(c.row);
+        map.clearRecord();
+        w.DrawHoverMark(map, c.row);
+        std::vector<Primitive> marks;
+        for (const Primitive& p : map.primitives())
+            if (p.kind == Primitive::Ellipse) marks.push_back(p);
+        ASSERT_EQ(marks.size(), c.drawn ? 1u : 0u);
+        if (!c.drawn) continue;
+        const Primitive& m = marks[0];
+        EXPECT_NEAR(m.world[0].x, at[c.row - 1].x, 1e-6);
+        EXPECT_NEAR(m.world[0].y, at[c.row - 1].y, 1e-6);
+        EXPECT_DOUBLE_EQ(m.world[1].x, 0.1);
+        EXPECT_EQ(m.pen.width, 10);
+        EXPECT_EQ(m.pen.colour, 0x7D7D7Du);
+        EXPECT_EQ(m.brush, Brush::solid(0x7D7D7D));
+        EXPECT_EQ(m.drawMode, vbNotXorPen);
+        EXPECT_EQ(map.DrawWidth(), 3);
+        EXPECT_EQ(map.FillStyle(), 1);
+        EXPECT_EQ(map.FillColor(), 0x00FFFFu);
+        EXPECT_EQ(map.DrawMode(), vbCopyPen);
+    }
+}
+
 TEST(ClashNetworkDrawing, NodeSymbolsFollowTheirDefinitionAndRotation) {
     ClashNetwork net;
     ManholeDetails round = test::MakeManhole("MH1200", "Manhole", 1.2, 0, 0.1);

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
@@ -27,6 +28,7 @@
 #include "common/printing/PrintingState.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtPrinter.h"
+#include "platform/ui/RecordingUi.h"
 #include "common/printing/PlotState.h"
 #include "reports/clash/ClashDetection.h"
 #include "reports/clash/ClashReportWindow.h"
@@ -274,6 +276,56 @@ TEST_F(ClashFormTest, PrintingSelectedPagesWithNoneSelectedStillSavesTheSettings
     EXPECT_NE(text.find("[Clash Report]"), std::string::npos) << text;
     EXPECT_NE(text.find("showLegend=1"), std::string::npos) << text;
     EXPECT_NE(text.find("name=Riverside"), std::string::npos);
+}
+
+// A model whose lines cross no pipe leaves the clash list empty: Print does
+// nothing at all, whatever the print range says - no "Print Range Error" for
+// a page list typed against no page, no print job, and the settings in the
+// network file stay as they were.
+TEST_F(ClashFormTest, PrintingAnEmptyClashListDoesNothingWhateverTheRange) {
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>());
+    const std::string file = dir.file("riverside.pvx");
+    const std::string before = "[General]\r\nname=Riverside\r\n";
+    test::writeFileBytes(file, before);
+    // A hedge well north of every pipe.
+    test::LineModel lines(dir.file("Hedge Survey.gpf"), {{"HEDGE", {{{-5, 40, 52.1}}, {{45, 40, 52.0}}}}});
+    ground::gPrimaryModel = 1;
+    Pvx_ClashSeriesBGDlg2 form;
+    reports::SetBackgroundClashArea(*net.g, file, reports::kClashAllPipes, 0, 0, 0, 0, form.background());
+    form.show();
+    form.load();
+    form.showModels();
+    form.clashesChanged();
+    QApplication::processEvents();
+    ASSERT_EQ(form.lvPages->topLevelItemCount(), 0);
+    ASSERT_TRUE(form.OKButton->isEnabled());
+    auto* range = form.findChild<QComboBox*>(QStringLiteral("cboPrintRange"));
+    auto* pagesBox = form.findChild<QLineEdit*>(QStringLiteral("txtPrintPages"));
+    ASSERT_NE(range, nullptr);
+    ASSERT_NE(pagesBox, nullptr);
+    ScriptedUi ui;
+    UiOverride over{ui};
+    for (const char* choice : {"Pages...", "All Pages", "Current Page", "Selected Pages"}) {
+        SCOPED_TRACE(choice);
+        // Chosen as a user does, with the keyboard.
+        range->setFocus();
+        const int wanted = range->findText(QString::fromLatin1(choice));
+        while (range->currentIndex() > wanted) QTest::keyClick(range, Qt::Key_Up);
+        while (range->currentIndex() < wanted) QTest::keyClick(range, Qt::Key_Down);
+        ASSERT_EQ(range->currentText(), QString::fromLatin1(choice));
+        if (range->currentText() == "Pages...") {
+            pagesBox->selectAll();
+            QTest::keyClicks(pagesBox, QStringLiteral("1-3"));
+        }
+        QTest::mouseClick(form.OKButton, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().title;
+    }
+    auto* printer = dynamic_cast<RecordingPrinter*>(&CurrentPrinter());
+    ASSERT_NE(printer, nullptr);
+    EXPECT_EQ(printer->documentsFinished(), 0);
+    EXPECT_TRUE(printer->pagesSoFar().empty());
+    EXPECT_EQ(test::readFileBytes(file), before);
 }
 
 // The map's toolbar: the pipe tool selects the main's clashes in the list,

@@ -27,7 +27,20 @@ protected:
 
 TEST_F(LiveSectionEvents, FirstUseTakesTheDefaults) {
     window.viewTicks.fill(true);
+    // A zoom band half drawn and a picture left from before: the settings
+    // read start the window afresh, the band dropped and the picture clear.
+    window.setSectionMode(LiveSectionWindow::kModeZoom);
+    window.Picture1_MouseDown(1, 4.0, 9.5);
+    ASSERT_TRUE(window.zoomBandActive());
+    view.pic.Line(0, 0, 10, 10, 0);
+    ASSERT_FALSE(view.pic.primitives().empty());
+    const int controls = view.controls, layouts = view.layouts;
     window.LoadSettings(ini());
+    EXPECT_GT(view.controls, controls);  // the ticks and the box shown
+    EXPECT_GT(view.layouts, layouts);    // the info list shown or hidden
+    EXPECT_FALSE(window.zoomBandActive());
+    ASSERT_FALSE(view.pic.primitives().empty());
+    EXPECT_EQ(view.pic.primitives().back().kind, Primitive::Clear);
     EXPECT_EQ(window.formWidth, 11640);
     EXPECT_EQ(window.formHeight, 3810);
     EXPECT_FALSE(window.formLeft);
@@ -88,9 +101,19 @@ TEST_F(LiveSectionEvents, ClosingAndReopeningKeepsEverySetting) {
     state.gSectionTextSizeFactor = 40;
     bool told = false;
     window.onUnload = [&] { told = true; };
+    state.gSectionPipes.assign({TrenchPipe(0, 0, 0, 10, 10, 9)}, {"{6F9619FF-8B86-D011-B42D-00C04FC964FF}"});
+    window.viewTicks[LiveSectionWindow::kLineIntersections] = true;
+    window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 0, 0);
+    ASSERT_EQ(state.gSectionCrossCount, 1);
+    window.viewTicks[LiveSectionWindow::kLineIntersections] = false;
     window.Form_Unload(ini());
     EXPECT_TRUE(told);
     EXPECT_TRUE(view.closed);
+    // The section is forgotten: the next window starts with a new line.
+    EXPECT_EQ(state.gSectionCrossCount, 0);
+    EXPECT_EQ(state.gSectionChainageCount, 0);
+    EXPECT_EQ(state.gLastSectionStartEast, 0);
+    EXPECT_EQ(state.gLastSectionEndEast, 0);
     EXPECT_EQ(ProfileValue(ini(), "live sections", "second model").value_or(""), "1");
     EXPECT_EQ(ProfileValue(ini(), "live sections", "line intersections").value_or(""), "0");
     EXPECT_EQ(ProfileValue(ini(), "live sections", "form height").value_or(""), "3810");
@@ -108,6 +131,36 @@ TEST_F(LiveSectionEvents, ClosingAndReopeningKeepsEverySetting) {
     EXPECT_DOUBLE_EQ(reopened.infoProp, 0.6);
     EXPECT_EQ(again.gSectionTextColour, 0x0000FF);
     EXPECT_EQ(again.gSectionTextSizeFactor, 0);  // the text size is not stored
+}
+
+// Every key of "live sections" as closing writes it, in its order: ticks as
+// "1" or "0", numbers in their shortest text, the exaggeration as typed.
+TEST_F(LiveSectionEvents, ClosingWritesEveryKeyInItsOrder) {
+    window.viewTicks = {true, false, true, false, true, true};
+    window.ExagerateBox = "2.5";
+    window.viewInfoList = true;
+    window.viewInfoLineIntersections = false;
+    window.snapToPoint = true;
+    window.LineThickness = 0.1f;
+    state.gSectionTextColour = 0x0000FF;
+    window.formHeight = 3810;
+    window.formWidth = 11640;
+    window.formLeft = 1200;
+    window.formTop = 9045;
+    window.infoProp = 0.75;
+    std::vector<std::string> written;
+    window.writeSettings([&](std::string_view section, std::string_view key, std::string_view value) {
+        EXPECT_EQ(section, "live sections");
+        written.push_back(std::string(key) + "=" + std::string(value));
+    });
+    const std::vector<std::string> expected = {
+        "second model=1",       "cursor position=0", "line intersections=1", "text=0",
+        "pipe detail=1",        "chamber detail=1",  "vertical scale factor=2.5", "info list=1",
+        "info list lines=0",    "snap=1",            "line thickness=0.1",  "text colour=255",
+        "form height=3810",     "form width=11640",  "form left=1200",      "form top=9045",
+        "info prop=0.75",
+    };
+    EXPECT_EQ(written, expected);
 }
 
 // Closing the window where its settings cannot be written (a file stands in
@@ -169,6 +222,7 @@ TEST_F(LiveSectionEvents, TextSizeAsksUntilAWholeNumberFrom1To30000) {
         {{"1"}, 1, 1},
         {{"0"}, 7, 2},  // asked again, then cancelled: unchanged
         {{}, 7, 1},     // cancelled at once
+        {{"40"}, 40, 1},  // answered after a cancelled box: taken
     };
     for (const Case& c : cases) {
         state.gSectionTextSizeFactor = 7;
@@ -187,6 +241,10 @@ TEST_F(LiveSectionEvents, TextSizeAsksUntilAWholeNumberFrom1To30000) {
     window.mnuTextSize_Click();
     EXPECT_EQ(view.proposed.front(), "100");
     EXPECT_NE(view.messages.front().find("The larger the value the smaller the text."), std::string::npos);
+    // The field two fifths in from the left, a fifth of the box wide, centred.
+    EXPECT_DOUBLE_EQ(view.textLeft, 0.4);
+    EXPECT_DOUBLE_EQ(view.textWidth, 0.2);
+    EXPECT_TRUE(view.centreText);
 }
 
 TEST_F(LiveSectionEvents, GeneralInputFlags) {
@@ -228,6 +286,54 @@ TEST_F(LiveSectionEvents, LineThicknessAndTextColour) {
     EXPECT_EQ(state.gSectionTextColour, 0xFF00FF);
 }
 
+// The SectionMode property presses the button of its tool and releases the
+// other, and shows the tool's prompt.
+TEST_F(LiveSectionEvents, SectionModePressesItsOwnButton) {
+    struct Case {
+        int mode;
+        bool zoom, pan;
+        const char* prompt;
+    };
+    const Case cases[] = {
+        {LiveSectionWindow::kModeZoom, true, false, "Click and drag to define the zoom area(press escape to exit)"},
+        {LiveSectionWindow::kModePan, false, true, "Click and drag to pan the section(press escape to exit)"},
+        {LiveSectionWindow::kModeNone, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        window.setSectionMode(c.mode);
+        EXPECT_EQ(window.SectionMode(), c.mode);
+        EXPECT_EQ(window.zoomPressed, c.zoom);
+        EXPECT_EQ(window.panPressed, c.pan);
+        EXPECT_EQ(window.statusPanels[5], c.prompt);
+    }
+}
+
+// The two toggles of the toolbar: pressing one releases the other.
+TEST_F(LiveSectionEvents, ZoomAndPanButtonsReleaseEachOther) {
+    struct Step {
+        int index;
+        bool pressed;
+        bool zoom, pan;
+        int mode;
+    };
+    const Step steps[] = {
+        {3, true, false, true, LiveSectionWindow::kModePan},
+        {1, true, true, false, LiveSectionWindow::kModeZoom},
+        {3, true, false, true, LiveSectionWindow::kModePan},
+        {3, false, false, false, LiveSectionWindow::kModeNone},
+        {1, true, true, false, LiveSectionWindow::kModeZoom},
+        {1, false, false, false, LiveSectionWindow::kModeNone},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::to_string(s.index) + (s.pressed ? " down" : " up"));
+        window.Toolbar1_ButtonClick(s.index, s.pressed);
+        EXPECT_EQ(window.zoomPressed, s.zoom);
+        EXPECT_EQ(window.panPressed, s.pan);
+        EXPECT_EQ(window.SectionMode(), s.mode);
+    }
+}
+
 TEST_F(LiveSectionEvents, ZoomWindowPanAndEscape) {
     state.gSectionPipes.assign({TrenchPipe(0, 0, 0, 10, 10, 9), TrenchPipe(3, 0, 3, 10, 8, 7, 0, "X")}, {"{A}", "{B}"});
     window.viewTicks[LiveSectionWindow::kLineIntersections] = true;
@@ -254,9 +360,15 @@ TEST_F(LiveSectionEvents, ZoomWindowPanAndEscape) {
     window.Picture1_MouseDown(1, 6, 9);
     window.Picture1_MouseMove(1, 5, 9);
     EXPECT_DOUBLE_EQ(state.gSectionViewMinX, x0 + 1);
+    window.Toolbar1_ButtonClick(1, true);
+    window.Picture1_MouseDown(1, 2, 9);  // a first corner, then Escape
+    ASSERT_TRUE(window.zoomBandActive());
+    const int pictures = view.pictures;
     window.Form_KeyPress(27);
+    EXPECT_FALSE(window.zoomBandActive());
     EXPECT_EQ(window.SectionMode(), LiveSectionWindow::kModeNone);
     EXPECT_EQ(window.statusPanels[5], "");
+    EXPECT_GT(view.pictures, pictures);  // a band on the screen goes with it
     // A new section releases the tools.
     window.Toolbar1_ButtonClick(3, true);
     window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 0, 0);
@@ -276,8 +388,19 @@ TEST_F(LiveSectionEvents, MouseReadoutsDivideByTheExaggeration) {
     EXPECT_EQ(window.statusPanels[1], "Level 9.500");
     EXPECT_EQ(window.statusPanels[3], "East:1.500 North:4.000");
     window.ExagerateBox = "0";
+    int controls = view.controls;
     window.Picture1_MouseMove(0, 6.5, 19);
     EXPECT_EQ(window.statusPanels[1], "Level 19.000");
+    EXPECT_GT(view.controls, controls);  // the readouts shown at every move
+    // A zoom band follows the pointer: the picture is shown again with it.
+    window.setSectionMode(LiveSectionWindow::kModeZoom);
+    window.Picture1_MouseDown(1, 1.0, 17);
+    const int pictures = view.pictures;
+    controls = view.controls;
+    window.Picture1_MouseMove(0, 7.5, 20);
+    EXPECT_GT(view.pictures, pictures);
+    EXPECT_GT(view.controls, controls);
+    EXPECT_EQ(window.zoomBand(), (std::array<double, 4>{1.0, 17, 7.5, 20}));
 }
 
 // A press on the window's own surface and a left-button release there show
@@ -305,15 +428,56 @@ TEST_F(LiveSectionEvents, ReleaseOnTheWindowUnzoomsAndViewTicksShow) {
     EXPECT_EQ(view.controls, shown + 1);
 }
 
+// The ticking menu items: each turns its own tick over and shows it on the form.
+TEST_F(LiveSectionEvents, MenuTicksTurnOverAndShow) {
+    struct Case {
+        const char* item;
+        std::function<void()> click;
+        std::function<bool()> tick;
+    };
+    const std::vector<Case> cases = {
+        {"Snap section to point", [&] { window.mnuSnap_Click(); }, [&] { return window.snapToPoint; }},
+        {"View line intersections", [&] { window.mnuInfoLineIntersections_Click(); },
+         [&] { return window.viewInfoLineIntersections; }},
+        {"Text", [&] { window.mnuView_Click(LiveSectionWindow::kText); },
+         [&] { return window.viewTicks[LiveSectionWindow::kText]; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool before = c.tick();
+            const int controls = view.controls;
+            c.click();
+            EXPECT_EQ(c.tick(), !before);
+            EXPECT_GT(view.controls, controls);
+        }
+    }
+}
+
 TEST_F(LiveSectionEvents, SplitterAndInfoList) {
+    const int before = view.layouts;
     window.SplitterDropped(0.6);
     EXPECT_DOUBLE_EQ(window.infoProp, 0.6);
+    EXPECT_GT(view.layouts, before);
     window.SplitterDropped(1.4);  // off the window: unchanged
     EXPECT_DOUBLE_EQ(window.infoProp, 0.6);
+    window.SplitterDropped(0.0);  // no picture left: unchanged
+    EXPECT_DOUBLE_EQ(window.infoProp, 0.6);
+    window.SplitterDropped(1.0);  // no info list left: unchanged
+    EXPECT_DOUBLE_EQ(window.infoProp, 0.6);
+    // A section panned away from its full view: showing the info list
+    // lays the window out again and shows the full view.
+    state.gSectionPipes.assign({TrenchPipe(0, 0, 0, 10, 10, 9), TrenchPipe(3, 0, 3, 10, 8, 7, 0, "X")}, {"{A}", "{B}"});
+    window.viewTicks[LiveSectionWindow::kLineIntersections] = true;
+    window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 0, 0);
+    window.PanSectionView(2, -1);
+    ASSERT_NE(state.gSectionViewMinX, state.gSectionFullMinX);
     const int layouts = view.layouts;
     window.mnuViewInfoList_Click();
     EXPECT_TRUE(window.viewInfoList);
     EXPECT_GT(view.layouts, layouts);
+    EXPECT_EQ(state.gSectionViewMinX, state.gSectionFullMinX);
+    EXPECT_EQ(state.gSectionViewMaxY, state.gSectionFullMaxY);
     window.Picture1_DblClick();
     EXPECT_EQ(view.copies, 1);
 }

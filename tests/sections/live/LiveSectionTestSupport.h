@@ -28,6 +28,9 @@ public:
     // and cancel=true cancel it.
     void showInputBox(GeneralInput& box) override {
         messages.push_back(box.lblMessage);
+        textLeft = box.textLeft;
+        textWidth = box.textWidth;
+        centreText = box.centreText;
         proposed.push_back(box.txtInput);
         if (next >= answers.size()) {
             box.CancelButton_Click();
@@ -41,6 +44,8 @@ public:
 
     RecordingCanvas pic;
     int pictures = 0, controls = 0, layouts = 0, copies = 0;
+    double textLeft = 0, textWidth = 0;  // the input box's text field as last shown
+    bool centreText = false;
     bool closed = false;
     std::optional<Colour> colourAnswer;
     std::vector<std::string> answers, messages, proposed;

@@ -684,6 +684,7 @@ TEST_F(LiveSectionTest, EndMarkersAndCrossingRingsTakeTheirPlacesAndColours) {
             EXPECT_NEAR(p.world[0].y, 7.6, 1e-9);
         } else {
             ++rings;
+            EXPECT_EQ(p.brush.style, Brush::Hollow);  // a ring: outline only
             EXPECT_EQ(p.pen.colour, 0x00AA00u);
             EXPECT_NEAR(p.world[1].x, h, 1e-9);
             EXPECT_NEAR(p.world[0].y, rings == 1 ? 9.6 : 7.6, 1e-9);
@@ -708,6 +709,33 @@ TEST_F(LiveSectionTest, LabelsLeanAwayWhenMarkersCrowd) {
     EXPECT_NEAR(escapements[0], 3150, 1);  // 7 pi / 4: down to the right (far from 0, 0)
     EXPECT_NEAR(escapements[1], 450, 1);   // pi / 4
     EXPECT_EQ(state.gSectionTextSizeFactor, 100);
+}
+
+// A marker exactly a text height from the one before it (here the position
+// 0, 0 before the first crossing) is not closer than a text height: its label
+// leans down to the right. The picture is 500 high at a factor of 100, so
+// the text height is 5, and the crossing at (3, 4) stands 5 from (0, 0).
+TEST_F(LiveSectionTest, AMarkerExactlyATextHeightAwayKeepsItsLabelLeaningDown) {
+    window.viewTicks[LiveSectionWindow::kText] = true;
+    state.gSectionTextSizeFactor = 100;
+    SectionCrossing c;
+    c.east = 400103;
+    c.north = 300204;
+    c.level = 4;
+    c.label = "S12~S11";
+    state.crossings = {SectionCrossing{}, c};
+    state.gSectionCrossCount = state.gSectionPointCount = state.gSectionChainageCount = 1;
+    state.gSectionChainage = state.gSectionCrossChainage = {0, 3};
+    state.gSectionLevelPlotted = state.gSectionCrossPlotLevel = {0, 4};
+    view.pic.Scale(-10, 500, 1240, 0);
+    window.DrawSection(0, 10, 0, 10, false);
+    int labels = 0;
+    for (const Primitive& p : view.pic.primitives())
+        if (p.kind == Primitive::Text && p.text == "S12~S11") {
+            ++labels;
+            EXPECT_NEAR(p.font.escapement, 3150, 1);  // 7 pi / 4
+        }
+    EXPECT_EQ(labels, 1);
 }
 
 TEST_F(LiveSectionTest, ReadoutGrades) {
@@ -806,6 +834,80 @@ TEST_F(LiveSectionTest, FeatureLineCrossingsOfAModelWithoutTrianglesAreOrderedAl
     }
     EXPECT_NEAR(state.gSectionFullMinX, 10, 1e-9);
     EXPECT_NEAR(state.gSectionFullMaxX, 40, 1e-9);
+}
+
+// A model's feature-line crossings are joined in the model's colour once
+// there are two of them; one crossing alone makes no line.
+TEST_F(LiveSectionTest, TwoFeatureLineCrossingsAreJoinedInTheModelsColour) {
+    struct Crossings : ground::ModelSections {
+        void SectionFeatureLines(double, double, double, double, const ground::SplitArray<double>&,
+                                 const ground::SplitArray<double>&, const ground::SplitArray<double>&,
+                                 const ground::SplitArray<ground::LineFeatureRecord>&, std::int32_t,
+                                 std::vector<double>& levels, std::vector<double>& east, std::vector<double>& north,
+                                 std::vector<std::string>&, std::vector<std::int32_t>&, std::int32_t& n,
+                                 CadEntityData*) override {
+            // Along the line from (0, 0) to (30, 40): 10 and 25 from its start.
+            const double found[2][3] = {{6, 8, 41.2}, {15, 20, 41.5}};
+            for (int k = 0; k < count; ++k) {
+                ++n;
+                east[static_cast<std::size_t>(n)] = found[k][0];
+                north[static_cast<std::size_t>(n)] = found[k][1];
+                levels[static_cast<std::size_t>(n)] = found[k][2];
+            }
+        }
+        int count = 0;
+    } crossings;
+    ground::ModelSections* before = ground::setModelSections(&crossings);
+    auto model = std::make_shared<ground::KyrBackgroundModel>();
+    model->setShowSection(true);
+    model->setColour(0x0080FF);
+    ground::gBackgroundModels = {nullptr, model};
+    ground::gModelCount = 1;
+    window.viewTicks[LiveSectionWindow::kBackgroundModel] = true;
+    for (const int count : {1, 2}) {
+        SCOPED_TRACE(count);
+        crossings.count = count;
+        view.pic.clearRecord();
+        window.CalcAndDrawSectionInfo(0, 0, 30, 40, 0, 0);
+        ASSERT_EQ(state.gModelLine[1].count, count);
+        std::vector<std::vector<PointD>> lines;
+        for (const Primitive& p : view.pic.primitives())
+            if (p.kind == Primitive::Polyline && p.pen.colour == 0x0080FF) lines.push_back(p.world);
+        if (count == 1) {
+            EXPECT_TRUE(lines.empty());
+        } else {
+            ASSERT_EQ(lines.size(), 1u);
+            ASSERT_EQ(lines[0].size(), 2u);
+            EXPECT_NEAR(lines[0][0].x, 10, 1e-9);
+            EXPECT_NEAR(lines[0][0].y, 41.2, 1e-9);
+            EXPECT_NEAR(lines[0][1].x, 25, 1e-9);
+            EXPECT_NEAR(lines[0][1].y, 41.5, 1e-9);
+        }
+    }
+    ground::setModelSections(before);
+}
+
+// The grid stands behind two crossings or more; one crossing alone has none.
+TEST_F(LiveSectionTest, TwoCrossingsHaveAGridAndOneHasNone) {
+    struct Case {
+        std::vector<SectionPipe> list;
+        int datums;
+    };
+    const Case cases[] = {
+        {{TrenchPipe(0, 0, 0, 10, 10, 9)}, 0},
+        {{TrenchPipe(0, 0, 0, 10, 10, 9), TrenchPipe(3, 0, 3, 10, 8, 7, 0, "X")}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list.size());
+        pipes(c.list);
+        view.pic.clearRecord();
+        window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 0, 0);
+        ASSERT_EQ(state.gSectionChainageCount, static_cast<std::int32_t>(c.list.size()));
+        int datums = 0;
+        for (const Primitive& p : view.pic.primitives())
+            if (p.kind == Primitive::Text && p.text.starts_with("Datum: ")) ++datums;
+        EXPECT_EQ(datums, c.datums);
+    }
 }
 
 TEST_F(LiveSectionTest, CursorMarkerOnlyAlongTheLine) {
@@ -939,8 +1041,15 @@ TEST_F(LiveSectionTest, NeedsRefreshTakesTheLastSectionAgain) {
     window.ExagerateBox_GotFocus();
     window.ExagerateBox = "3x";
     window.ExagerateBox_Change();
+    EXPECT_NEAR(state.gSectionLevelPlotted[1], 28.8, 1e-9);  // not taken again at 1
     window.ExagerateBox_LostFocus();
     EXPECT_EQ(window.ExagerateBox, "3");
+    // Leaving the box takes the section again in every case: a factor set
+    // without a change event (2) is drawn once the box loses the focus.
+    window.ExagerateBox_GotFocus();
+    window.ExagerateBox = "2";
+    window.ExagerateBox_LostFocus();
+    EXPECT_NEAR(state.gSectionLevelPlotted[1], 19.2, 1e-9);  // invert 9.6 at the line, twice
 }
 
 // ---- through the ground models -------------------------------------------------------
@@ -997,6 +1106,36 @@ TEST_F(LiveSectionModelTest, GroundLineFollowsTheModelWithoutAnyPipeCut) {
             EXPECT_NEAR(p.world.back().y, ground::test::SiteLevel(400125, N), 1e-6);
         }
     EXPECT_EQ(ground, 1);
+    // The ground line alone has its grid, with the datum told.
+    int datums = 0;
+    for (const Primitive& p : view.pic.primitives())
+        if (p.kind == Primitive::Text && p.text.starts_with("Datum: ")) ++datums;
+    EXPECT_EQ(datums, 1);
+}
+
+// Two models crossed: each ground line in its own colour, the later model
+// drawn over the earlier one.
+TEST_F(LiveSectionModelTest, EveryModelsGroundLineIsDrawnInTheModelsOrder) {
+    const std::string gpf = ground::gBackgroundModels[1]->Name();
+    {
+        ScriptedUi quiet;
+        UiOverride q(quiet);
+        ASSERT_TRUE(ground::ReadModelFile(gpf));
+    }
+    auto second = std::make_shared<ground::KyrBackgroundModel>();
+    second->setName(gpf);
+    second->LoadModelData(ground::gSurfaces);
+    second->setShowSection(true);
+    second->setColour(0x0000FF);
+    ground::gBackgroundModels.push_back(second);
+    ground::gModelCount = 2;
+    window.CalcAndDrawSectionInfo(400095, 300215, 400125, 300215, 0, 0);
+    ASSERT_EQ(state.gSectionModelsCut, 2);
+    std::vector<Colour> order;
+    for (const Primitive& p : view.pic.primitives())
+        if (p.kind == Primitive::Polyline && (p.pen.colour == 0x00FF00 || p.pen.colour == 0x0000FF))
+            order.push_back(p.pen.colour);
+    EXPECT_EQ(order, (std::vector<Colour>{0x00FF00, 0x0000FF}));
 }
 
 TEST_F(LiveSectionModelTest, TheMouseOverAGroundLineReadsItsPlanPoint) {
