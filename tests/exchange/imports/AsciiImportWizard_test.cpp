@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <utility>
 
 #include "common/DialogResult.h"
 #include "common/ProjectSettings.h"
 #include "network/file/NetworkFileTestSupport.h"
+#include "network/worksheets/WorksheetColumns.h"
+#include "network/worksheets/Worksheets.h"
 #include "platform/grid/Workbook.h"
 #include "platform/grid/Grid.h"
 #include "platform/runtime/TextFile.h"
@@ -264,6 +267,72 @@ TEST_F(Wizard, OneLineReplacesTheNodesWholly) {
     ASSERT_TRUE(w.finish(g));
     EXPECT_EQ(g.maxRows(kNodesSheet), 1);
     for (std::int32_t c = 1; c <= cols; ++c) EXPECT_EQ(g.text(kNodesSheet, c, 1), c == gColNodeNorthing ? "200000" : "") << c;
+}
+
+// Every association lands in its own worksheet column: the seven node lists
+// from the seven columns of a manhole schedule, the five pipe lists from the
+// five columns of a pipe schedule, each source column k feeding list k; of
+// the schedule's two rows only the one chosen is written. Each
+// arrival at the mapping page empties the associations again.
+TEST_F(Wizard, EachAssociationFillsItsOwnWorksheetColumn) {
+    Grid& g = grid();
+    struct Target {
+        int sheet;
+        std::int32_t col;
+        const char* text;
+    };
+    struct Case {
+        bool pipes;
+        const char* line;
+        std::vector<Target> targets;
+    } cases[] = {
+        {false,
+         "MH1;400010.000;200020.000;12.500;10.900;1.600;MH",
+         {{kNodesSheet, gColNodeId, "MH1"},
+          {kNodesSheet, gColNodeEasting, "400010.000"},
+          {kNodesSheet, gColNodeNorthing, "200020.000"},
+          {kNodesSheet, gColNodeCoverLevel, "12.500"},
+          {kNodesSheet, gColNodeInvertLevel, "10.900"},
+          {kNodesSheet, gColNodeDepth, "1.600"},
+          {kNodesSheet, gColNodeType, "MH"}}},
+        {true,
+         "MH2;10.750;MH1;25.000;S",
+         {{kPipesSheet, gColPipeDownId, "MH2"},
+          {kPipesSheet, gColPipeDownInlet, "10.750"},
+          {kPipesSheet, gColPipeUpId, "MH1"},
+          {kPipesSheet, gColPipeRadius, "25.000"},
+          {kPipesSheet, gColPipeType, "S"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::string f = file("schedule.txt");
+        test::writeFileBytes(f, std::string(c.line) + "\r\n" + c.line + "\r\n");
+        AsciiImportWizard w(1);
+        w.readSample(f);
+        w.delimiter = ";";
+        w.refresh();
+        ASSERT_TRUE(w.toMapping());
+        w.nodes.import = !c.pipes;
+        w.pipes.import = c.pipes;
+        w.nodes.stopRow = 1;  // the first of the two rows alone
+        w.pipes.startRow = w.pipes.stopRow = 1;
+        for (std::size_t k = 0; k < w.nodeColumns.size(); ++k) w.nodeColumns[k] = static_cast<std::int32_t>(k + 1);
+        for (std::size_t k = 0; k < w.pipeColumns.size(); ++k) w.pipeColumns[k] = static_cast<std::int32_t>(k + 1);
+        const int sheet = c.pipes ? kPipesSheet : kNodesSheet;
+        const std::int32_t row = g.dataRowCnt(sheet) + 1;
+        ASSERT_TRUE(w.finish(g));
+        for (const Target& t : c.targets) {
+            EXPECT_EQ(g.text(t.sheet, t.col, row), t.text) << t.col;
+            EXPECT_EQ(g.text(t.sheet, t.col, row + 1), "") << t.col;
+        }
+        EXPECT_EQ(g.dataRowCnt(sheet), row);
+        // Back on the mapping page every association starts empty again.
+        ASSERT_TRUE(w.toMapping());
+        EXPECT_EQ(w.nodeColumns, (std::array<std::int32_t, 7>{}));
+        EXPECT_EQ(w.pipeColumns, (std::array<std::int32_t, 5>{}));
+        EXPECT_EQ(w.pipes.startRow, 0);
+        EXPECT_EQ(w.pipes.stopRow, 0);
+    }
 }
 
 TEST_F(Wizard, ExcelModeRefusesAFileThatIsNoWorkbook) {

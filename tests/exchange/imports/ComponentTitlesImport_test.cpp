@@ -128,6 +128,11 @@ TEST_F(TitlesImport, OldFilesOneTitlePerFieldAndMarkersInAnyCase) {
     ASSERT_TRUE(again.readFile(bare));
     EXPECT_EQ(again.sampleText(), "");
     EXPECT_EQ(gComponentTitlesState.sourceVersion, 0);
+    // A version beyond a number's range is no version: 0, and the old rules.
+    const std::string huge = file("HUGE.PVX");
+    test::writeFileBytes(huge, "Pvx file version 1e400\r\n");
+    ASSERT_TRUE(again.readFile(huge));
+    EXPECT_EQ(gComponentTitlesState.sourceVersion, 0);
     EXPECT_EQ(gComponentTitlesState.chamberRingList, "");
     EXPECT_EQ(gComponentTitlesState.shaftRingList, "");
     EXPECT_EQ(gComponentTitlesState.othersList, "");
@@ -245,6 +250,8 @@ TEST_F(TitlesImport, ATitlesLineTheFileEndsInsideIsNotTaken) {
         EXPECT_EQ(gComponentTitlesState.pipeItemList, "") << c.line;
         ASSERT_EQ(ui.boxes().size(), 1u) << c.line;
         EXPECT_EQ(ui.boxes()[0].title, c.title);
+        EXPECT_EQ(ui.boxes()[0].buttons, MsgButtons::OK);
+        EXPECT_EQ(ui.boxes()[0].icon, MsgIcon::Exclamation);
         EXPECT_EQ(ui.boxes()[0].text,
                   "CUT.PVX ends inside its titles line: the file has been cut short, so no titles were taken "
                   "from it.");

@@ -212,7 +212,7 @@ TEST_F(Viewer, HandOverLeavesOutBadNumbersAndKeepsGridOrder) {
     EXPECT_EQ(ids[2], "MH05");
     v.command(1);
     EXPECT_FALSE(v.ok());
-    v.GetArrayData("NODE ID", ids, n);
+    EXPECT_TRUE(v.GetArrayData("NODE ID", ids, n));  // true whatever it hands over
     EXPECT_EQ(n, 0);
 }
 
@@ -670,6 +670,202 @@ TEST_F(Viewer, AWorkbookCutShortLoadsWholeOrNotAtAll) {
         if (!same && ++partial <= 3) ADD_FAILURE() << "cut at " << length << " of " << bytes.size() << ": " << v.rowCount() << " rows";
     }
     EXPECT_EQ(partial, 0);
+}
+
+// The four keys the window writes when it goes, in full: the row colour as a
+// whole number, every titled column as title=number with a comma after each
+// (a column whose role was taken away is left out), the string shown and the
+// coordinate mode. The row colour read back: the bounds of a colour value
+// are colours; one beyond them and an empty key give green.
+TEST_F(Viewer, SettingsAreWrittenAsTheWindowLeavesThem) {
+    const std::string kyr = dir.file("kyr.ini");
+    role(1, 1);   // Node ID
+    role(7, 11);  // "Type" goes
+    v.rowColour = 16711680;  // blue
+    v.MNU_Coord_Click(2);
+    v.writeSettings(kyr, "ROAD1");
+    EXPECT_EQ(ReadIniString(kImportSettingsSection, "rowcolor", kyr), "16711680");
+    EXPECT_EQ(ReadIniString(kImportSettingsSection, "format", kyr),
+              "Node ID=1,Easting=2,Northing=3,Cover Level=4,Invert Level=5,Depth=6,Rotation=8,Cover Angle=9,"
+              "Cover Type=10,CoverSlab=11,ReduceSlab=12,");
+    EXPECT_EQ(ReadIniString(kImportSettingsSection, "string", kyr), "ROAD1");
+    EXPECT_EQ(ReadIniString(kImportSettingsSection, "coord option", kyr), "1");
+    v.MNU_Coord_Click(1);
+    v.writeSettings(kyr, "");
+    EXPECT_EQ(ReadIniString(kImportSettingsSection, "coord option", kyr), "0");
+    struct Case {
+        const char* written;
+        std::int32_t colour;
+    } cases[] = {
+        {"", kDefaultRowColour},           {"255", 255},
+        {"2147483647", 2147483647},        {"-2147483648", -2147483647 - 1},
+        {"2147483648", kDefaultRowColour}, {"-2147483649", kDefaultRowColour},
+    };
+    for (const Case& c : cases) {
+        SetProfileValue(kyr, kImportSettingsSection, "rowcolor", c.written);
+        ImportViewer again;
+        again.rowColour = 0;
+        again.readSettings(kyr);
+        EXPECT_EQ(again.rowColour, c.colour) << c.written;
+    }
+}
+
+// A column of numbers is checked wherever its role stands, the first and the
+// last of the twelve columns too. Without Rotation the four manholes with a
+// depth go across (the heading line and MH04 stay out); the Depth role on
+// the IDs of column 1, or Rotation on the empty column 12, refuses every
+// row; without Depth MH04 goes too.
+TEST_F(Viewer, ANumericRoleInTheFirstOrLastColumnChecksItsCells) {
+    struct Case {
+        int col, roleIndex;
+        std::int32_t handed;
+    } cases[] = {{12, 11, 4}, {1, 6, 0}, {12, 8, 0}, {6, 11, 5}};
+    for (const Case& c : cases) {
+        ImportViewer w;
+        w.LoadFile(points);
+        for (auto [col, index] : {std::pair{8, 11}, std::pair{c.col, c.roleIndex}}) {
+            w.pointsGrid().setActiveCell(1, col, 1);
+            w.MNU_Cols_Click(index);
+        }
+        w.command(4);
+        std::vector<std::string> eastings;
+        std::int32_t n = -1;
+        EXPECT_TRUE(w.GetArrayData("EASTING", eastings, n));
+        EXPECT_EQ(n, c.handed) << "column " << c.col << " role " << c.roleIndex;
+    }
+}
+
+// The level of the range box comes from the Cover Level column wherever it
+// stands, the first and the last column too: MH1 at 12.400 and MH2 at
+// 12.300; a box taking levels 12.35 to 12.50 holds MH1 alone, one taking
+// 12.25 to 12.35 MH2 alone; the extents run 12.3 to 12.4. Rows the box
+// selects are selected as any others: reversed, they go.
+TEST_F(Viewer, TheRangeLevelIsReadWhereverTheCoverLevelStands) {
+    struct Case {
+        const char* file;
+        int levelCol;
+    } cases[] = {
+        {"MH1,400000.000,200000.000,,,,,,,,,12.400\r\nMH2,400040.000,200005.000,,,,,,,,,12.300\r\n", 12},
+        {"12.400,400000.000,200000.000,MH1\r\n12.300,400040.000,200005.000,MH2\r\n", 1},
+    };
+    const std::string f = dir.file("covers.csv");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.levelCol);
+        test::writeFileBytes(f, c.file);
+        ImportViewer w;
+        w.LoadFile(f);
+        w.pointsGrid().setActiveCell(1, c.levelCol, 1);
+        w.MNU_Cols_Click(4);  // Cover Level
+        ASSERT_EQ(w.pointsGrid().text(1, 4, grid::kTitleRow), "");
+        w.selectRange(399000, 199000, 12.35, 401000, 201000, 12.5);
+        EXPECT_TRUE(w.selected(1));
+        EXPECT_FALSE(w.selected(2));
+        w.clearSelection();
+        w.selectRange(399000, 199000, 12.25, 401000, 201000, 12.35);
+        EXPECT_FALSE(w.selected(1));
+        EXPECT_TRUE(w.selected(2));
+        w.reverseSelection();
+        EXPECT_TRUE(w.selected(1));
+        EXPECT_FALSE(w.selected(2));
+        double x0, y0, z0, x1, y1, z1;
+        ASSERT_TRUE(w.pointExtents(x0, y0, z0, x1, y1, z1));
+        EXPECT_EQ(z0, 12.3);
+        EXPECT_EQ(z1, 12.4);
+    }
+}
+
+// The polygon's rows: a point on a vertex counts as inside, so a polygon of
+// two vertices on MH01 and MH02 selects those two; one vertex selects
+// nothing; a square round MH05, the last row, selects it alone. Rows the
+// polygon selects reverse as any others.
+TEST_F(Viewer, PolygonVerticesCountAsInsideFromTwoVertices) {
+    struct Case {
+        std::vector<double> xs, ys;
+        std::vector<int> rows;
+    } cases[] = {
+        {{400000, 400040}, {200000, 200005}, {2, 3}},
+        {{400000}, {200000}, {}},
+        {{400150, 400170, 400170, 400150}, {200020, 200020, 200040, 200040}, {6}},
+    };
+    for (const Case& c : cases) {
+        v.clearSelection();
+        v.selectInPolygon(c.xs, c.ys);
+        std::vector<int> got;
+        for (int r = 1; r <= v.rowCount(); ++r)
+            if (v.selected(r)) got.push_back(r);
+        EXPECT_EQ(got, c.rows) << c.xs.size() << " vertices";
+        v.reverseSelection();
+        for (int r : c.rows) EXPECT_FALSE(v.selected(r)) << r;
+    }
+}
+
+// The chainage and offset window along a road centre line north from
+// (412000, 286000), 100 long: G1 at (412003, 286040) is chainage 40 offset
+// 3 (right), G2 at (411997, 286040) chainage 40 offset -3, G3 at (412000,
+// 286090) chainage 90 offset 0. The bounds count, whichever way round they
+// are given (G3 lies on them exactly); rows the window selects reverse as
+// any others.
+TEST_F(Viewer, TheChainageAndOffsetWindowHoldsItsBounds) {
+    ResetStringSlots();
+    StringSlot& s = StringSlotAt(0);
+    s.slotUsed = true;
+    s.slotName = "ROAD1";
+    for (auto* t : {&s.horzChainage, &s.horzStartChainage, &s.horzEasting, &s.horzNorthing, &s.horzBearing,
+                    &s.horzRadius, &s.horzTransition})
+        if (t->upper() < 2) t->redimPreserve(12);
+    s.horzChainage[1] = s.horzStartChainage[1] = 0;
+    s.horzChainage[2] = s.horzStartChainage[2] = 100;
+    s.horzEasting[1] = s.horzEasting[2] = 412000;
+    s.horzNorthing[1] = 286000;
+    s.horzNorthing[2] = 286100;
+    s.horzBearing[1] = s.horzBearing[2] = 0;
+    s.horzRadius[1] = s.horzRadius[2] = 0;
+    s.horzTransition[1] = s.horzTransition[2] = 0;
+    s.horzCount = 2;
+    const std::string f = dir.file("gullies.csv");
+    test::writeFileBytes(f, "G1,412003.000,286040.000\r\nG2,411997.000,286040.000\r\nG3,412000.000,286090.000\r\n");
+    v.LoadFile(f);
+    struct Case {
+        double startCh, endCh, fromOffset, toOffset;
+        std::vector<int> rows;
+    } cases[] = {
+        {35, 90, -4, 4, {1, 2, 3}}, {90, 35, 4, -4, {1, 2, 3}}, {90, 95, 0, 0, {3}},
+        {35, 89.99, -4, 4, {1, 2}}, {35, 90, 0.01, 4, {1}},      {0, 34.99, -4, 4, {}},
+    };
+    for (const Case& c : cases) {
+        v.clearSelection();
+        v.selectByChainageOffset(0, c.startCh, c.endCh, c.fromOffset, c.toOffset);
+        std::vector<int> got;
+        for (int r = 1; r <= v.rowCount(); ++r)
+            if (v.selected(r)) got.push_back(r);
+        EXPECT_EQ(got, c.rows) << c.startCh << " to " << c.endCh << ", " << c.fromOffset << " to " << c.toOffset;
+        v.reverseSelection();
+        for (int r : c.rows) EXPECT_FALSE(v.selected(r)) << r;
+    }
+    ResetStringSlots();
+}
+
+// Column Text selects as the other commands do: reversed, the rows it found
+// go and the others come.
+TEST_F(Viewer, ColumnTextRowsReverseAsAnyOthers) {
+    v.selectByColumnText(0, "mh03");
+    for (int r = 1; r <= v.rowCount(); ++r) EXPECT_EQ(v.selected(r), r == 4) << r;
+    v.reverseSelection();
+    for (int r = 1; r <= v.rowCount(); ++r) EXPECT_EQ(v.selected(r), r != 4) << r;
+}
+
+// A row left out with more than one column of numbers empty is told by the
+// first of them in column order: MH2 has neither cover level (column 4) nor
+// invert level (column 5).
+TEST_F(Viewer, ARowLeftOutIsToldByItsFirstBadColumn) {
+    const std::string f = dir.file("two.csv");
+    test::writeFileBytes(f, "MH1,400000.000,200000.000,12.400,10.900,1.500\r\nMH2,400040.000,200005.000,,,1.700\r\n");
+    v.LoadFile(f);
+    role(8, 11);  // no Rotation
+    v.command(4);
+    EXPECT_EQ(v.dataRowsLeftOutReason(),
+              "1 row of two.csv was left out, for a column of numbers that holds text or nothing: row 2, column 4 "
+              "\"Cover Level\" holds \"\". Those nodes were not imported.");
 }
 
 }  // namespace

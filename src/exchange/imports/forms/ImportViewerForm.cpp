@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCursor>
 #include <QEventLoop>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -294,11 +295,12 @@ void importViewer::buildToolbar() {
         });
         coordItems[i] = a;  // the toolbar's options and the menu share their ticks through showTools
     }
-    topToolbar->addWidget(new QLabel(QStringLiteral(" String "), topToolbar));
+    // The String box: shown only in Chainage / Offset mode (showTools).
+    stringFrame[0] = topToolbar->addWidget(new QLabel(QStringLiteral(" String "), topToolbar));
     stringList = new QComboBox(topToolbar);
     stringList->setMinimumWidth(toPixels(1800));
     for (const std::string& name : ImportStringList()) stringList->addItem(toQString(name));
-    topToolbar->addWidget(stringList);
+    stringFrame[1] = topToolbar->addWidget(stringList);
     connect(stringList, &QComboBox::activated, this, [this](int index) { stringList_Click(index); });
 }
 
@@ -318,9 +320,9 @@ void importViewer::buildMenus() {
         connect(displayItems[i], &QAction::triggered, this, [this, i] { MNU_Display_Click(i); });
     }
     displayItems[0]->setShortcut(QKeySequence(Qt::Key_F5));
-    QMenu* cols = menuBar()->addMenu(QStringLiteral("Columns"));
+    MNU_Cols = menuBar()->addMenu(QStringLiteral("Columns"));
     for (int i = 1; i <= 11; ++i)
-        connect(cols->addAction(QString::fromLatin1(kImportRoles[i - 1])), &QAction::triggered, this, [this, i] {
+        connect(MNU_Cols->addAction(QString::fromLatin1(kImportRoles[i - 1])), &QAction::triggered, this, [this, i] {
             if (logic_.MNU_Cols_Click(i)) drawPreview(true);
         });
     QMenu* select = menuBar()->addMenu(QStringLiteral("Select"));
@@ -334,19 +336,30 @@ void importViewer::buildMenus() {
         selectItems[i]->setVisible(i != 7);
         connect(selectItems[i], &QAction::triggered, this, [this, i] { MNU_Select_Click(i); });
     }
+    // The Coordinates menu's tick is the mode; its items and the toolbar's
+    // options show the same choice (showTools).
     QMenu* coords = menuBar()->addMenu(QStringLiteral("Coordinates"));
     for (int i = 0; i < 2; ++i) {
-        QAction* a = coords->addAction(coordItems[i]->text());
-        connect(a, &QAction::triggered, coordItems[i], &QAction::trigger);
+        coordMenuItems[i] = coords->addAction(coordItems[i]->text());
+        coordMenuItems[i]->setCheckable(true);
+        connect(coordMenuItems[i], &QAction::triggered, coordItems[i], &QAction::trigger);
     }
+    // A right click in the header row pops up the Columns menu.
+    logic_.pointsGrid().events().rightClick = [this](int, std::int32_t, std::int32_t row, int, int) {
+        if (row < 1) MNU_Cols->popup(QCursor::pos());
+    };
 }
 
 void importViewer::showTools() {
     for (int i = 0; i < 4; ++i) viewButtons[i]->setChecked(tools_.viewMode == i);
     for (int i = 1; i < 4; ++i) displayItems[i]->setChecked(tools_.viewMode == i);
     for (int i = 3; i <= 5; ++i) selectItems[i]->setChecked(tools_.selectMode == i - 2);
-    coordItems[0]->setChecked(!logic_.chainageMode());
-    coordItems[1]->setChecked(logic_.chainageMode());
+    for (int i = 0; i < 2; ++i) {
+        const bool ticked = logic_.chainageMode() == (i == 1);
+        coordItems[i]->setChecked(ticked);
+        coordMenuItems[i]->setChecked(ticked);
+    }
+    for (QAction* a : stringFrame) a->setVisible(logic_.chainageMode());
     pointsPic->update();
 }
 

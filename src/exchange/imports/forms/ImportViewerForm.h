@@ -18,6 +18,7 @@ class QActionGroup;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QSplitter;
 class QToolBar;
@@ -80,6 +81,10 @@ public:
     QAction* displayItems[4] = {};
     QAction* selectItems[12] = {};
     QAction* coordItems[2] = {};
+    QAction* coordMenuItems[2] = {};
+    // The label and list of the String box on the top toolbar.
+    QAction* stringFrame[2] = {};
+    QMenu* MNU_Cols = nullptr;
     selectRangeDlg* rangeDialog = nullptr;
 
 signals:

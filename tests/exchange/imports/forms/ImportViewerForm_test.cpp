@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -364,6 +365,81 @@ TEST(ImportViewerForm, ATypedDelimiterSplitsTheRowsHandedOver) {
         ASSERT_EQ(n, 3);
         EXPECT_EQ(std::vector<std::string>(values.begin() + 1, values.begin() + 4), expected);
     }
+    gProjectFolder.clear();
+}
+
+// The coordinate mode as the window shows it: the Coordinates menu ticks the
+// mode chosen, on the menu or on the toolbar alike, and the String box shows
+// only in Chainage / Offset mode.
+TEST(ImportViewerForm, TheCoordinateMenuTicksTheModeAndTheStringBoxFollowsIt) {
+    test::TempDir dir;
+    gProjectFolder = dir.path().string();
+    forms::importViewer w(nullptr);
+    w.resize(900, 560);
+    w.show();
+    QApplication::processEvents();
+    QMenu* coords = nullptr;
+    for (QAction* a : w.menuBar()->actions())
+        if (a->text() == QStringLiteral("Coordinates")) coords = a->menu();
+    ASSERT_NE(coords, nullptr);
+    const QList<QAction*> items = coords->actions();
+    ASSERT_EQ(items.size(), 2);
+    auto shown = [&](bool chainage) {
+        EXPECT_EQ(w.logic().chainageMode(), chainage);
+        EXPECT_TRUE(items[0]->isCheckable() && items[1]->isCheckable());
+        EXPECT_EQ(items[0]->isChecked(), !chainage);
+        EXPECT_EQ(items[1]->isChecked(), chainage);
+        EXPECT_EQ(w.stringList->isVisible(), chainage);
+    };
+    shown(false);
+    items[1]->trigger();  // Chainage / Offset from the menu
+    QApplication::processEvents();
+    shown(true);
+    items[1]->trigger();  // chosen again: it stays chosen
+    QApplication::processEvents();
+    shown(true);
+    w.coordItems[0]->trigger();  // Easting / Northing from the toolbar
+    QApplication::processEvents();
+    shown(false);
+    gProjectFolder.clear();
+}
+
+// A right click in the header row pops up the Columns menu; its item gives
+// the active column the role, as the menu bar's does.
+TEST(ImportViewerForm, ARightClickOnTheTitlesPopsUpTheColumnsMenu) {
+    test::TempDir dir;
+    gProjectFolder = dir.path().string();
+    const std::string f = dir.file("levels.csv");
+    test::writeFileBytes(f, "MH1,1000.000,2000.000,45.20\r\nMH2,1010.000,2005.000,44.90\r\n");
+    forms::importViewer w(nullptr);
+    w.resize(900, 560);
+    w.show();
+    QApplication::processEvents();
+    w.loadFile(f);
+    QApplication::processEvents();
+    QTableView* t = w.pointsGrid->tableView();
+    const QModelIndex cell = w.pointsGrid->cellIndex(5, 2);
+    t->scrollTo(cell);
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(cell).center());
+    ASSERT_EQ(w.logic().pointsGrid().activeCol(), 5);
+    QHeaderView* h = t->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::RightButton, {}, QPoint(h->sectionViewportPosition(4) + 5, 3));
+    QApplication::processEvents();
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(popup, nullptr);
+    QAction* easting = nullptr;
+    for (QAction* a : popup->actions())
+        if (a->text() == QStringLiteral("Easting")) easting = a;
+    ASSERT_NE(easting, nullptr);
+    EXPECT_EQ(popup->actions().size(), 11);
+    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(easting).center());
+    QApplication::processEvents();
+    EXPECT_EQ(w.logic().pointsGrid().text(1, 5, grid::kTitleRow), "Easting");
+    EXPECT_EQ(w.logic().pointsGrid().text(1, 2, grid::kTitleRow), "");
+    // A right click on a cell below the titles pops up nothing.
+    QTest::mouseClick(t->viewport(), Qt::RightButton, {}, t->visualRect(cell).center());
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     gProjectFolder.clear();
 }
 
