@@ -412,6 +412,40 @@ TEST(ExifReader, LoopsAndHostileOffsetsEndTheLoad) {
     EXPECT_EQ(longChain.Count(), 64);
 }
 
+// Four hundred entries that all point at the same 60,000 bytes: read in full
+// they would make 72 MB of text from one 64 KB segment. Value data is read up
+// to 1 MB a picture: after the date's 20 bytes, 17 of the 60,000-byte values
+// fit (1,020,020 bytes; an 18th would need 1,080,020), the other 383 entries
+// are listed empty, and the name's 9 bytes after them still fit.
+TEST(ExifReader, EntriesSharingLargeDataReadItOnlyUpToTheLimit) {
+    TiffBuilder b(false);
+    const std::uint32_t shared = 400, blobSize = 60000;
+    const std::uint32_t data = 8 + 2 + 12 * (shared + 2) + 4;  // 4838
+    std::string tiff = "MM" + b.u16(42) + b.u32(8) + b.u16(shared + 2);
+    tiff += b.u16(306) + b.u16(2) + b.u32(20) + b.u32(data);
+    for (std::uint32_t k = 0; k < shared; ++k) tiff += b.u16(40092) + b.u16(1) + b.u32(blobSize) + b.u32(data + 20);
+    tiff += b.u16(305) + b.u16(2) + b.u32(9) + b.u32(data + 20 + blobSize);
+    tiff += b.u32(0) + std::string("2019:03:05 14:22:10\0", 20) + std::string(blobSize, '\xFF') +
+            std::string("Fluvanta\0", 9);
+    ExifReader r;
+    r.LoadBytes(jpeg(tiff));
+    ASSERT_EQ(r.Count(), 402);
+    EXPECT_EQ(r.Item(1), "DateTime|2019:03:05 14:22:10");
+    std::string full;
+    for (std::uint32_t i = 0; i < blobSize; ++i) full += "255";
+    int read = 0, empty = 0;
+    for (int i = 2; i <= 401; ++i) {
+        const std::string item = r.Item(i);
+        if (item == "|" + full) ++read;
+        if (item == "|") ++empty;
+    }
+    EXPECT_EQ(read, 17);
+    EXPECT_EQ(empty, 383);
+    EXPECT_EQ(r.Item(2).size(), 1 + 3 * blobSize);
+    EXPECT_EQ(r.Item(19).size(), 1u);
+    EXPECT_EQ(r.Item(402), "Software|Fluvanta");
+}
+
 TEST(ExifReader, TruncatedAndMutatedPicturesNeverFail) {
     const std::string photos[] = {sitePhoto(true), sitePhoto(false)};
     for (const std::string& photo : photos) {
