@@ -301,6 +301,24 @@ TEST_F(Manager, DroppedLibraryAddsItsGoodLinesAfterTheLastDataRow) {
     EXPECT_EQ(g().maxRows(1), 8);
 }
 
+// A dropped library cut short after its last line's eighth field: that line
+// adds no row; one cut after its first attribute is as whole as any line.
+TEST_F(Manager, ADroppedLibraryCutShortAddsNoRowForItsLastLine) {
+    m.Form_Load();
+    const std::string lib = dir.file("other.jqv");
+    const std::string whole = pinLineGeotagManager("A.jpg", "412000") + "\r\n";
+    const std::string b = pinLineGeotagManager("B.jpg", "412050");
+    test::writeFileBytes(lib, whole + b.substr(0, b.find(",\"0\"")));
+    m.DropFiles({lib});
+    EXPECT_EQ(m.lastDataRow(), 1);
+    EXPECT_EQ(cell(colFile, 1), "A.jpg");
+    test::writeFileBytes(lib, whole + b.substr(0, b.find(",\"a2\"")));
+    m.DropFiles({lib});
+    EXPECT_EQ(m.lastDataRow(), 3);
+    EXPECT_EQ(cell(colFile, 3), "B.jpg");
+    EXPECT_EQ(cell(colFirstAttrib, 3), "a1");
+}
+
 TEST_F(Manager, RowsToPins) {
     m.Form_Load();
     g().setMaxRows(1, 3);
