@@ -159,6 +159,11 @@ TEST(GeotagLastLine, CutShortOnlyWithoutALineEndAndWithTooFewFields) {
     EXPECT_TRUE(GeotagLastLineCutShort(twelve + "\r" + eleven));
     EXPECT_FALSE(GeotagLastLineCutShort(eleven + "\r\n" + twelve));
     EXPECT_TRUE(GeotagLastLineCutShort(twelve + "\r\n   "));
+    // The last line is read from its first byte: a comma inside its first
+    // quoted field does not part it.
+    const std::string elevenWithComma = R"("MH1, north.jpg","/p/","d","redcam","255","1","2","3","0","0","1")";
+    EXPECT_TRUE(GeotagLastLineCutShort(twelve + "\r\n" + elevenWithComma));
+    EXPECT_TRUE(GeotagLastLineCutShort(twelve + "\n" + elevenWithComma));
 }
 
 TEST_F(GeotagCollection, NoLinkOrAnEmptyLibraryGivesNoPins) {
