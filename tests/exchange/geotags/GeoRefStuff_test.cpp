@@ -143,6 +143,14 @@ TEST_F(GeotagCollection, ALastLineCutAfterAFieldIsReportedWhenItLacksFields) {
             EXPECT_EQ(answers.boxes()[0].text, "Error reading Georef Manager data from ini file, item /site/photos/");
         }
     }
+    // A library of one line, cut short: no pin, one report.
+    test::writeFileBytes(lib, firstFields(7));
+    ScriptedUi answers;
+    UiOverride use{answers};
+    answers.pushAnswer(vbOK);
+    EXPECT_TRUE(geoRefStuff::ReadPRS(network(lib), gGeotagPins()));
+    EXPECT_EQ(gGeotagPins().count(), 0);
+    EXPECT_EQ(answers.boxes().size(), 1u);
 }
 
 TEST(GeotagLastLine, CutShortOnlyWithoutALineEndAndWithTooFewFields) {
