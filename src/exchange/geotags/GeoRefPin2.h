@@ -110,7 +110,8 @@ std::vector<std::string> SplitGeotagLine(std::string_view line, bool& whole);
 // Whether a library file's last line was cut short: the file's bytes do not
 // end with a line end (every line is written with one) and that line holds
 // fewer fields than any whole line (the 11 fixed ones and at least one
-// attribute). Such a line is no whole pin, however its fields read.
+// attribute) or ends after a comma (every field is written quoted). Such a
+// line is no whole pin, however its fields read.
 bool GeotagLastLineCutShort(std::string_view libraryBytes);
 // A text as a quoted library field, inner quotes doubled.
 std::string QuoteGeotagField(std::string_view text);

@@ -123,6 +123,7 @@ TEST_F(GeotagCollection, ALastLineCutAfterAFieldIsReportedWhenItLacksFields) {
         {firstFields(2), 1},              // cut after the folder
         {firstFields(7), 1},              // after the northing
         {firstFields(11), 1},             // after the arrow flag
+        {firstFields(11) + ",", 1},       // after the comma that follows it
         {firstFields(12), 2},             // the first attribute: as whole as any line
         {second, 2},                      // every field, no line end
         {firstFields(2) + "\r\n", 2},  // a short line that ends
@@ -167,6 +168,11 @@ TEST(GeotagLastLine, CutShortOnlyWithoutALineEndAndWithTooFewFields) {
     EXPECT_TRUE(GeotagLastLineCutShort(twelve + "\r" + eleven));
     EXPECT_FALSE(GeotagLastLineCutShort(eleven + "\r\n" + twelve));
     EXPECT_TRUE(GeotagLastLineCutShort(twelve + "\r\n   "));
+    // Every field is written quoted: a last line that ends after a comma
+    // stopped before its next field, however many it has.
+    EXPECT_TRUE(GeotagLastLineCutShort(eleven + ","));
+    EXPECT_TRUE(GeotagLastLineCutShort(twelve + ", "));
+    EXPECT_FALSE(GeotagLastLineCutShort(twelve + ",\r\n"));
     // The last line is read from its first byte: a comma inside its first
     // quoted field does not part it.
     const std::string elevenWithComma = R"("MH1, north.jpg","/p/","d","redcam","255","1","2","3","0","0","1")";
