@@ -20,6 +20,11 @@ constexpr std::size_t kMaxDirectories = 64;
 // before the image data, and a segment is at most 64 KB.
 constexpr std::size_t kFirstRead = 128 * 1024;
 constexpr std::size_t kMostRead = 16 * 1024 * 1024;
+// Value data read from outside the entries, at most, for one picture. In a
+// real picture each byte of data belongs to one entry, so all of it is well
+// under one segment (64 KB); entries that all point at the same large data
+// would otherwise turn one segment into hundreds of megabytes of text.
+constexpr std::uint64_t kMostValueData = 1024 * 1024;
 
 std::uint8_t byteAt(std::string_view b, std::size_t i) { return static_cast<std::uint8_t>(b[i]); }
 
@@ -130,6 +135,7 @@ void ExifReader::LoadBytes(std::string_view bytes) {
     tags_.clear();
     visited_.clear();
     exifIfdOffset_ = gpsIfdOffset_ = 0;
+    valueDataLeft_ = kMostValueData;
     std::size_t start = 0, end = 0;
     if (!FindExifSegment(bytes, start, end)) return;
     // Keep the segment only.
@@ -186,12 +192,18 @@ void ExifReader::readIfd(std::size_t p, bool inGps) {
     }
 }
 
-ExifReader::Value ExifReader::decode(std::size_t e, long type, std::uint32_t count, std::uint32_t& valueOffset) const {
+bool ExifReader::takeValueData(std::uint64_t size) {
+    if (size > valueDataLeft_) return false;
+    valueDataLeft_ -= size;
+    return true;
+}
+
+ExifReader::Value ExifReader::decode(std::size_t e, long type, std::uint32_t count, std::uint32_t& valueOffset) {
     const std::size_t field = e + 8;
     auto dataStart = [&](std::uint64_t size) -> std::optional<std::size_t> {
         if (size <= 4) return field;
         valueOffset = u32(field);
-        if (!inside(valueOffset, size)) return std::nullopt;
+        if (!inside(valueOffset, size) || !takeValueData(size)) return std::nullopt;
         return tiffStart_ + valueOffset;
     };
     switch (type) {
@@ -255,7 +267,7 @@ ExifReader::Value ExifReader::decode(std::size_t e, long type, std::uint32_t cou
         case 10: {
             valueOffset = u32(field);
             if (count == 0) return std::string();
-            if (!inside(valueOffset, 8ull * count)) return std::monostate{};
+            if (!inside(valueOffset, 8ull * count) || !takeValueData(8ull * count)) return std::monostate{};
             const std::size_t d = tiffStart_ + valueOffset;
             std::string s;
             for (std::uint32_t j = 0; j < count; ++j) {

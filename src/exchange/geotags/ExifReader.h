@@ -8,9 +8,11 @@
 // FF E1 bytes), takes the first APP1 segment that carries "Exif", and reads
 // nothing outside that segment: every count, offset and link is checked
 // against the bytes present, a directory is read at most once (a chain that
-// loops ends), and values that do not fit are left empty. Only the start of
-// the file is read, as far as the segments need. Both byte orders give the
-// same items. A picture without EXIF, or one that is damaged, reads as
+// loops ends), and values that do not fit are left empty. At most 1 MB of
+// value data is read from one picture (a real one has well under 64 KB);
+// values beyond that are left empty, their entries still listed. Only the
+// start of the file is read, as far as the segments need. Both byte orders
+// give the same items. A picture without EXIF, or one that is damaged, reads as
 // nothing (Count 0, positions 0); the reader never raises and never writes.
 //
 // Values: BYTE up to four as eight hexadecimal digits of the value field;
@@ -68,7 +70,10 @@ public:
 
 private:
     void readIfd(std::size_t p, bool inGps);
-    Value decode(std::size_t entry, long dataType, std::uint32_t components, std::uint32_t& valueOffset) const;
+    Value decode(std::size_t entry, long dataType, std::uint32_t components, std::uint32_t& valueOffset);
+    // Whether `size` more bytes of value data may still be read for this
+    // picture (taking them when they may).
+    bool takeValueData(std::uint64_t size);
     std::uint16_t u16(std::size_t at) const;
     std::uint32_t u32(std::size_t at) const;
     // [tiffStart + offset, + length) lies inside the segment.
@@ -82,6 +87,7 @@ private:
     bool isIntel_ = false;
     std::uint32_t exifIfdOffset_ = 0;
     std::uint32_t gpsIfdOffset_ = 0;
+    std::uint64_t valueDataLeft_ = 0;
     bool loaded_ = false;
     std::vector<ExifTag> tags_;
     std::vector<std::size_t> visited_;

@@ -133,6 +133,17 @@ std::vector<std::string> SplitGeotagLine(std::string_view line, bool& whole) {
     return fields;
 }
 
+bool GeotagLastLineCutShort(std::string_view bytes) {
+    if (bytes.empty() || bytes.back() == '\n' || bytes.back() == '\r') return false;
+    const std::size_t end = bytes.find_last_of("\r\n");
+    const std::string_view last = end == std::string_view::npos ? bytes : bytes.substr(end + 1);
+    // Every field is written quoted: a line that ends after a comma stopped
+    // before its next field.
+    const std::string trimmed = Trim(last);
+    if (!trimmed.empty() && trimmed.back() == ',') return true;
+    return SplitGeotagLine(last).size() < static_cast<std::size_t>(kGeotagFixedFields + 1);
+}
+
 std::string QuoteGeotagField(std::string_view text) {
     std::string out = "\"";
     for (char c : text) {

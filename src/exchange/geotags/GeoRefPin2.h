@@ -107,6 +107,12 @@ std::vector<std::string> SplitGeotagLine(std::string_view line);
 // one (only a cut or damaged line has it) leaves its field as it stands,
 // opening quote and all, and `whole` false.
 std::vector<std::string> SplitGeotagLine(std::string_view line, bool& whole);
+// Whether a library file's last line was cut short: the file's bytes do not
+// end with a line end (every line is written with one) and that line holds
+// fewer fields than any whole line (the 11 fixed ones and at least one
+// attribute) or ends after a comma (every field is written quoted). Such a
+// line is no whole pin, however its fields read.
+bool GeotagLastLineCutShort(std::string_view libraryBytes);
 // A text as a quoted library field, inner quotes doubled.
 std::string QuoteGeotagField(std::string_view text);
 

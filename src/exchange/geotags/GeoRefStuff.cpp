@@ -163,10 +163,17 @@ bool ReadPRS(const std::string& file, GeotagPinList& pins) {
     if (!found) return false;
     std::vector<std::string> lines;
     std::int32_t count = 0;
-    if (!trap.step([&] { result = ReadFileLines(library, lines, count); })) return result;
+    bool lastCut = false;
+    if (!trap.step([&] {
+            result = ReadFileLines(library, lines, count);
+            std::string bytes;
+            lastCut = count > 0 && ReadFileBytes(library, bytes) && GeotagLastLineCutShort(bytes);
+        }))
+        return result;
     for (std::int32_t i = 1; i <= count; ++i) {
         GeoRefPin2 pin;
-        if (pin.ParseSchedData(lines[static_cast<std::size_t>(i)])) {
+        // A last line cut short is reported as a line that does not read.
+        if (pin.ParseSchedData(lines[static_cast<std::size_t>(i)]) && !(i == count && lastCut)) {
             pins.add(std::move(pin));
         } else {
             ui().msgBox("Error reading Georef Manager data from ini file, item " + pin.path, vbInformation + vbOKOnly,

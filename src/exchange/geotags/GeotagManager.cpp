@@ -326,8 +326,14 @@ void GeotagManager::DropFiles(const std::vector<std::string>& files) {
         if (isLibraryFile(file)) {
             std::vector<std::string> lines;
             std::int32_t count = 0;
-            if (ReadFileLines(file, lines, count))
-                for (std::int32_t i = 1; i <= count; ++i) AddLibraryLineRow(lines[static_cast<std::size_t>(i)], row);
+            if (!ReadFileLines(file, lines, count)) continue;
+            // A last line cut short adds no row, as a line that does not read.
+            std::string bytes;
+            try {
+                if (ReadFileBytes(ResolvePath(file), bytes) && GeotagLastLineCutShort(bytes)) --count;
+            } catch (const RuntimeError&) {
+            }
+            for (std::int32_t i = 1; i <= count; ++i) AddLibraryLineRow(lines[static_cast<std::size_t>(i)], row);
         } else {
             AddPictureRow(file, row);
         }

@@ -130,7 +130,9 @@ TEST(ExifReader, RationalsToDecimal) {
                           // A fourth item of any size is passed over.
                           Case{"1/1,1/1,1/1,1e300/1", 1 + 1.0 / 60 + 1.0 / 3600},
                           // A hostile text that names no finite number gives 0, not a pin at infinity.
-                          Case{"inf", 0}, Case{"nan", 0}, Case{"51/1,inf", 51}})
+                          Case{"inf", 0}, Case{"nan", 0}, Case{"51/1,inf", 51},
+                          // A quotient beyond the range of a number gives 0 too.
+                          Case{"1e308/1e-308", 0}, Case{"51/1,1e308/1e-308", 51}})
         EXPECT_NEAR(RationalsToDecimal(c.text), c.value, 1e-12) << c.text;
     // A text cut from a longer one ends where it was cut: 1234/1, not 1234/100.
     EXPECT_NEAR(RationalsToDecimal(std::string_view("51/1,30/1,1234/100").substr(0, 16)), 51 + 0.5 + 1234.0 / 3600,
@@ -264,6 +266,17 @@ TEST(ExifReader, MoreValueDecodingAndGpsEdges) {
         // No reference: the value as it stands, north.
         EXPECT_NEAR(r.LATasDecimal(), 51.5, 1e-12) << intel;
         EXPECT_EQ(r.LNGasDecimal(), 0) << intel;
+    }
+    // A reference whose NUL comes first: the NULs go before its letter is
+    // read, so the latitude is still south.
+    for (bool intel : {true, false}) {
+        TiffBuilder b(intel);
+        ExifReader r;
+        r.LoadBytes(jpeg(b.build({{b.shortv(274, 1), b.pointer(34665, 1), b.pointer(34853, 2)},
+                                  {b.ascii(36867, "2019:03:05 14:22:10")},
+                                  {Entry{1, 2, 4, std::string("\0S\0\0", 4)}, b.rationals(2, {{51, 1}, {30, 1}, {1234, 100}})}},
+                                 {0})));
+        EXPECT_NEAR(r.LATasDecimal(), -51.50342777777778, 1e-12) << intel;
     }
     ExifReader never;
     EXPECT_EQ(never.LATasDecimal(), 0);
@@ -410,6 +423,52 @@ TEST(ExifReader, LoopsAndHostileOffsetsEndTheLoad) {
     ExifReader longChain;
     longChain.LoadBytes(jpeg(b.build(dirs, chain)));
     EXPECT_EQ(longChain.Count(), 64);
+}
+
+// Four hundred entries that all point at the same 60,000 bytes: read in full
+// they would make 72 MB of text from one 64 KB segment. Value data is read up
+// to 1 MB a picture: after the date's 20 bytes, 17 of the 60,000-byte values
+// fit (1,020,020 bytes; an 18th would need 1,080,020), the other 383 entries
+// are listed empty, and the name's 9 bytes after them still fit.
+TEST(ExifReader, EntriesSharingLargeDataReadItOnlyUpToTheLimit) {
+    TiffBuilder b(false);
+    const std::uint32_t shared = 400, blobSize = 60000;
+    const std::uint32_t data = 8 + 2 + 12 * (shared + 2) + 4;  // 4838
+    std::string tiff = "MM" + b.u16(42) + b.u32(8) + b.u16(shared + 2);
+    tiff += b.u16(306) + b.u16(2) + b.u32(20) + b.u32(data);
+    for (std::uint32_t k = 0; k < shared; ++k) tiff += b.u16(40092) + b.u16(1) + b.u32(blobSize) + b.u32(data + 20);
+    tiff += b.u16(305) + b.u16(2) + b.u32(9) + b.u32(data + 20 + blobSize);
+    tiff += b.u32(0) + std::string("2019:03:05 14:22:10\0", 20) + std::string(blobSize, '\xFF') +
+            std::string("Fluvanta\0", 9);
+    ExifReader r;
+    r.LoadBytes(jpeg(tiff));
+    ASSERT_EQ(r.Count(), 402);
+    EXPECT_EQ(r.Item(1), "DateTime|2019:03:05 14:22:10");
+    std::string full;
+    for (std::uint32_t i = 0; i < blobSize; ++i) full += "255";
+    int read = 0, empty = 0;
+    for (int i = 2; i <= 401; ++i) {
+        const std::string item = r.Item(i);
+        if (item == "|" + full) ++read;
+        if (item == "|") ++empty;
+    }
+    EXPECT_EQ(read, 17);
+    EXPECT_EQ(empty, 383);
+    EXPECT_EQ(r.Item(2).size(), 1 + 3 * blobSize);
+    EXPECT_EQ(r.Item(19).size(), 1u);
+    EXPECT_EQ(r.Item(402), "Software|Fluvanta");
+    // 32 values of 32,768 bytes make exactly the 1,048,576 bytes that may be
+    // read: the 32nd is still read, the 33rd is not.
+    const std::uint32_t many = 40, each = 32768;
+    const std::uint32_t at = 8 + 2 + 12 * many + 4;
+    std::string exact = "MM" + b.u16(42) + b.u32(8) + b.u16(many);
+    for (std::uint32_t k = 0; k < many; ++k) exact += b.u16(40092) + b.u16(1) + b.u32(each) + b.u32(at);
+    exact += b.u32(0) + std::string(each, '\x07');
+    ExifReader r2;
+    r2.LoadBytes(jpeg(exact));
+    ASSERT_EQ(r2.Count(), 40);
+    EXPECT_EQ(r2.Item(32).size(), 1 + each);  // each byte 7 as "7"
+    EXPECT_EQ(r2.Item(33), "|");
 }
 
 TEST(ExifReader, TruncatedAndMutatedPicturesNeverFail) {

@@ -101,6 +101,85 @@ TEST_F(GeotagCollection, ALibraryCutShortReportsItsLastLine) {
     EXPECT_EQ(ui.boxes()[0].text, "Error reading Georef Manager data from ini file, item /site/photos/");
 }
 
+// A library whose copy stopped just after a field's closing quote: its last
+// line has no line end, and when it lacks any of the 11 fixed fields or the
+// one attribute every written line has, that pin is reported and dropped,
+// not loaded without its position, offsets or arrow. A last line with all
+// its fields, or a short line that does end, still loads.
+TEST_F(GeotagCollection, ALastLineCutAfterAFieldIsReportedWhenItLacksFields) {
+    const std::string lib = dir.file("site.JQV");
+    const std::string second = pinLine("MH2.jpg", "412050", "286010");
+    const std::vector<std::string> fields = SplitGeotagLine(second);
+    auto firstFields = [&](std::size_t n) {
+        std::string line;
+        for (std::size_t i = 0; i < n; ++i) line += (i ? "," : "") + QuoteGeotagField(fields[i]);
+        return line;
+    };
+    struct Case {
+        std::string tail;
+        int pins;
+    };
+    const Case cases[] = {
+        {firstFields(2), 1},              // cut after the folder
+        {firstFields(7), 1},              // after the northing
+        {firstFields(11), 1},             // after the arrow flag
+        {firstFields(11) + ",", 1},       // after the comma that follows it
+        {firstFields(12), 2},             // the first attribute: as whole as any line
+        {second, 2},                      // every field, no line end
+        {firstFields(2) + "\r\n", 2},  // a short line that ends
+    };
+    for (const Case& c : cases) {
+        test::writeFileBytes(lib, pinLine("MH1.jpg", "412000", "286000") + "\r\n" + c.tail);
+        ScriptedUi answers;
+        UiOverride use{answers};
+        answers.pushAnswer(vbOK);
+        EXPECT_TRUE(geoRefStuff::ReadPRS(network(lib), gGeotagPins())) << c.tail;
+        ASSERT_EQ(gGeotagPins().count(), c.pins) << c.tail;
+        EXPECT_EQ(gGeotagPins().item(1)->Name, "MH1.jpg");
+        if (c.pins == 2) {
+            EXPECT_EQ(gGeotagPins().item(2)->Name, "MH2.jpg");
+            EXPECT_TRUE(answers.boxes().empty()) << c.tail;
+        } else {
+            ASSERT_EQ(answers.boxes().size(), 1u) << c.tail;
+            EXPECT_EQ(answers.boxes()[0].text, "Error reading Georef Manager data from ini file, item /site/photos/");
+        }
+    }
+    // A library of one line, cut short: no pin, one report.
+    test::writeFileBytes(lib, firstFields(7));
+    ScriptedUi answers;
+    UiOverride use{answers};
+    answers.pushAnswer(vbOK);
+    EXPECT_TRUE(geoRefStuff::ReadPRS(network(lib), gGeotagPins()));
+    EXPECT_EQ(gGeotagPins().count(), 0);
+    EXPECT_EQ(answers.boxes().size(), 1u);
+}
+
+TEST(GeotagLastLine, CutShortOnlyWithoutALineEndAndWithTooFewFields) {
+    const std::string twelve = R"("a.jpg","/p/","d","redcam","255","1","2","3","0","0","1","x")";
+    const std::string eleven = R"("a.jpg","/p/","d","redcam","255","1","2","3","0","0","1")";
+    EXPECT_FALSE(GeotagLastLineCutShort(""));
+    EXPECT_FALSE(GeotagLastLineCutShort(twelve));
+    EXPECT_TRUE(GeotagLastLineCutShort(eleven));
+    EXPECT_FALSE(GeotagLastLineCutShort(eleven + "\r\n"));
+    EXPECT_FALSE(GeotagLastLineCutShort(eleven + "\n"));
+    EXPECT_FALSE(GeotagLastLineCutShort(eleven + "\r"));
+    // Only the last line counts, whatever ends the lines before it.
+    EXPECT_TRUE(GeotagLastLineCutShort(twelve + "\n" + eleven));
+    EXPECT_TRUE(GeotagLastLineCutShort(twelve + "\r" + eleven));
+    EXPECT_FALSE(GeotagLastLineCutShort(eleven + "\r\n" + twelve));
+    EXPECT_TRUE(GeotagLastLineCutShort(twelve + "\r\n   "));
+    // Every field is written quoted: a last line that ends after a comma
+    // stopped before its next field, however many it has.
+    EXPECT_TRUE(GeotagLastLineCutShort(eleven + ","));
+    EXPECT_TRUE(GeotagLastLineCutShort(twelve + ", "));
+    EXPECT_FALSE(GeotagLastLineCutShort(twelve + ",\r\n"));
+    // The last line is read from its first byte: a comma inside its first
+    // quoted field does not part it.
+    const std::string elevenWithComma = R"("MH1, north.jpg","/p/","d","redcam","255","1","2","3","0","0","1")";
+    EXPECT_TRUE(GeotagLastLineCutShort(twelve + "\r\n" + elevenWithComma));
+    EXPECT_TRUE(GeotagLastLineCutShort(twelve + "\n" + elevenWithComma));
+}
+
 TEST_F(GeotagCollection, NoLinkOrAnEmptyLibraryGivesNoPins) {
     const std::string empty = dir.file("empty.JQV");
     test::writeFileBytes(empty, "\r\n");

@@ -301,6 +301,24 @@ TEST_F(Manager, DroppedLibraryAddsItsGoodLinesAfterTheLastDataRow) {
     EXPECT_EQ(g().maxRows(1), 8);
 }
 
+// A dropped library cut short after its last line's eighth field: that line
+// adds no row; one cut after its first attribute is as whole as any line.
+TEST_F(Manager, ADroppedLibraryCutShortAddsNoRowForItsLastLine) {
+    m.Form_Load();
+    const std::string lib = dir.file("other.jqv");
+    const std::string whole = pinLineGeotagManager("A.jpg", "412000") + "\r\n";
+    const std::string b = pinLineGeotagManager("B.jpg", "412050");
+    test::writeFileBytes(lib, whole + b.substr(0, b.find(",\"0\"")));
+    m.DropFiles({lib});
+    EXPECT_EQ(m.lastDataRow(), 1);
+    EXPECT_EQ(cell(colFile, 1), "A.jpg");
+    test::writeFileBytes(lib, whole + b.substr(0, b.find(",\"a2\"")));
+    m.DropFiles({lib});
+    EXPECT_EQ(m.lastDataRow(), 3);
+    EXPECT_EQ(cell(colFile, 3), "B.jpg");
+    EXPECT_EQ(cell(colFirstAttrib, 3), "a1");
+}
+
 TEST_F(Manager, RowsToPins) {
     m.Form_Load();
     g().setMaxRows(1, 3);
@@ -375,6 +393,30 @@ TEST_F(Manager, SaveAsFromTheMenuWritesTheLastAttributeLinksAndReloads) {
     // New Library forgets the file, so OK asks for another.
     m.Mnu_File_Click(1);
     EXPECT_EQ(m.schedFilename, "");
+}
+
+// With the attribute columns cut down to one, OK gives each pin one
+// attribute place: its line has the 11 fixed fields and that one.
+TEST_F(Manager, OkSizesEachPinToTheGridsAttributeColumns) {
+    m.Form_Load();
+    const std::string lib = dir.file("Survey.JQV");
+    m.schedFilename = lib;
+    g().setMaxRows(1, 1);
+    g().setText(1, colFile, 1, "MH4.jpg");
+    g().setText(1, colFirstAttrib, 1, "gully");
+    for (int col = 15; col >= 13; --col) {
+        g().setActiveCell(1, col, 1);
+        m.Mnu_Edit_Click(6);
+    }
+    ASSERT_EQ(g().maxCols(1), 12);
+    EXPECT_TRUE(m.ApplyButton_Click());
+    const std::vector<std::string> lines = SplitLines(test::readFileBytes(lib));
+    ASSERT_EQ(lines.size(), 1u);
+    const std::vector<std::string> fields = SplitGeotagLine(lines[0]);
+    ASSERT_EQ(fields.size(), 12u);
+    EXPECT_EQ(fields[11], "gully");
+    ASSERT_EQ(gGeotagPins().count(), 1);
+    EXPECT_EQ(gGeotagPins().item(1)->Attrib_Count(), 1);
 }
 
 TEST_F(Manager, OkWithTheSaveCancelledOrAnEmptyGridKeepsTheOldPins) {
@@ -477,6 +519,12 @@ TEST(GeotagManagerHelpers, DateTakenFromTheOriginalDateThenTheFileDate) {
             EXPECT_EQ(ReadPictureExif(photo).date, c.shown) << c.name << (intel ? " (Intel)" : " (Motorola)");
         }
     }
+    // A picture whose date is its very first entry (an editor that writes
+    // little else).
+    test::TiffBuilder b(true);
+    const std::string photo = dir.file("IMG_0043.JPG");
+    test::writeFileBytes(photo, test::jpeg(b.build({{b.ascii(306, "2020:11:30 07:05:59"), b.shortv(274, 1)}}, {0})));
+    EXPECT_EQ(ReadPictureExif(photo).date, "2020/11/30 07:05:59");
 }
 
 TEST(GeotagManagerHelpers, ExifDatesAndCellNumbers) {
@@ -484,7 +532,10 @@ TEST(GeotagManagerHelpers, ExifDatesAndCellNumbers) {
     EXPECT_EQ(FormatExifDate("Make", "a:b:c"), "a:b:c");
     for (auto [text, v] : std::vector<std::pair<std::string, double>>{
              {"", 0}, {"abc", 0}, {"12.5", 12.5}, {" -3.25x", -3.25}, {"1E3", 1000}, {"1e999", 0}, {".5", 0.5}, {"&H10", 0},
-             {"100m", 100}})  // a unit typed after the number: the number before it
+             {"100m", 100},  // a unit typed after the number: the number before it
+             // An exponent with its sign, and text after it; an "E" or a unit
+             // with digits after the number is no exponent.
+             {"2.5E-2", 0.025}, {"1.5E+3 m", 1500}, {"1.5E3 m", 1500}, {"7East", 7}, {"52.5m2", 52.5}})
         EXPECT_EQ(GeotagCellNumber(text), v) << text;
 }
 
