@@ -98,14 +98,32 @@ TEST_F(BannerFileTest, NoBannerAndEmptyPathReadNothing) {
         d.lines.resize(3);
         ASSERT_TRUE(ReadBannerFile(path, d));
         EXPECT_EQ(d.plotSpaceCount(), 1);
+        EXPECT_EQ(d.plotSpaceDefined, std::vector<bool>{false});  // parallel to the plot spaces
         EXPECT_FALSE(d.plotSpaceIsDefined(0));
         EXPECT_FALSE(d.rotated);
         EXPECT_TRUE(d.lines.empty());
         EXPECT_FLOAT_EQ(d.paperWidth, 100);  // left as it was
     }
     BannerDefinition d;
+    d.rotated = true;
     EXPECT_FALSE(ReadBannerFile(dir.file("missing.ban"), d));
+    EXPECT_FALSE(d.rotated);  // cleared before the file is looked for
     EXPECT_TRUE(user.boxes().empty());
+}
+
+// Each counted section keeps no more records than its head declares: the
+// records after them, up to the next head, are passed over.
+TEST_F(BannerFileTest, CountedSectionsKeepNoMoreThanTheyDeclare) {
+    const BannerDefinition d = read(banner(
+        "Texts,1\nSite Plan\n12100,200,15000,600\nArial,-1,0,0,14\nDo not scale\n12100,600,15000,900\nArial,0,0,0,9\n"
+        "Graphics,1\nlogo.bmp,12100,9000,13600,10000\nseal.bmp,13700,9000,14700,10000\n"
+        "Boxes,1\n12050,100,16700,11800,0\n12050,100,16700,5000,0\n"));
+    ASSERT_EQ(d.texts.size(), 1u);
+    EXPECT_EQ(d.texts[0].text, "Site Plan");
+    ASSERT_EQ(d.graphics.size(), 1u);
+    EXPECT_EQ(d.graphics[0].fileName, "logo.bmp");
+    ASSERT_EQ(d.boxes.size(), 1u);
+    EXPECT_FLOAT_EQ(d.boxes[0].y2, 11800);
 }
 
 // A banner that is there but cannot be opened (a socket stands in for a file
@@ -427,7 +445,8 @@ TEST_F(BannerFileTest, HeadsRepeatedBracketedAndRotate) {
     EXPECT_EQ(d.plotSpace(4), BannerShape{});
     EXPECT_TRUE(d.texts.empty());
     EXPECT_FALSE(d.hasArrow);  // "Arrow keys" has too few fields for an arrow
-    ASSERT_GE(gPlotWindows.size(), 4u);
+    // Lengthened as far as the four plot spaces need, no further.
+    ASSERT_EQ(gPlotWindows.size(), 4u);
     EXPECT_EQ(gPlotWindows[0].Scale, 500);  // kept
 }
 
