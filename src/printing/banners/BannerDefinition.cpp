@@ -149,9 +149,16 @@ public:
                                                  : " has numbers too large for their fields in lines ") +
                  list + "; " + (badLines_.size() == 1 ? "it is" : "they are") + " left out.");
         }
-        if (paperRead_) return true;
-        tell(path_ + " is invalid. It does not define the paper size.");
-        return false;
+        if (!paperRead_) {
+            tell(path_ + " is invalid. It does not define the paper size.");
+            return false;
+        }
+        if (cutShort()) {
+            tell(path_ + " ends before its last section is complete: the file has been cut short, so it has not "
+                         "been used.");
+            return false;
+        }
+        return true;
     }
 
 private:
@@ -187,6 +194,7 @@ private:
                                                     std::min(line.size(), kHeads[s].word.size() + 1))))
                                               : 0;
                 stored_ = 0;
+                met_ = 0;
             }
             return true;
         }
@@ -204,8 +212,20 @@ private:
 
     bool full() const { return kHeads[current_].counted && stored_ >= declared_; }
 
+    // The banner editor writes every record a head promises: a counted
+    // section its declared number, any other section at least one. A file
+    // that ends before the last section has them, or inside a text or a
+    // variable, has lost its end. (Records dropped for missing fields still
+    // count as met.)
+    bool cutShort() const {
+        if (endedInsideRecord_) return true;
+        if (current_ == sNone) return false;
+        return met_ < (kHeads[current_].counted ? declared_ : 1);
+    }
+
     void record(const std::string& line) {
         if (current_ == sNone || full()) return;
+        ++met_;
         switch (current_) {
             case sPaper: {
                 const std::size_t comma = line.find(',');
@@ -235,7 +255,10 @@ private:
             }
             case sTexts: {
                 std::string boxLine, fontLine;
-                if (!continuation(boxLine) || !continuation(fontLine)) return;
+                if (!continuation(boxLine) || !continuation(fontLine)) {
+                    endedInsideRecord_ = true;
+                    return;
+                }
                 BannerText t;
                 t.text = line;
                 const Fields box(boxLine);
@@ -249,7 +272,10 @@ private:
             }
             case sVariables: {
                 std::string fontLine;
-                if (!continuation(fontLine)) return;
+                if (!continuation(fontLine)) {
+                    endedInsideRecord_ = true;
+                    return;
+                }
                 BannerVariable v;
                 const Fields first(line);
                 if (first.count >= 5) {
@@ -312,6 +338,8 @@ private:
     Section current_ = sNone;
     int declared_ = 0;
     int stored_ = 0;
+    int met_ = 0;  // record lines taken in the current section, stored or not
+    bool endedInsideRecord_ = false;
     std::vector<std::size_t> badLines_;
     static constexpr std::size_t kLinesNamed = 10;
 };

@@ -107,8 +107,10 @@ enum class BannerReadMessages {
 //   elements, rotated false, and one plot space of zero corners that is not
 //   defined; its paper size is left as it was.
 // - true: the file was read and gave a paper size.
-// - false: no such file (nothing shown), a wrong signature or no paper size
-//   (a box says which), or a run-time error while reading that the user
+// - false: no such file (nothing shown), a wrong signature, no paper size or
+//   a file cut short - ending before its last section has the records its
+//   head promises, or inside a text or a variable (a box says which), or a
+//   run-time error while reading that the user
 //   chose not to skip (FileErrorMessage under "Read Banner File"); the
 //   definition then holds what was read before it.
 // Every plot space read lengthens gPlotWindows (keeping its records) so

@@ -98,14 +98,32 @@ TEST_F(BannerFileTest, NoBannerAndEmptyPathReadNothing) {
         d.lines.resize(3);
         ASSERT_TRUE(ReadBannerFile(path, d));
         EXPECT_EQ(d.plotSpaceCount(), 1);
+        EXPECT_EQ(d.plotSpaceDefined, std::vector<bool>{false});  // parallel to the plot spaces
         EXPECT_FALSE(d.plotSpaceIsDefined(0));
         EXPECT_FALSE(d.rotated);
         EXPECT_TRUE(d.lines.empty());
         EXPECT_FLOAT_EQ(d.paperWidth, 100);  // left as it was
     }
     BannerDefinition d;
+    d.rotated = true;
     EXPECT_FALSE(ReadBannerFile(dir.file("missing.ban"), d));
+    EXPECT_FALSE(d.rotated);  // cleared before the file is looked for
     EXPECT_TRUE(user.boxes().empty());
+}
+
+// Each counted section keeps no more records than its head declares: the
+// records after them, up to the next head, are passed over.
+TEST_F(BannerFileTest, CountedSectionsKeepNoMoreThanTheyDeclare) {
+    const BannerDefinition d = read(banner(
+        "Texts,1\nSite Plan\n12100,200,15000,600\nArial,-1,0,0,14\nDo not scale\n12100,600,15000,900\nArial,0,0,0,9\n"
+        "Graphics,1\nlogo.bmp,12100,9000,13600,10000\nseal.bmp,13700,9000,14700,10000\n"
+        "Boxes,1\n12050,100,16700,11800,0\n12050,100,16700,5000,0\n"));
+    ASSERT_EQ(d.texts.size(), 1u);
+    EXPECT_EQ(d.texts[0].text, "Site Plan");
+    ASSERT_EQ(d.graphics.size(), 1u);
+    EXPECT_EQ(d.graphics[0].fileName, "logo.bmp");
+    ASSERT_EQ(d.boxes.size(), 1u);
+    EXPECT_FLOAT_EQ(d.boxes[0].y2, 11800);
 }
 
 // A banner that is there but cannot be opened (a socket stands in for a file
@@ -306,12 +324,106 @@ TEST_F(BannerFileTest, VariableFontsAndLegendFieldsWhenPresent) {
     }
 }
 
-TEST_F(BannerFileTest, RecordsCutShortByTheEndOfTheFile) {
-    BannerDefinition d = read(banner("Texts,2\nWhole\n1,2,3,4\nArial,0,0,0,12\nCut\n1,2,3,4"));
+// A banner file cut short: the banner editor writes every record its heads
+// promise, so a file that ends before its last section has them all, or
+// inside a text or a variable, has lost its end and is not used.
+constexpr const char* kSiteBannerLines[] = {
+    "Kyr Banner Definition, Version 1.0",          // 1
+    "Paper Size",                                  // 2
+    "16838,11906",                                 // 3
+    "Plot Space",                                  // 4
+    "0,0,12000,10400",                             // 5
+    "Lines,2",                                     // 6
+    "12000,0,12000,10400,0,,0,0.5",                // 7
+    "12000,5000,16838,5000,0,,0,0.35",             // 8
+    "Texts,2",                                     // 9
+    "Site Plan",                                   // 10
+    "12100,200,15000,600",                         // 11
+    "Arial,-1,0,0,14",                             // 12
+    "Do not scale",                                // 13
+    "12100,600,15000,900",                         // 14
+    "Arial,0,0,0,9",                               // 15
+    "Variables,1",                                 // 16
+    "7,12100,700,15000,1000",                      // 17
+    "Arial,0,0,0,10,0",                            // 18
+    "Arrow",                                       // 19
+    "north.bmp,15500,9000,16500,10000",            // 20
+    "PlotKey",                                     // 21
+    "12100,1100,16600,3000",                       // 22
+    "PlotFeat,1",                                  // 23
+    "12100,3100,16600,5000,0,0",                   // 24
+};
+
+// The first `count` lines of the site banner, each ended CR LF.
+std::string SiteBannerHead(std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) text += std::string(kSiteBannerLines[i]) + "\r\n";
+    return text;
+}
+
+TEST_F(BannerFileTest, AFileCutShortIsNotUsed) {
+    struct Cut {
+        std::size_t lines;  // lines kept
+        const char* where;
+    };
+    const Cut cuts[] = {
+        {4, "after the plot space head"},   {6, "after the lines head"},
+        {7, "after the first of two lines"}, {10, "after a text's wording"},
+        {11, "after a text's box"},          {13, "after the second text's wording"},
+        {17, "inside the variable"},         {19, "after the arrow head"},
+        {21, "after the plot key head"},     {23, "after the legend head"},
+    };
+    for (const Cut& c : cuts) {
+        user.clearEvents();
+        const std::string path = write("cut.ban", SiteBannerHead(c.lines));
+        user.pushAnswer(vbOK);
+        BannerDefinition d;
+        EXPECT_FALSE(ReadBannerFile(path, d)) << c.where;
+        const auto boxes = user.boxes();
+        ASSERT_EQ(boxes.size(), 1u) << c.where;
+        EXPECT_EQ(boxes[0].title, "Read Custom Banner") << c.where;
+        EXPECT_EQ(boxes[0].icon, MsgIcon::Exclamation) << c.where;
+        EXPECT_EQ(boxes[0].text,
+                  path + " ends before its last section is complete: the file has been cut short, so it has "
+                         "not been used.")
+            << c.where;
+        user.clearEvents();
+        EXPECT_FALSE(ReadBannerFile(path, d, BannerReadMessages::Quiet)) << c.where;
+        EXPECT_TRUE(user.boxes().empty()) << c.where;
+    }
+    // What was read before the end stays in the definition: the first text
+    // whole, the second left out.
+    BannerDefinition d;
+    user.clearEvents();
+    user.pushAnswer(vbOK);
+    EXPECT_FALSE(ReadBannerFile(write("cut.ban", SiteBannerHead(14)), d));
     ASSERT_EQ(d.texts.size(), 1u);
-    EXPECT_EQ(d.texts[0].text, "Whole");
-    d = read(banner("Variables,2\n8,1,2,3,4\nArial,0,0,0,10\n9,1,2,3,4"));
-    EXPECT_EQ(d.variables.size(), 1u);
+    EXPECT_EQ(d.texts[0].text, "Site Plan");
+}
+
+TEST_F(BannerFileTest, WholeFilesAreUsedWithOrWithoutTheLastLineEnd) {
+    const std::size_t all = std::size(kSiteBannerLines);
+    std::string unended = SiteBannerHead(all);
+    unended.resize(unended.size() - 2);
+    // A text dropped for a short font line still counts as one of the
+    // section's records: the file is whole.
+    std::string dropped = SiteBannerHead(8) + "Texts,3\r\n";
+    for (std::size_t i = 9; i < 15; ++i) dropped += std::string(kSiteBannerLines[i]) + "\r\n";
+    dropped += "Legend\r\n1,2,3,4\r\nArial,0,0,0\r\n";
+    for (const std::string& text : {SiteBannerHead(all), unended, SiteBannerHead(15), dropped}) {
+        user.clearEvents();
+        BannerDefinition d;
+        EXPECT_TRUE(ReadBannerFile(write("whole.ban", text), d)) << text;
+        EXPECT_TRUE(user.boxes().empty()) << text;
+        EXPECT_EQ(d.texts.size(), 2u) << text;
+    }
+    // The last record of a text or a variable on the file's last line.
+    BannerDefinition d = read(banner("Texts,2\nWhole\n1,2,3,4\nArial,0,0,0,12\nLast\n1,2,3,4\nArial,0,0,0,12"));
+    ASSERT_EQ(d.texts.size(), 2u);
+    EXPECT_EQ(d.texts[1].text, "Last");
+    d = read(banner("Variables,2\n8,1,2,3,4\nArial,0,0,0,10\n9,1,2,3,4\nArial,0,0,0,10"));
+    EXPECT_EQ(d.variables.size(), 2u);
+    EXPECT_TRUE(user.boxes().empty());
 }
 
 TEST_F(BannerFileTest, HeadsRepeatedBracketedAndRotate) {
@@ -322,7 +434,8 @@ TEST_F(BannerFileTest, HeadsRepeatedBracketedAndRotate) {
         "Plot Space\n0,0,3,3,0\n"           // a plain head seen before: still lines
         "[Plot Space 2]\n10,10,20,20\n"
         "[Plot Space 3]\n30,30,40,40\n50,50,60,60\n"
-        "Texts,1\nArrow keys\n"));          // a text beginning with a head word is a head
+        "Texts,1\nArrow keys\n"           // a text beginning with a head word is a head
+        "PlotKey\n12100,1100,16600,3000\n"));
     EXPECT_TRUE(d.rotated);
     EXPECT_EQ(d.lines.size(), 3u);
     ASSERT_EQ(d.plotSpaceCount(), 4);
@@ -332,7 +445,8 @@ TEST_F(BannerFileTest, HeadsRepeatedBracketedAndRotate) {
     EXPECT_EQ(d.plotSpace(4), BannerShape{});
     EXPECT_TRUE(d.texts.empty());
     EXPECT_FALSE(d.hasArrow);  // "Arrow keys" has too few fields for an arrow
-    ASSERT_GE(gPlotWindows.size(), 4u);
+    // Lengthened as far as the four plot spaces need, no further.
+    ASSERT_EQ(gPlotWindows.size(), 4u);
     EXPECT_EQ(gPlotWindows[0].Scale, 500);  // kept
 }
 

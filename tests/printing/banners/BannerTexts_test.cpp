@@ -93,6 +93,12 @@ TEST_F(BannerTextTest, RotationInDegreesTurnedWithTheBanner) {
         // round or two; a thousandth short of it is not.
         {359.9999 / 57.29577951308238, false, "0.000"}, {719.9999 / 57.29577951308238, false, "0.000"},
         {359.999 / 57.29577951308238, false, "359.999"}, {719.999 / 57.29577951308238, false, "359.999"},
+        // Exactly half a thousandth short of one turn or two (6.28317658053332
+        // and 12.566361887712901 radians make 359.9995 and 719.9995 degrees
+        // to the last bit), which "0.000" would round up to 360.000; and
+        // exactly half a thousandth from 0, which rounds away from it.
+        {6.28317658053332, false, "0.000"}, {12.566361887712901, false, "0.000"},
+        {8.72664625997164e-06, false, "0.001"}, {-8.72664625997164e-06, false, "-0.001"},
     };
     for (const RotationCase& c : cases) {
         gPlotWindows[0] = PlotWindowRecord{0, 0, c.radians, 500, 0};
@@ -155,8 +161,9 @@ TEST_F(BannerTextTest, PrintTextsAndNotesInTheirOrder) {
     EXPECT_EQ(value(bvNotes), "note 0");
     EXPECT_EQ(value(bvNotes), "note 1");
     EXPECT_EQ(value(bvNotes), "note 2");
-    notes = 10;
-    EXPECT_EQ(value(bvNotes), "");  // an eleventh has no line
+    notes = 9;
+    EXPECT_EQ(value(bvNotes), "note 9");  // the tenth has the last line
+    EXPECT_EQ(value(bvNotes), "");  // an eleventh has none
 }
 
 TEST_F(BannerTextTest, TextsAreCutToTheirBoxFromTheEnd) {
@@ -200,6 +207,15 @@ TEST_F(BannerTextTest, ThePagesFontComesBack) {
     EXPECT_FALSE(page.FontBold());
     EXPECT_FALSE(page.FontItalic());
     EXPECT_FALSE(page.FontUnderline());
+    // A one-point text is one point high (10 pixels at 720 dpi); a size of 0,
+    // as a damaged font line gives, keeps the page's 10 points.
+    const std::pair<float, double> sizes[] = {{1, 10}, {0, 100}};
+    for (const auto& [points, pixels] : sizes) {
+        page.clearRecord();
+        DrawBannerText(BannerPage{page, 16838, 11906, false}, "Title", BannerShape{0, 0, 5000, 500}, "Arial", false,
+                       false, false, points, false);
+        EXPECT_EQ(written().font.pixelHeight, pixels) << points;
+    }
 }
 
 TEST_F(BannerTextTest, RotatedBannerWritesUpThePage) {
