@@ -2821,6 +2821,90 @@ TEST_F(GeotagPictureTest, RelTwelveLeavesThePicturesOutAndSaysSo) {
               "Add_OlePicture: 1 geotag picture was left out: an AutoCAD R12 drawing cannot hold pictures\r\n");
 }
 
+// The icons go beside the drawing only with the drawing itself. An export
+// cancelled after the pins were drawn, or whose drawing cannot be written,
+// leaves the folder as it was (no new picture, an older one unchanged); an
+// R12 drawing, which holds no pictures, gets none beside it; a drawing that
+// is written finds its pictures where it names them, and no work folder of
+// the export is left over.
+TEST_F(GeotagPictureTest, PicturesGoBesideTheDrawingOnlyWithIt) {
+    ScriptedUi rui;
+    UiOverride over(rui);
+    struct Case {
+        const char* what;
+        int cancelAt;             // progress update that cancels (0: none)
+        int version;              // version item
+        bool drawingIsAFolder;    // the drawing cannot be written
+        const char* olderPicture; // bytes of a redcam.bmp there before ("" none)
+        bool written;
+        bool pictureBeside;       // redcam.bmp there afterwards, the export's own
+    } cases[] = {
+        {"cancelled after the pins", 2, 1, false, "", false, false},
+        {"cancelled, an older picture there", 2, 1, false, "an older picture", false, false},
+        {"cancelled before the pins", 1, 1, false, "", false, false},
+        {"drawing cannot be written", 0, 1, true, "", false, false},
+        {"R12 drawing", 0, 9, false, "", true, false},
+        {"2010 drawing", 0, 1, false, "", true, true},
+        {"2010 drawing over an older picture", 0, 1, false, "an older picture", true, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::filesystem::path folder = st.dir.path() / ("export" + std::to_string(++n));
+        std::filesystem::create_directory(folder);
+        const std::string drawing = (folder / "site.dxf").string(), picture = (folder / "redcam.bmp").string();
+        if (c.drawingIsAFolder) std::filesystem::create_directory(drawing);
+        if (*c.olderPicture) test::writeFileBytes(picture, c.olderPicture);
+        rui.cancelProgressAt(c.cancelAt);
+        CadExportOptions o;
+        o.chkItems[6] = true;
+        o.AutoVer = c.version;
+        const CadExportResult r = WriteCadDrawing(*g, o, drawing);
+        EXPECT_EQ(r.written, c.written) << c.what;
+        EXPECT_EQ(r.cancelled, c.cancelAt > 0) << c.what;
+        if (c.cancelAt > 0) {
+            EXPECT_EQ(r.refused, "Export to AutoCAD cancelled. Nothing was saved.") << c.what;
+        }
+        if (c.pictureBeside) {
+            const std::string bytes = test::readFileBytes(picture);
+            EXPECT_EQ(bytes.substr(0, 2), "BM") << c.what;
+            EXPECT_NE(test::readFileBytes(drawing).find(picture), std::string::npos) << c.what;
+        } else if (*c.olderPicture) {
+            EXPECT_TRUE(test::readFileBytes(picture) == c.olderPicture) << c.what;
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(picture)) << c.what;
+        }
+        // Nothing but the drawing and its picture stays in the folder.
+        std::size_t entries = 0;
+        for (const auto& e : std::filesystem::directory_iterator(folder)) {
+            ++entries;
+            const std::string name = e.path().filename().string();
+            EXPECT_TRUE(name == "site.dxf" || name == "redcam.bmp") << c.what << ": " << name;
+        }
+        EXPECT_EQ(entries, (c.written || c.drawingIsAFolder ? 1u : 0u) + (c.pictureBeside || *c.olderPicture ? 1u : 0u))
+            << c.what;
+    }
+}
+
+// A picture that may not be replaced beside the drawing is said so, once
+// for the two pins sharing it, and stays as it was.
+TEST_F(GeotagPictureTest, APictureThatMayNotBeReplacedIsSaidSo) {
+    const std::string drawing = st.dir.file("site.dxf"), picture = st.dir.file("redcam.bmp");
+    test::writeFileBytes(picture, "a picture kept read-only");
+    ScriptedUi rui;
+    UiOverride over(rui);
+    rui.pushAnswer(vbIgnore);  // were an error box shown
+    std::filesystem::permissions(picture, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                              std::filesystem::perms::others_read);
+    CadExportOptions o;
+    o.chkItems[6] = true;
+    const CadExportResult r = WriteCadDrawing(*g, o, drawing);
+    EXPECT_TRUE(r.written);
+    EXPECT_TRUE(test::readFileBytes(picture) == "a picture kept read-only");
+    EXPECT_EQ(r.problems.rfind("Add_OlePicture: " + picture + ": ", 0), 0u) << r.problems;
+    EXPECT_EQ(std::count(r.problems.begin(), r.problems.end(), '\n'), 1) << r.problems;
+    for (const UiEvent& e : rui.events()) EXPECT_NE(e.kind, UiEvent::Kind::MessageBox) << e.text;
+}
+
 // A picture 2 wide of 32 pixels: each pixel 2 / 32 = 0.0625 along both
 // edges, the edges turned anticlockwise by the rotation. A picture whose
 // pixel count is not known (0) takes the whole width as its one pixel, not
