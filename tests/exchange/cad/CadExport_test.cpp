@@ -976,6 +976,20 @@ TEST_F(CadTextTest, APipeDueNorthIsNotTurnedAndALongLengthEndsItsLabelAtTheDownE
     EXPECT_NEAR(label.insertion.z, 9.0, 1e-9);
 }
 
+// A curved pipe shorter than a metre: a chord of 0.8 on a radius of 0.5 is an
+// arc of 2 asin(0.8) x 0.5 = 0.927295 m. Its label's level is that half way
+// along it, (9.1 + 9.0) / 2, not the chord's grade carried round the arc.
+TEST_F(CadTextTest, AShortArcsLabelStandsHalfWayDownByDistance) {
+    node(1, "MH1", 100, 200);
+    node(2, "MH2", 100, 199.2);
+    pipeRow(1, "MH2", "MH1", 9.0, 9.1);
+    g->setText(kPipesSheet, gColPipeRadius, 1, "0.5");
+    g->setText(kPipesSheet, gColPipeLength, 1, "0.927295");
+    ExportText_3D(doc, *g, problems);
+    ASSERT_EQ(entities().size(), 5u) << problems;
+    EXPECT_NEAR(text(4).insertion.z, 9.05, 1e-6);
+}
+
 // Due east the text angle is 0: the texts go out unturned at no rotation
 // (not a whole turn), the up invert north of the pipe (its left).
 TEST_F(CadTextTest, APipeDueEastHasNoRotation) {
@@ -1034,6 +1048,18 @@ TEST_F(CadTextTest, InvertsBesideTheirWallsAndAJunctionNamedAtItsPoint) {
     EXPECT_NEAR(text(8).insertion.x, 106.4 - 16 * 0.5 * 0.15, 1e-9);
     EXPECT_NEAR(text(8).insertion.y, 204.8, 1e-9);
     EXPECT_NEAR(text(8).insertion.z, 9.2 - 0.25, 1e-9);
+}
+
+// A gradient whose 1:n runs past any number fails its row, and says so in
+// one line under the writer's name.
+TEST_F(CadTextTest, AGradientPastAnyNumberIsReported) {
+    node(1, "MH1", 100, 200, "C");
+    node(2, "MH2", 100, 180, "C");
+    pipeRow(1, "MH2", "MH1", 9.0, 9.1);
+    g->setText(kPipesSheet, gColPipeGradient, 1, "1:1e999");
+    ExportText_2D(doc, *g, problems);
+    EXPECT_EQ(problems.rfind("ExportText_2D: 6, ", 0), 0u) << problems;
+    EXPECT_EQ(std::count(problems.begin(), problems.end(), '\n'), 1) << problems;
 }
 
 TEST_F(CadTextTest, RowsWhoseLookUpsFailAreLeftOutAndReported) {
@@ -2903,6 +2929,27 @@ TEST_F(GeotagPictureTest, APictureThatMayNotBeReplacedIsSaidSo) {
     EXPECT_EQ(r.problems.rfind("Add_OlePicture: " + picture + ": ", 0), 0u) << r.problems;
     EXPECT_EQ(std::count(r.problems.begin(), r.problems.end(), '\n'), 1) << r.problems;
     for (const UiEvent& e : rui.events()) EXPECT_NE(e.kind, UiEvent::Kind::MessageBox) << e.text;
+}
+
+// A folder already there under the name the export would give its pictures'
+// folder is none of the export's: it is neither used nor removed, and the
+// drawing goes out without pictures, saying why.
+TEST_F(GeotagPictureTest, AFolderOfTheWorkFoldersNameIsLeftAlone) {
+    const std::string drawing = st.dir.file("site.dxf");
+    // The temporary names beside a file run on by one each time.
+    const std::string seen = TemporaryPathBeside(drawing);
+    const std::string dash = seen.substr(0, seen.rfind('-') + 1);
+    const std::string next = dash + std::to_string(std::stoul(seen.substr(dash.size())) + 1);
+    std::filesystem::create_directory(next);
+    test::writeFileBytes(next + "/notes.txt", "the surveyor's notes");
+    CadExportOptions o;
+    o.chkItems[6] = true;
+    const CadExportResult r = WriteCadDrawing(*g, o, drawing);
+    EXPECT_TRUE(r.written);
+    EXPECT_TRUE(test::readFileBytes(next + "/notes.txt") == "the surveyor's notes");
+    EXPECT_FALSE(std::filesystem::exists(st.dir.file("redcam.bmp")));
+    EXPECT_EQ(r.problems.rfind("Add_OlePicture: the geotag pictures could not be made beside the drawing: ", 0), 0u)
+        << r.problems;
 }
 
 // A picture 2 wide of 32 pixels: each pixel 2 / 32 = 0.0625 along both
