@@ -2656,6 +2656,26 @@ TEST_F(CadExportTest, TheClosingBoxListsTheProblemsUnderItsOwnTitle) {
     gFileDialogHooks = {};
 }
 
+// The progress display moves on by a seventh before each of the six writers
+// and once more after the last: 0, 100/7, 200/7 ... 600/7, whole percents.
+TEST_F(CadExportTest, ProgressMovesOnBySeventhsForSixWriters) {
+    node(1, "MH1", 100, 200);
+    ScriptedUi rui;
+    UiOverride over(rui);
+    for (bool threeD : {false, true}) {
+        rui.clearEvents();
+        CadExportOptions o;
+        o.threeD = threeD;
+        for (int i = 1; i <= 6; ++i) o.chkItems[i] = true;
+        const CadExportResult r = WriteCadDrawing(*g, o, st.dir.file("progress.dxf"));
+        EXPECT_TRUE(r.written) << threeD;
+        std::vector<int> percents;
+        for (const UiEvent& e : rui.events())
+            if (e.kind == UiEvent::Kind::ProgressUpdate) percents.push_back(e.number);
+        EXPECT_EQ(percents, (std::vector<int>{0, 14, 28, 42, 57, 71, 85})) << threeD;
+    }
+}
+
 TEST_F(CadExportTest, CancelWritesNothingAndKeepsTheOldFile) {
     ReplaceDefinitionCollections({Chamber("C", 1.2, 0, 0.15, 255, "SMH")}, {}, {}, {});
     node(1, "MH1", 100, 200, "C");
