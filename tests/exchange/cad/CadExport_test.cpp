@@ -1050,6 +1050,17 @@ TEST_F(CadTextTest, InvertsBesideTheirWallsAndAJunctionNamedAtItsPoint) {
     EXPECT_NEAR(text(8).insertion.z, 9.2 - 0.25, 1e-9);
 }
 
+// A row that names its down node but not its up node is reported, not
+// passed over as an empty row.
+TEST_F(CadTextTest, ARowWithoutItsUpNodeIsReported) {
+    node(1, "MH1", 100, 200, "C");
+    node(2, "MH2", 100, 180, "C");
+    pipeRow(1, "MH2", "", 9.0, 9.1);
+    ExportText_2D(doc, *g, problems);
+    EXPECT_TRUE(entities().empty());
+    EXPECT_EQ(problems, "ExportText_2D: pipe MH2~: node  is not on the Nodes sheet; no texts.\r\n");
+}
+
 // A gradient whose 1:n runs past any number fails its row, and says so in
 // one line under the writer's name.
 TEST_F(CadTextTest, AGradientPastAnyNumberIsReported) {
