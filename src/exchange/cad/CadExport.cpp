@@ -1,6 +1,7 @@
 #include "exchange/cad/CadExport.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "common/files/FileDialogWrappers.h"
@@ -44,6 +45,13 @@ CadExportResult WriteCadDrawing(const Grid& grid, const CadExportOptions& option
     }
     SetCadTextStyle(doc);
     const auto& on = options.chkItems;
+    // The pins' pictures wait in a folder of their own until the drawing is
+    // saved: a cancelled or failed export puts none beside it.
+    std::optional<GeotagPictureStage> pictures;
+    if (on[6]) {
+        pictures.emplace(path);
+        if (!pictures->problem().empty()) AppendProblem(r.problems, "Add_OlePicture", pictures->problem());
+    }
     // The writers in the order of the drawing; progress between them, with
     // Cancel (a cancelled export writes nothing).
     std::vector<std::function<void()>> steps;
@@ -53,7 +61,7 @@ CadExportResult WriteCadDrawing(const Grid& grid, const CadExportOptions& option
         if (on[2]) steps.push_back([&] { ExportPipes_2D(doc, grid, r.problems); });
         if (on[5]) steps.push_back([&] { ExportArrows_2D(doc, grid, r.problems); });
         if (on[6]) steps.push_back([&] {
-            ExportGeotags_2D(doc, r.problems, path, DxfVersionOfItem(options.AutoVer));
+            ExportGeotags_2D(doc, r.problems, pictures->writerPath(), DxfVersionOfItem(options.AutoVer));
         });
         if (on[4]) steps.push_back([&] { ExportText_2D(doc, grid, r.problems); });
     } else {
@@ -62,7 +70,7 @@ CadExportResult WriteCadDrawing(const Grid& grid, const CadExportOptions& option
         if (on[4]) steps.push_back([&] { ExportText_3D(doc, grid, r.problems); });
         if (on[5]) steps.push_back([&] { ExportArrows_3D(doc, grid, r.problems); });
         if (on[6]) steps.push_back([&] {
-            ExportGeotags_2D(doc, r.problems, path, DxfVersionOfItem(options.AutoVer));
+            ExportGeotags_2D(doc, r.problems, pictures->writerPath(), DxfVersionOfItem(options.AutoVer));
         });
         if (on[3]) steps.push_back([&] { ExportTrenches_3D(doc, grid, r.problems); });
     }
@@ -87,9 +95,11 @@ CadExportResult WriteCadDrawing(const Grid& grid, const CadExportOptions& option
     } catch (const RuntimeError& e) {
         AppendProblem(r.problems, "SetDocLimits", e);
     }
+    if (pictures) pictures->pointBeside(doc);
     try {
         doc.saveAs(path, DxfVersionOfItem(options.AutoVer));
         r.written = true;
+        if (pictures) pictures->moveBeside(r.problems);
     } catch (const RuntimeError& e) {
         r.refused = "The drawing could not be written to " + path + ":\r\n" + e.description();
     }

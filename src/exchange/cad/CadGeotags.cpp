@@ -1,6 +1,9 @@
 #include "exchange/cad/CadGeotags.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "common/SuiteSettings.h"
 #include "common/printing/PrintingState.h"
@@ -9,7 +12,9 @@
 #include "exchange/geotags/GeotagIcons.h"
 #include "common/document/GeotagPins.h"
 #include "exchange/terrain/GroundPlotRecords.h"
+#include "common/files/PathHelpers.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/TextFile.h"
 
 namespace fluvanta::exchange {
 
@@ -34,6 +39,55 @@ cad::Entity& Add_OlePicture(CadDocument& doc, const std::string& file, double pi
     im.vVector = {-pixel * std::sin(rotation), pixel * std::cos(rotation), 0};
     e.data = im;
     return doc.add(std::move(e));
+}
+
+GeotagPictureStage::GeotagPictureStage(const std::string& drawingPath) {
+    const std::string name = FileNameFromPath(drawingPath);
+    besideFolder_ = AddBackslash(drawingPath.substr(0, drawingPath.size() - name.size()));
+    // A hidden folder beside the drawing, named as the temporary files of a
+    // save are; on the drawing's disc, and gone with this export.
+    const std::string folder = TemporaryPathBeside(drawingPath);
+    std::error_code ec;
+    if (!std::filesystem::create_directory(folder, ec) || ec) {
+        problem_ = "the geotag pictures could not be made beside the drawing: " +
+                   (ec ? ec.message() : std::string("a file of that name is there"));
+        return;
+    }
+    folder_ = AddBackslash(folder);
+    writerPath_ = folder_ + name;
+}
+
+GeotagPictureStage::~GeotagPictureStage() {
+    if (folder_.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+}
+
+void GeotagPictureStage::pointBeside(CadDocument& doc) {
+    if (folder_.empty()) return;
+    cad::Block* ms = doc.drawing().findBlock(cad::kModelSpace);
+    if (!ms) return;
+    for (cad::Entity& e : ms->entities) {
+        auto* im = e.as<cad::ImageData>();
+        if (!im || im->fileName.compare(0, folder_.size(), folder_) != 0) continue;
+        const std::string staged = im->fileName;
+        im->fileName = besideFolder_ + staged.substr(folder_.size());
+        const std::pair<std::string, std::string> move{staged, im->fileName};
+        if (std::find(moves_.begin(), moves_.end(), move) == moves_.end()) moves_.push_back(move);
+    }
+}
+
+void GeotagPictureStage::moveBeside(std::string& problems) {
+    for (const auto& [staged, beside] : moves_) {
+        try {
+            std::string bytes;
+            if (!ReadFileBytes(staged, bytes)) raiseError(53, "Add_OlePicture");
+            WriteFileAtomic(ResolvePath(beside), bytes);
+        } catch (const RuntimeError& e) {
+            AppendProblem(problems, "Add_OlePicture", beside + ": " + e.description());
+        }
+    }
+    moves_.clear();
 }
 
 void ExportGeotags_2D(CadDocument& doc, std::string& problems, const std::string& drawingPath,

@@ -976,6 +976,20 @@ TEST_F(CadTextTest, APipeDueNorthIsNotTurnedAndALongLengthEndsItsLabelAtTheDownE
     EXPECT_NEAR(label.insertion.z, 9.0, 1e-9);
 }
 
+// A curved pipe shorter than a metre: a chord of 0.8 on a radius of 0.5 is an
+// arc of 2 asin(0.8) x 0.5 = 0.927295 m. Its label's level is that half way
+// along it, (9.1 + 9.0) / 2, not the chord's grade carried round the arc.
+TEST_F(CadTextTest, AShortArcsLabelStandsHalfWayDownByDistance) {
+    node(1, "MH1", 100, 200);
+    node(2, "MH2", 100, 199.2);
+    pipeRow(1, "MH2", "MH1", 9.0, 9.1);
+    g->setText(kPipesSheet, gColPipeRadius, 1, "0.5");
+    g->setText(kPipesSheet, gColPipeLength, 1, "0.927295");
+    ExportText_3D(doc, *g, problems);
+    ASSERT_EQ(entities().size(), 5u) << problems;
+    EXPECT_NEAR(text(4).insertion.z, 9.05, 1e-6);
+}
+
 // Due east the text angle is 0: the texts go out unturned at no rotation
 // (not a whole turn), the up invert north of the pipe (its left).
 TEST_F(CadTextTest, APipeDueEastHasNoRotation) {
@@ -1034,6 +1048,29 @@ TEST_F(CadTextTest, InvertsBesideTheirWallsAndAJunctionNamedAtItsPoint) {
     EXPECT_NEAR(text(8).insertion.x, 106.4 - 16 * 0.5 * 0.15, 1e-9);
     EXPECT_NEAR(text(8).insertion.y, 204.8, 1e-9);
     EXPECT_NEAR(text(8).insertion.z, 9.2 - 0.25, 1e-9);
+}
+
+// A row that names its down node but not its up node is reported, not
+// passed over as an empty row.
+TEST_F(CadTextTest, ARowWithoutItsUpNodeIsReported) {
+    node(1, "MH1", 100, 200, "C");
+    node(2, "MH2", 100, 180, "C");
+    pipeRow(1, "MH2", "", 9.0, 9.1);
+    ExportText_2D(doc, *g, problems);
+    EXPECT_TRUE(entities().empty());
+    EXPECT_EQ(problems, "ExportText_2D: pipe MH2~: node  is not on the Nodes sheet; no texts.\r\n");
+}
+
+// A gradient whose 1:n runs past any number fails its row, and says so in
+// one line under the writer's name.
+TEST_F(CadTextTest, AGradientPastAnyNumberIsReported) {
+    node(1, "MH1", 100, 200, "C");
+    node(2, "MH2", 100, 180, "C");
+    pipeRow(1, "MH2", "MH1", 9.0, 9.1);
+    g->setText(kPipesSheet, gColPipeGradient, 1, "1:1e999");
+    ExportText_2D(doc, *g, problems);
+    EXPECT_EQ(problems.rfind("ExportText_2D: 6, ", 0), 0u) << problems;
+    EXPECT_EQ(std::count(problems.begin(), problems.end(), '\n'), 1) << problems;
 }
 
 TEST_F(CadTextTest, RowsWhoseLookUpsFailAreLeftOutAndReported) {
@@ -2630,6 +2667,26 @@ TEST_F(CadExportTest, TheClosingBoxListsTheProblemsUnderItsOwnTitle) {
     gFileDialogHooks = {};
 }
 
+// The progress display moves on by a seventh before each of the six writers
+// and once more after the last: 0, 100/7, 200/7 ... 600/7, whole percents.
+TEST_F(CadExportTest, ProgressMovesOnBySeventhsForSixWriters) {
+    node(1, "MH1", 100, 200);
+    ScriptedUi rui;
+    UiOverride over(rui);
+    for (bool threeD : {false, true}) {
+        rui.clearEvents();
+        CadExportOptions o;
+        o.threeD = threeD;
+        for (int i = 1; i <= 6; ++i) o.chkItems[i] = true;
+        const CadExportResult r = WriteCadDrawing(*g, o, st.dir.file("progress.dxf"));
+        EXPECT_TRUE(r.written) << threeD;
+        std::vector<int> percents;
+        for (const UiEvent& e : rui.events())
+            if (e.kind == UiEvent::Kind::ProgressUpdate) percents.push_back(e.number);
+        EXPECT_EQ(percents, (std::vector<int>{0, 14, 28, 42, 57, 71, 85})) << threeD;
+    }
+}
+
 TEST_F(CadExportTest, CancelWritesNothingAndKeepsTheOldFile) {
     ReplaceDefinitionCollections({Chamber("C", 1.2, 0, 0.15, 255, "SMH")}, {}, {}, {});
     node(1, "MH1", 100, 200, "C");
@@ -2819,6 +2876,111 @@ TEST_F(GeotagPictureTest, RelTwelveLeavesThePicturesOutAndSaysSo) {
     setGeotagPins(&list);
     EXPECT_EQ(problems,
               "Add_OlePicture: 1 geotag picture was left out: an AutoCAD R12 drawing cannot hold pictures\r\n");
+}
+
+// The icons go beside the drawing only with the drawing itself. An export
+// cancelled after the pins were drawn, or whose drawing cannot be written,
+// leaves the folder as it was (no new picture, an older one unchanged); an
+// R12 drawing, which holds no pictures, gets none beside it; a drawing that
+// is written finds its pictures where it names them, and no work folder of
+// the export is left over.
+TEST_F(GeotagPictureTest, PicturesGoBesideTheDrawingOnlyWithIt) {
+    ScriptedUi rui;
+    UiOverride over(rui);
+    struct Case {
+        const char* what;
+        int cancelAt;             // progress update that cancels (0: none)
+        int version;              // version item
+        bool drawingIsAFolder;    // the drawing cannot be written
+        const char* olderPicture; // bytes of a redcam.bmp there before ("" none)
+        bool written;
+        bool pictureBeside;       // redcam.bmp there afterwards, the export's own
+    } cases[] = {
+        {"cancelled after the pins", 2, 1, false, "", false, false},
+        {"cancelled, an older picture there", 2, 1, false, "an older picture", false, false},
+        {"cancelled before the pins", 1, 1, false, "", false, false},
+        {"drawing cannot be written", 0, 1, true, "", false, false},
+        {"R12 drawing", 0, 9, false, "", true, false},
+        {"2010 drawing", 0, 1, false, "", true, true},
+        {"2010 drawing over an older picture", 0, 1, false, "an older picture", true, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::filesystem::path folder = st.dir.path() / ("export" + std::to_string(++n));
+        std::filesystem::create_directory(folder);
+        const std::string drawing = (folder / "site.dxf").string(), picture = (folder / "redcam.bmp").string();
+        if (c.drawingIsAFolder) std::filesystem::create_directory(drawing);
+        if (*c.olderPicture) test::writeFileBytes(picture, c.olderPicture);
+        rui.cancelProgressAt(c.cancelAt);
+        CadExportOptions o;
+        o.chkItems[6] = true;
+        o.AutoVer = c.version;
+        const CadExportResult r = WriteCadDrawing(*g, o, drawing);
+        EXPECT_EQ(r.written, c.written) << c.what;
+        EXPECT_EQ(r.cancelled, c.cancelAt > 0) << c.what;
+        if (c.cancelAt > 0) {
+            EXPECT_EQ(r.refused, "Export to AutoCAD cancelled. Nothing was saved.") << c.what;
+        }
+        if (c.pictureBeside) {
+            const std::string bytes = test::readFileBytes(picture);
+            EXPECT_EQ(bytes.substr(0, 2), "BM") << c.what;
+            EXPECT_NE(test::readFileBytes(drawing).find(picture), std::string::npos) << c.what;
+        } else if (*c.olderPicture) {
+            EXPECT_TRUE(test::readFileBytes(picture) == c.olderPicture) << c.what;
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(picture)) << c.what;
+        }
+        // Nothing but the drawing and its picture stays in the folder.
+        std::size_t entries = 0;
+        for (const auto& e : std::filesystem::directory_iterator(folder)) {
+            ++entries;
+            const std::string name = e.path().filename().string();
+            EXPECT_TRUE(name == "site.dxf" || name == "redcam.bmp") << c.what << ": " << name;
+        }
+        EXPECT_EQ(entries, (c.written || c.drawingIsAFolder ? 1u : 0u) + (c.pictureBeside || *c.olderPicture ? 1u : 0u))
+            << c.what;
+    }
+}
+
+// A picture that may not be replaced beside the drawing is said so, once
+// for the two pins sharing it, and stays as it was.
+TEST_F(GeotagPictureTest, APictureThatMayNotBeReplacedIsSaidSo) {
+    const std::string drawing = st.dir.file("site.dxf"), picture = st.dir.file("redcam.bmp");
+    test::writeFileBytes(picture, "a picture kept read-only");
+    ScriptedUi rui;
+    UiOverride over(rui);
+    rui.pushAnswer(vbIgnore);  // were an error box shown
+    std::filesystem::permissions(picture, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                              std::filesystem::perms::others_read);
+    CadExportOptions o;
+    o.chkItems[6] = true;
+    const CadExportResult r = WriteCadDrawing(*g, o, drawing);
+    EXPECT_TRUE(r.written);
+    EXPECT_TRUE(test::readFileBytes(picture) == "a picture kept read-only");
+    EXPECT_EQ(r.problems.rfind("Add_OlePicture: " + picture + ": ", 0), 0u) << r.problems;
+    EXPECT_EQ(std::count(r.problems.begin(), r.problems.end(), '\n'), 1) << r.problems;
+    for (const UiEvent& e : rui.events()) EXPECT_NE(e.kind, UiEvent::Kind::MessageBox) << e.text;
+}
+
+// A folder already there under the name the export would give its pictures'
+// folder is none of the export's: it is neither used nor removed, and the
+// drawing goes out without pictures, saying why.
+TEST_F(GeotagPictureTest, AFolderOfTheWorkFoldersNameIsLeftAlone) {
+    const std::string drawing = st.dir.file("site.dxf");
+    // The temporary names beside a file run on by one each time.
+    const std::string seen = TemporaryPathBeside(drawing);
+    const std::string dash = seen.substr(0, seen.rfind('-') + 1);
+    const std::string next = dash + std::to_string(std::stoul(seen.substr(dash.size())) + 1);
+    std::filesystem::create_directory(next);
+    test::writeFileBytes(next + "/notes.txt", "the surveyor's notes");
+    CadExportOptions o;
+    o.chkItems[6] = true;
+    const CadExportResult r = WriteCadDrawing(*g, o, drawing);
+    EXPECT_TRUE(r.written);
+    EXPECT_TRUE(test::readFileBytes(next + "/notes.txt") == "the surveyor's notes");
+    EXPECT_FALSE(std::filesystem::exists(st.dir.file("redcam.bmp")));
+    EXPECT_EQ(r.problems.rfind("Add_OlePicture: the geotag pictures could not be made beside the drawing: ", 0), 0u)
+        << r.problems;
 }
 
 // A picture 2 wide of 32 pixels: each pixel 2 / 32 = 0.0625 along both
