@@ -1,7 +1,9 @@
 #include "plan/forms/PlanPicture.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleHints>
 #include <QWheelEvent>
 
 #include "common/window/MainWindowState.h"
@@ -102,10 +104,27 @@ void PlanPicture::resizeEvent(QResizeEvent*) {
 void PlanPicture::mousePressEvent(QMouseEvent* e) {
     const int button = ButtonCode(e->button());
     if (button == 0) return;
+    // The second press of a double click is no press to the tools (Qt
+    // sends one before the double click itself): the click before it has
+    // picked, and its release only ends the gesture. A third press is a
+    // new one.
+    const QPoint at = e->position().toPoint();
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    const bool second = lastPress_ && lastPress_->button == button &&
+                        e->timestamp() - lastPress_->time < static_cast<quint64>(hints->mouseDoubleClickInterval()) &&
+                        (at - lastPress_->at).manhattanLength() <= hints->mouseDoubleClickDistance();
+    if (second) {
+        lastPress_.reset();
+        pressed_ = false;
+        return;
+    }
+    lastPress_ = Press{button, e->timestamp(), at};
     pressed_ = true;
     PlanControllerFor(logic_()).picMain_MouseDown(button, planX(e->position().x()),
                                                   planY(e->position().y()));
 }
+
+void PlanPicture::mouseDoubleClickEvent(QMouseEvent* e) { e->accept(); }
 
 void PlanPicture::mouseMoveEvent(QMouseEvent* e) {
     PlanControllerFor(logic_()).picMain_MouseMove(HeldCode(e->buttons()), planX(e->position().x()),

@@ -37,6 +37,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
 
 private:
@@ -48,6 +49,13 @@ private:
     std::optional<QColor> cachedBlank_;
     QSize cachedSize_;
     bool pressed_ = false;
+    // The last press, to tell the second press of a double click.
+    struct Press {
+        int button = 0;
+        quint64 time = 0;
+        QPoint at;
+    };
+    std::optional<Press> lastPress_;
     // Runs out when no wheel notch has come for a moment: the plan is then drawn whole.
     QTimer wheelSettled_;
 };

@@ -238,6 +238,27 @@ TEST_F(PlanFormsTest, ThePlanPictureTakesClicksAndResizesAsTheUserMakesThem) {
     EXPECT_TRUE(gSelectedNodes.empty());
     QTest::mouseClick(&pic, Qt::LeftButton, {}, pixelOf(400160, 200030));
     EXPECT_EQ(gSelectedNodes.size(), 1u);
+    // A double click is one click to the tool: the node is picked, not
+    // picked and let go again. Sent as the desktop delivers one: press,
+    // release, press, double click, release, the presses 150 ms apart.
+    const QPoint second = pixelOf(400200, 200045);
+    const auto send = [&](QEvent::Type type, quint64 ms) {
+        QMouseEvent e(type, QPointF(second), pic.mapToGlobal(QPointF(second)), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        e.setTimestamp(ms);
+        QApplication::sendEvent(&pic, &e);
+    };
+    const quint64 t = 1000000;
+    send(QEvent::MouseButtonPress, t);
+    send(QEvent::MouseButtonRelease, t + 60);
+    send(QEvent::MouseButtonPress, t + 150);
+    send(QEvent::MouseButtonDblClick, t + 150);
+    send(QEvent::MouseButtonRelease, t + 210);
+    EXPECT_EQ(gSelectedNodes.size(), 2u);
+    // Two clicks far enough apart in time are two clicks: the node is let go.
+    send(QEvent::MouseButtonPress, t + 5000);
+    send(QEvent::MouseButtonRelease, t + 5060);
+    EXPECT_EQ(gSelectedNodes.size(), 1u);
     plan().Toolbar_ButtonClick(3, "selMan");
 
     const double unitsAPixel = c.ScaleWidth() / pic.width();
