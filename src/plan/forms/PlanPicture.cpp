@@ -1,5 +1,7 @@
 #include "plan/forms/PlanPicture.h"
 
+#include <cstdlib>
+
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -106,13 +108,16 @@ void PlanPicture::mousePressEvent(QMouseEvent* e) {
     if (button == 0) return;
     // The second press of a double click is no press to the tools (Qt
     // sends one before the double click itself): the click before it has
-    // picked, and its release only ends the gesture. A third press is a
-    // new one.
+    // picked, and its release only ends the gesture. It is told by the rule
+    // Qt tells a double click by (the same button, sooner than the double
+    // click time, no farther on either axis than its distance); a third
+    // press is a new one.
     const QPoint at = e->position().toPoint();
     const QStyleHints* hints = QGuiApplication::styleHints();
     const bool second = lastPress_ && lastPress_->button == button &&
                         e->timestamp() - lastPress_->time < static_cast<quint64>(hints->mouseDoubleClickInterval()) &&
-                        (at - lastPress_->at).manhattanLength() <= hints->mouseDoubleClickDistance();
+                        std::abs(at.x() - lastPress_->at.x()) <= hints->mouseDoubleClickDistance() &&
+                        std::abs(at.y() - lastPress_->at.y()) <= hints->mouseDoubleClickDistance();
     if (second) {
         lastPress_.reset();
         pressed_ = false;

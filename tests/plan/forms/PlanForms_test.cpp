@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStyleHints>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QLineEdit>
@@ -242,8 +243,9 @@ TEST_F(PlanFormsTest, ThePlanPictureTakesClicksAndResizesAsTheUserMakesThem) {
     // picked and let go again. Sent as the desktop delivers one: press,
     // release, press, double click, release, the presses 150 ms apart.
     const QPoint second = pixelOf(400200, 200045);
-    const auto send = [&](QEvent::Type type, quint64 ms) {
-        QMouseEvent e(type, QPointF(second), pic.mapToGlobal(QPointF(second)), Qt::LeftButton,
+    const auto send = [&](QEvent::Type type, quint64 ms, QPoint off = {}) {
+        const QPointF at(second + off);
+        QMouseEvent e(type, at, pic.mapToGlobal(at), Qt::LeftButton,
                       type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
         e.setTimestamp(ms);
         QApplication::sendEvent(&pic, &e);
@@ -259,6 +261,33 @@ TEST_F(PlanFormsTest, ThePlanPictureTakesClicksAndResizesAsTheUserMakesThem) {
     send(QEvent::MouseButtonPress, t + 5000);
     send(QEvent::MouseButtonRelease, t + 5060);
     EXPECT_EQ(gSelectedNodes.size(), 1u);
+    // A third press straight after a double click is a click of its own:
+    // picked by the double click, let go by the third.
+    send(QEvent::MouseButtonPress, t + 10000);
+    send(QEvent::MouseButtonRelease, t + 10060);
+    send(QEvent::MouseButtonPress, t + 10150);
+    send(QEvent::MouseButtonDblClick, t + 10150);
+    send(QEvent::MouseButtonRelease, t + 10210);
+    EXPECT_EQ(gSelectedNodes.size(), 2u);
+    send(QEvent::MouseButtonPress, t + 10300);
+    send(QEvent::MouseButtonRelease, t + 10360);
+    EXPECT_EQ(gSelectedNodes.size(), 1u);
+    // The desktop's own edges: a second press as far on each axis as the
+    // double click distance is still a double click; one as late as the
+    // double click time is a click.
+    const int far = QGuiApplication::styleHints()->mouseDoubleClickDistance();
+    const quint64 late = static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    send(QEvent::MouseButtonPress, t + 20000);
+    send(QEvent::MouseButtonRelease, t + 20060);
+    send(QEvent::MouseButtonPress, t + 20150, QPoint(far, far));
+    send(QEvent::MouseButtonDblClick, t + 20150, QPoint(far, far));
+    send(QEvent::MouseButtonRelease, t + 20210, QPoint(far, far));
+    EXPECT_EQ(gSelectedNodes.size(), 2u);
+    send(QEvent::MouseButtonPress, t + 30000);
+    send(QEvent::MouseButtonRelease, t + 30060);
+    send(QEvent::MouseButtonPress, t + 30000 + late);
+    send(QEvent::MouseButtonRelease, t + 30060 + late);
+    EXPECT_EQ(gSelectedNodes.size(), 2u);
     plan().Toolbar_ButtonClick(3, "selMan");
 
     const double unitsAPixel = c.ScaleWidth() / pic.width();
