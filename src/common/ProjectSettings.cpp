@@ -20,10 +20,11 @@ std::string folderSetting(const std::string& file, const char* key, const char* 
 
 }  // namespace
 
-std::string ProjectSettingsFile() {
-    std::string folder = gProjectFolder;
+std::string ProjectSettingsFile() { return ProjectSettingsFileOf(gProjectFolder, gProjectName); }
+
+std::string ProjectSettingsFileOf(std::string folder, const std::string& name) {
     if (folder.empty() || (folder.back() != '/' && folder.back() != '\\')) folder += '/';
-    return folder + gProjectName + ".ini";
+    return folder + name + ".ini";
 }
 
 void ReadProjectSettings(const std::string& kyrIni) {

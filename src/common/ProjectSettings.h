@@ -54,6 +54,8 @@ inline std::function<void()> gProjectHistoryLoader;
 // The project settings file: gProjectFolder with a separator added when it
 // has none, then gProjectName and ".ini".
 std::string ProjectSettingsFile();
+// The same for a project folder and name not yet taken into the globals.
+std::string ProjectSettingsFileOf(std::string folder, const std::string& name);
 
 // Reads the project's settings into the globals above. `kyrIni` is the full
 // path of the suite's kyr.ini, which gives the scale factors the project file

@@ -80,9 +80,7 @@ void GeotagPictureStage::pointBeside(CadDocument& doc) {
 void GeotagPictureStage::moveBeside(std::string& problems) {
     for (const auto& [staged, beside] : moves_) {
         try {
-            std::string bytes;
-            if (!ReadFileBytes(staged, bytes)) raiseError(53, "Add_OlePicture");
-            WriteFileAtomic(ResolvePath(beside), bytes);
+            FileCopy(staged, ResolvePath(beside));
         } catch (const RuntimeError& e) {
             AppendProblem(problems, "Add_OlePicture", beside + ": " + e.description());
         }

@@ -20,15 +20,6 @@
 
 namespace fluvanta {
 
-namespace {
-
-// A box of the Range Selection dialog as its own check reads it: a number
-// typed with thousands separators ("400,050.000") is the whole number, not
-// the 400 before its first comma.
-double BoxValue(const std::string& text) { return BoxNumberAsChecked(text); }
-
-}  // namespace
-
 void ResetRangeSelection() {
     gRangeMinX = gRangeMinY = gRangeMinZ = gRangeMaxX = gRangeMaxY = gRangeMaxZ = 0;
     gRangeCentreX = gRangeCentreY = gRangeRadius = 0;
@@ -121,8 +112,12 @@ void RangeSelection::RangeDialogChanged() {
     if (!open_) return;
     IgnoringErrors([&] {
         const RangeDialogState& d = dialog_;
-        const double minX = BoxValue(d.min[0]), maxX = BoxValue(d.max[0]), minY = BoxValue(d.min[1]), maxY = BoxValue(d.max[1]);
-        const double cx = BoxValue(d.centre[0]), cy = BoxValue(d.centre[1]), r = BoxValue(d.radius);
+        // Each box as its own check reads it: "400,050.000" is the whole
+        // number, not the 400 before its first comma.
+        const double minX = BoxNumberAsChecked(d.min[0]), maxX = BoxNumberAsChecked(d.max[0]);
+        const double minY = BoxNumberAsChecked(d.min[1]), maxY = BoxNumberAsChecked(d.max[1]);
+        const double cx = BoxNumberAsChecked(d.centre[0]), cy = BoxNumberAsChecked(d.centre[1]);
+        const double r = BoxNumberAsChecked(d.radius);
         const bool changed = minX != minX_ || maxX != maxX_ || minY != minY_ || maxY != maxY_ || cx != cx_ ||
                              cy != cy_ || r != radius_ || d.boxOption != box_;
         if (changed) {
@@ -170,18 +165,18 @@ void RangeSelection::RangeDialogClosed() {
     const RangeDialogState& d = dialog_;
     if (d.ok) {
         IgnoringErrors([&] {
-            gRangeMinX = BoxValue(d.min[0]);
-            gRangeMaxX = BoxValue(d.max[0]);
-            gRangeMinY = BoxValue(d.min[1]);
-            gRangeMaxY = BoxValue(d.max[1]);
-            gRangeMinZ = BoxValue(d.min[2]);
-            gRangeMaxZ = BoxValue(d.max[2]);
+            gRangeMinX = BoxNumberAsChecked(d.min[0]);
+            gRangeMaxX = BoxNumberAsChecked(d.max[0]);
+            gRangeMinY = BoxNumberAsChecked(d.min[1]);
+            gRangeMaxY = BoxNumberAsChecked(d.max[1]);
+            gRangeMinZ = BoxNumberAsChecked(d.min[2]);
+            gRangeMaxZ = BoxNumberAsChecked(d.max[2]);
             if (d.boxOption) {
                 gRangeRadius = 0;
             } else {
-                gRangeCentreX = BoxValue(d.centre[0]);
-                gRangeCentreY = BoxValue(d.centre[1]);
-                gRangeRadius = BoxValue(d.radius);
+                gRangeCentreX = BoxNumberAsChecked(d.centre[0]);
+                gRangeCentreY = BoxNumberAsChecked(d.centre[1]);
+                gRangeRadius = BoxNumberAsChecked(d.radius);
             }
             if (gRangeRadius == 0)
                 SelectNodesInRange(plan_.grid(), gSelectedNodes, gRangeMinX, gRangeMinY, gRangeMinZ, gRangeMaxX,
@@ -227,7 +222,7 @@ void RangeSelection::dragTo(double x, double y) {
         d.min[1] = Format(std::min<double>(t.firstMouseY, y), gNumberFormat);
         d.max[1] = Format(std::max<double>(t.firstMouseY, y), gNumberFormat);
     } else {
-        d.radius = Format(Distance(x, y, BoxValue(d.centre[0]), BoxValue(d.centre[1])), gNumberFormat);
+        d.radius = Format(Distance(x, y, BoxNumberAsChecked(d.centre[0]), BoxNumberAsChecked(d.centre[1])), gNumberFormat);
     }
     shown();
     RangeDialogChanged();

@@ -905,7 +905,7 @@ void NewProjectWizard::finish() {
     // and otherwise nothing is written and the summary stays.
     if (mRegistered && !mRegisteredIni.empty()) {
         const std::string from = ResolvePath(mRegisteredIni);
-        const std::string to = ResolvePath(withoutSeparatorNewProjectWizard(folder) + "/" + fullName + ".ini");
+        const std::string to = ResolvePath(ProjectSettingsFileOf(withoutSeparatorNewProjectWizard(folder), fullName));
         if (!EqualsNoCase(from, to) && FileExists(to) &&
             ui().msgBox("The project settings file " + to + " already exists.  It is going to be replaced by a copy of " +
                             from + ", the settings file chosen for the project.\r\n\r\nReplace it?",
