@@ -2181,6 +2181,53 @@ TEST_F(CadTrenchTest, ARightHandCurveStepsHalfAMetreAlongWithPositiveBulges) {
     }
 }
 
+// The right-hand curve of radius 30 from MH1 (100, 200) to MH2 (100, 180)
+// has its centre west of the chord's middle, (100 - sqrt(30^2 - 10^2), 190),
+// so it leaves each node at the bearing of (10, +-sqrt(800)) / 30: the wall
+// points lie 0.75 (the outer wall) along those tangents, at (100.25, 180 +
+// k) and (100.25, 200 - k), k = 0.75 sqrt(800) / 30. The trench follows the
+// arc of radius 30 through them, about O = (100.25 - sqrt(30^2 - h^2), 190),
+// h = 10 - k. Walked from
+// the down node, the left edge (west, towards O) of a trench that changes
+// width runs on radius 30 - w, the right on 30 + w, its step at the change
+// chainage / 30 round from the down wall. A change point a thousand-billionth
+// of a metre along (levels on the wide-trench depth, short of it by the last
+// binary digit) is the down wall itself, not some 10^13 points to walk.
+TEST_F(CadTrenchTest, ACurvedTrenchsVerticesLieOnArcsConcentricWithThePipe) {
+    g->setText(kPipesSheet, gColPipeRadius, 1, "30");
+    const double k = 0.75 * std::sqrt(800.0) / 30, h = 10 - k;
+    const double ox = 100.25 - std::sqrt(900 - h * h), oy = 190;
+    const double downAt = std::atan2(-h, 100.25 - ox), upAt = std::atan2(h, 100.25 - ox);
+    const auto on = [&](double r, double a) { return std::array<double, 2>{ox + r * std::cos(a), oy + r * std::sin(a)}; };
+    const struct {
+        int pattern;
+        double chainage, w1, w2;
+    } cases[] = {{1, 0.5, 0.3, 0.5}, {2, 4.0, 0.5, 0.3}, {1, 1e-12, 0.3, 0.5}, {2, 0.0, 0.5, 0.3}};
+    for (const auto& c : cases) {
+        pattern(c.pattern, c.chainage);
+        CadDocument d;
+        std::string lines;
+        ExportTrenches_2D3D(d, *g, lines);
+        EXPECT_EQ(lines, "") << c.chainage;
+        const auto& e = d.drawing().modelSpace()->entities;
+        ASSERT_EQ(e.size(), 2u) << c.chainage;
+        const double stepAt = downAt + c.chainage / 30;
+        for (int side = 0; side < 2; ++side) {
+            const double sign = side == 0 ? -1 : 1;
+            const std::array<double, 2> expected[4] = {on(30 + sign * c.w1, downAt), on(30 + sign * c.w1, stepAt),
+                                                       on(30 + sign * c.w2, stepAt), on(30 + sign * c.w2, upAt)};
+            const auto& v = e[static_cast<std::size_t>(side)].as<cad::LwPolylineData>()->vertices;
+            ASSERT_EQ(v.size(), 4u) << c.chainage;
+            for (std::size_t k = 0; k < 4; ++k) {
+                EXPECT_NEAR(v[k].x, expected[k][0], 1e-9) << c.chainage << " side " << side << " vertex " << k;
+                EXPECT_NEAR(v[k].y, expected[k][1], 1e-9) << c.chainage << " side " << side << " vertex " << k;
+            }
+            EXPECT_NEAR(v[0].bulge, std::tan((stepAt - downAt) / 4), 1e-9) << c.chainage;
+            EXPECT_NEAR(v[2].bulge, std::tan((upAt - stepAt) / 4), 1e-9) << c.chainage;
+        }
+    }
+}
+
 class TwoPins : public GeotagPinCollection {
 public:
     bool exists() const override { return true; }
