@@ -147,7 +147,7 @@ void ExportTrenches_2D3D(CadDocument& doc, const Grid& grid, std::string& proble
                         bulges = {0, 0, 0, 0};
                     } else {
                         off(uX, uY, w1);
-                        bulges = {p.radius == 0 ? 0 : PipeBulge(p.radius, chord), 0};
+                        bulges = {PipeBulge(p.radius, chord), 0};  // 0 on a straight pipe
                     }
                 } else {
                     // Concentric arcs through the wall points, walked from the down end:
