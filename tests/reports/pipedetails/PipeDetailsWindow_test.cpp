@@ -204,15 +204,18 @@ TEST_F(ComposerTest, TheScaleChoiceHoldsForThePageAndGoesBackToAutoOnAnother) {
     const PageBox& F = window.pageAreas[9];
     EXPECT_NEAR(F.lowerEndY - F.upperEndY, 30 * kTwipsPerMetre / window.plotScale, 1e-6);
     window.cboScale.listIndex = 1;
+    window.cboScale_Click();  // "nearest..." opens the step list
+    ASSERT_TRUE(window.cboNearest.enabled);
     window.cboNearest.listIndex = window.cboNearest.indexOfData(0);
     for (int i = 0; i < window.cboNearest.listCount(); ++i)
         if (window.cboNearest.items[static_cast<std::size_t>(i)] == "50") window.cboNearest.listIndex = i;
     window.PreviewPage(1);
     EXPECT_DOUBLE_EQ(window.plotScale, (std::floor(std::round(automatic) / 50) + 1) * 50);
-    // Another page: "auto" again.
+    // Another page: "auto" again, the step list empty and closed.
     window.PreviewPage(2);
     EXPECT_EQ(window.cboScale.listIndex, 0);
     EXPECT_EQ(window.cboNearest.listIndex, 0);
+    EXPECT_FALSE(window.cboNearest.enabled);
     // The header caption carries the gradient when asked.
     window.options.chkShow[kShowTitleGradient] = true;
     const RecordedPage page = window.PreviewPage(2);
