@@ -147,27 +147,28 @@ void ExportTrenches_2D3D(CadDocument& doc, const Grid& grid, std::string& proble
                         bulges = {0, 0, 0, 0};
                     } else {
                         off(uX, uY, w1);
-                        bulges = {p.radius == 0 ? 0 : PipeBulge(p.radius, chord), 0};
+                        bulges = {PipeBulge(p.radius, chord), 0};  // 0 on a straight pipe
                     }
                 } else {
-                    // Concentric arcs through the wall points, walked from the down end.
+                    // Concentric arcs through the wall points, walked from the down end:
+                    // each edge's points at the down wall, at the change chainage (the
+                    // up wall when it reaches beyond) and at the up wall. Only those
+                    // are taken, so a change point a hair from the down wall is not a
+                    // walk of billions of steps.
                     const cogoPoint a(dX, dY, 0), z(uX, uY, 0);
-                    auto along = [&](double w) {
-                        double start = 0, inter = chainage > 0 ? chainage : 0, end = 0;
-                        if (inter <= 0) inter = 1e-9 + std::hypot(uX - dX, uY - dY) * 2;  // one step: both ends
-                        return a.CalcPointsAlongLine(&z, start, inter, end, left ? -w : w, left ? -w : w, -p.radius, "");
-                    };
-                    const auto first = along(w1), second = along(w2);
-                    if (!first || !second || first->empty() || second->empty()) {
+                    const double o1 = left ? -w1 : w1, o2 = left ? -w2 : w2;
+                    double whole = 0;
+                    const auto f1 = a.computeCoords(&z, -p.radius, 0, o1);
+                    const auto f2 = chainage > 0 ? a.PointAlongLine(&z, chainage, o1, o1, -p.radius, whole) : f1;
+                    const auto s2 = chainage > 0 ? a.PointAlongLine(&z, chainage, o2, o2, -p.radius, whole)
+                                                 : a.computeCoords(&z, -p.radius, 0, o2);
+                    const auto s4 = a.PointAlongLine(&z, 0, o2, o2, -p.radius, whole);  // 0: the far end
+                    if (!f1 || !f2 || !s2 || !s4) {
                         AppendProblem(problems, kProc, name + ": its arc cannot be laid; no trench.");
                         break;
                     }
-                    const cogoPoint& f1 = first->front();
-                    const cogoPoint& f2 = chainage > 0 && first->size() > 1 ? (*first)[1] : first->front();
-                    const cogoPoint& s2 = chainage > 0 && second->size() > 1 ? (*second)[1] : second->front();
-                    const cogoPoint& s4 = second->back();
-                    pts = {{f1.Easting, f1.Northing}, {f2.Easting, f2.Northing}, {s2.Easting, s2.Northing},
-                           {s4.Easting, s4.Northing}};
+                    pts = {{f1->Easting, f1->Northing}, {f2->Easting, f2->Northing}, {s2->Easting, s2->Northing},
+                           {s4->Easting, s4->Northing}};
                     const double theta = 4 * std::atan(std::fabs(PipeBulge(p.radius, chord)));
                     const double theta1 = std::min(theta, chainage / std::fabs(p.radius));
                     const double sign = p.radius < 0 ? -1 : 1;

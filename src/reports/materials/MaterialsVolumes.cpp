@@ -136,7 +136,11 @@ void MaterialsVolumes::computeTrenchPattern() {
     const double W = gWideTrenchDepth;
     const double d1 = bottom_->coverLevel - (lowerInlet_ - pipe_->pBedDepth - pipe_->pWallWidth);
     const double d2 = top_->coverLevel - (upperOutlet_ - pipe_->pBedDepth - pipe_->pWallWidth);
-    const bool deep1 = d1 > W, deep2 = d2 > W;
+    // Levels and depths are kept to the millimetre: an end whose depth is
+    // the wide depth but for the last binary digits of the sums is at it,
+    // and so shallow, not beyond it.
+    constexpr double kSameDepth = 1e-9;
+    const bool deep1 = d1 - W > kSameDepth, deep2 = d2 - W > kSameDepth;
     if (!deep1 && !deep2) {
         pattern_ = 3;
         chainage_ = 0;

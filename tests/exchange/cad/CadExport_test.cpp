@@ -2181,6 +2181,53 @@ TEST_F(CadTrenchTest, ARightHandCurveStepsHalfAMetreAlongWithPositiveBulges) {
     }
 }
 
+// The right-hand curve of radius 30 from MH1 (100, 200) to MH2 (100, 180)
+// has its centre west of the chord's middle, (100 - sqrt(30^2 - 10^2), 190),
+// so it leaves each node at the bearing of (10, +-sqrt(800)) / 30: the wall
+// points lie 0.75 (the outer wall) along those tangents, at (100.25, 180 +
+// k) and (100.25, 200 - k), k = 0.75 sqrt(800) / 30. The trench follows the
+// arc of radius 30 through them, about O = (100.25 - sqrt(30^2 - h^2), 190),
+// h = 10 - k. Walked from
+// the down node, the left edge (west, towards O) of a trench that changes
+// width runs on radius 30 - w, the right on 30 + w, its step at the change
+// chainage / 30 round from the down wall. A change point a thousand-billionth
+// of a metre along (levels on the wide-trench depth, short of it by the last
+// binary digit) is the down wall itself, not some 10^13 points to walk.
+TEST_F(CadTrenchTest, ACurvedTrenchsVerticesLieOnArcsConcentricWithThePipe) {
+    g->setText(kPipesSheet, gColPipeRadius, 1, "30");
+    const double k = 0.75 * std::sqrt(800.0) / 30, h = 10 - k;
+    const double ox = 100.25 - std::sqrt(900 - h * h), oy = 190;
+    const double downAt = std::atan2(-h, 100.25 - ox), upAt = std::atan2(h, 100.25 - ox);
+    const auto on = [&](double r, double a) { return std::array<double, 2>{ox + r * std::cos(a), oy + r * std::sin(a)}; };
+    const struct {
+        int pattern;
+        double chainage, w1, w2;
+    } cases[] = {{1, 0.5, 0.3, 0.5}, {2, 4.0, 0.5, 0.3}, {1, 1e-12, 0.3, 0.5}, {2, 0.0, 0.5, 0.3}};
+    for (const auto& c : cases) {
+        pattern(c.pattern, c.chainage);
+        CadDocument d;
+        std::string lines;
+        ExportTrenches_2D3D(d, *g, lines);
+        EXPECT_EQ(lines, "") << c.chainage;
+        const auto& e = d.drawing().modelSpace()->entities;
+        ASSERT_EQ(e.size(), 2u) << c.chainage;
+        const double stepAt = downAt + c.chainage / 30;
+        for (int side = 0; side < 2; ++side) {
+            const double sign = side == 0 ? -1 : 1;
+            const std::array<double, 2> expected[4] = {on(30 + sign * c.w1, downAt), on(30 + sign * c.w1, stepAt),
+                                                       on(30 + sign * c.w2, stepAt), on(30 + sign * c.w2, upAt)};
+            const auto& v = e[static_cast<std::size_t>(side)].as<cad::LwPolylineData>()->vertices;
+            ASSERT_EQ(v.size(), 4u) << c.chainage;
+            for (std::size_t k = 0; k < 4; ++k) {
+                EXPECT_NEAR(v[k].x, expected[k][0], 1e-9) << c.chainage << " side " << side << " vertex " << k;
+                EXPECT_NEAR(v[k].y, expected[k][1], 1e-9) << c.chainage << " side " << side << " vertex " << k;
+            }
+            EXPECT_NEAR(v[0].bulge, std::tan((stepAt - downAt) / 4), 1e-9) << c.chainage;
+            EXPECT_NEAR(v[2].bulge, std::tan((upAt - stepAt) / 4), 1e-9) << c.chainage;
+        }
+    }
+}
+
 class TwoPins : public GeotagPinCollection {
 public:
     bool exists() const override { return true; }
@@ -2409,6 +2456,111 @@ TEST_F(CadTrench3DTest, ChangingWidthGivesSixFacesWithTheStepsSquareToThePipe) {
     EXPECT_NEAR(step.vertices[1].location.z, 10.5 + f * 0.5, 1e-9);
 }
 
+// A pipe running north-north-east, MH2 (100, 180) up to MH1 (112, 196): 20
+// long on the bearing whose step is (0.6, 0.8) a metre, so the left side
+// lies on (-0.8, 0.6) and the right on (0.8, -0.6). Its wall points stand
+// 0.75 in from each centre: (100.45, 180.6) and (111.55, 195.4); the change
+// point 5 from MH2's centre is (103, 184). Half widths 0.3 (shallow) and
+// 0.5 (deep). In plan each edge runs down wall, change point at the first
+// width, change point at the second, up wall; in 3D the faces stand on the
+// same points, the change levels 5 / L along, L = sqrt(18.5^2 + 0.1^2)
+// between the walls with the levels 9.0 and 9.1. A change chainage of 0
+// puts the change point on MH2's centre, behind the down wall.
+struct DiagonalTrench {
+    int pattern;
+    double chainage, w1, w2;
+    double change[2];
+};
+constexpr DiagonalTrench kDiagonalTrenches[] = {{1, 5, 0.3, 0.5, {103, 184}},
+                                                {2, 5, 0.5, 0.3, {103, 184}},
+                                                {3, 0, 0.3, 0.3, {103, 184}},
+                                                {4, 0, 0.5, 0.5, {103, 184}},
+                                                {1, 0, 0.3, 0.5, {100, 180}}};
+constexpr double kDownWall[2] = {100.45, 180.6}, kUpWall[2] = {111.55, 195.4};
+
+std::array<double, 2> Beside(const double (&at)[2], bool left, double w) {
+    return left ? std::array<double, 2>{at[0] - 0.8 * w, at[1] + 0.6 * w}
+                : std::array<double, 2>{at[0] + 0.8 * w, at[1] - 0.6 * w};
+}
+
+TEST_F(CadTrenchTest, ADiagonalPipesEdgesStandSquareToItsBearing) {
+    node(1, "MH1", 112, 196, "C");
+    for (const DiagonalTrench& c : kDiagonalTrenches) {
+        pattern(c.pattern, c.chainage);
+        CadDocument d;
+        std::string lines;
+        ExportTrenches_2D3D(d, *g, lines);
+        EXPECT_EQ(lines, "") << c.pattern;
+        const auto& e = d.drawing().modelSpace()->entities;
+        ASSERT_EQ(e.size(), 2u) << c.pattern;
+        for (const bool left : {true, false}) {
+            std::vector<std::array<double, 2>> expected;
+            expected.push_back(Beside(kDownWall, left, c.w1));
+            if (c.pattern <= 2) {
+                expected.push_back(Beside(c.change, left, c.w1));
+                expected.push_back(Beside(c.change, left, c.w2));
+            }
+            expected.push_back(Beside(kUpWall, left, c.w2));
+            const auto& v = e[left ? 0 : 1].as<cad::LwPolylineData>()->vertices;
+            ASSERT_EQ(v.size(), expected.size()) << c.pattern;
+            for (std::size_t k = 0; k < v.size(); ++k) {
+                EXPECT_NEAR(v[k].x, expected[k][0], 1e-9) << c.pattern << " left " << left << " vertex " << k;
+                EXPECT_NEAR(v[k].y, expected[k][1], 1e-9) << c.pattern << " left " << left << " vertex " << k;
+                EXPECT_EQ(v[k].bulge, 0);
+            }
+        }
+    }
+}
+
+TEST_F(CadTrench3DTest, ADiagonalPipesFacesStandOnItsEdgesFromTheBottomToTheCovers) {
+    node(1, "MH1", 112, 196, "C");
+    const double downBottom = 9.0 - 0.12, upBottom = 9.1 - 0.12;
+    for (const DiagonalTrench& c : kDiagonalTrenches) {
+        const double f = c.chainage / std::sqrt(18.5 * 18.5 + 0.1 * 0.1);
+        const double changeBottom = 9.0 + f * 0.1 - 0.12, changeTop = 10.5 + f * (11.0 - 10.5);
+        const auto& kChange = c.change;
+        pattern(c.pattern, c.chainage);
+        CadDocument d;
+        std::string lines;
+        ExportTrenches_3D(d, *g, lines);
+        EXPECT_EQ(lines, "") << c.pattern;
+        // Each face as its two plan points and its levels at vertices 1 to 4.
+        struct Expected {
+            std::array<double, 2> from, to;
+            double z[4];
+        };
+        std::vector<Expected> faces;
+        if (c.pattern > 2) {
+            for (const bool left : {true, false})
+                faces.push_back({Beside(kDownWall, left, c.w1), Beside(kUpWall, left, c.w1),
+                                 {downBottom, 10.5, 11.0, upBottom}});
+        } else {
+            for (const bool left : {true, false})
+                faces.push_back({Beside(kDownWall, left, c.w1), Beside(kChange, left, c.w1),
+                                 {downBottom, 10.5, changeTop, changeBottom}});
+            for (const bool left : {true, false})
+                faces.push_back({Beside(kChange, left, c.w1), Beside(kChange, left, c.w2),
+                                 {changeBottom, changeTop, changeTop, changeBottom}});
+            for (const bool left : {true, false})
+                faces.push_back({Beside(kChange, left, c.w2), Beside(kUpWall, left, c.w2),
+                                 {changeBottom, changeTop, 11.0, upBottom}});
+        }
+        const auto& e = d.drawing().modelSpace()->entities;
+        ASSERT_EQ(e.size(), faces.size()) << c.pattern;
+        for (std::size_t i = 0; i < faces.size(); ++i) {
+            const auto& v = Poly(e[i]).vertices;
+            ASSERT_EQ(v.size(), 4u) << c.pattern << " face " << i;
+            EXPECT_TRUE(Poly(e[i]).closed());
+            for (std::size_t k = 0; k < 4; ++k) {
+                const std::array<double, 2>& at = k < 2 ? faces[i].from : faces[i].to;
+                EXPECT_NEAR(v[k].location.x, at[0], 1e-9) << c.pattern << " face " << i << " vertex " << k;
+                EXPECT_NEAR(v[k].location.y, at[1], 1e-9) << c.pattern << " face " << i << " vertex " << k;
+                EXPECT_NEAR(v[k].location.z, faces[i].z[k], 1e-9) << c.pattern << " face " << i << " vertex " << k;
+            }
+        }
+    }
+}
+
 // Two chambers whose outer walls touch (MH2 1.5 m from MH1, each wall
 // 0.75 from its centre) and a level pipe leave no length between the walls:
 // a trench that changes width there has no change levels (the change
@@ -2448,6 +2600,76 @@ void ExpectVertical(const cad::PolylineData& face) {
     for (std::size_t i = 0; i < n / 2; ++i) {
         EXPECT_NEAR(face.vertices[n - 1 - i].location.x, face.vertices[i].location.x, 1e-9) << i << " of " << n;
         EXPECT_NEAR(face.vertices[n - 1 - i].location.y, face.vertices[i].location.y, 1e-9) << i << " of " << n;
+    }
+}
+
+// The right-hand curve of radius 30 between the walls (100.25, 200 - k) and
+// (100.25, 180 + k), k = 0.75 sqrt(800) / 30, about O = (100.25 - sqrt(30^2 -
+// h^2), 190), h = 10 - k (the arc the plan edges follow too). Walked from the
+// up wall at a point every 5 along the arc of A = 60 asin(h / 30), the first
+// side (offset -w, left of that travel: east, away from O) runs on radius
+// 30 + w, the second on 30 - w. Levels run by the distance along the arc:
+// the bottom from 9.1 - 0.12 to 9.0 - 0.12, the top from 11.0 to 10.5.
+// Changing width 4 from the down end, the split lies L - 4 from the up wall,
+// L = A sqrt(c^2 + 0.1^2) / c with the chord c = 2h.
+TEST_F(CadTrench3DTest, ACurvedTrenchsFacesStandOnArcsConcentricWithThePipe) {
+    g->setText(kPipesSheet, gColPipeRadius, 1, "30");
+    gCadSectionInterval = 5.0;
+    const double k = 0.75 * std::sqrt(800.0) / 30, h = 10 - k;
+    const double ox = 100.25 - std::sqrt(900 - h * h), oy = 190;
+    const double upAt = std::asin(h / 30), A = 60 * upAt;
+    const double L = A * std::sqrt(4 * h * h + 0.01) / (2 * h), split = L - 4;
+    struct At {
+        double r, d;
+    };
+    // The vertices of a side face: its bottom edge, then its top edge back.
+    const auto face = [&](const std::vector<At>& edge) {
+        std::vector<cad::Point3> out;
+        for (const At& p : edge)
+            out.push_back({ox + p.r * std::cos(upAt - p.d / 30), oy + p.r * std::sin(upAt - p.d / 30),
+                           9.1 - 0.12 - 0.1 * p.d / A});
+        for (auto it = edge.rbegin(); it != edge.rend(); ++it)
+            out.push_back({ox + it->r * std::cos(upAt - it->d / 30), oy + it->r * std::sin(upAt - it->d / 30),
+                           11.0 - 0.5 * it->d / A});
+        return out;
+    };
+    const auto along = [](double r, std::vector<double> distances) {
+        std::vector<At> edge;
+        for (double d : distances) edge.push_back({r, d});
+        return edge;
+    };
+    std::vector<std::vector<cad::Point3>> one, two;
+    for (const double sign : {1.0, -1.0}) {
+        one.push_back(face(along(30 + sign * 0.3, {0, 5, 10, 15, A})));
+        // Pattern 2: shallow (0.3) from the up wall to the split, deep (0.5)
+        // beyond it, then the step across at the split.
+        const std::vector<At> a = along(30 + sign * 0.3, {0, 5, 10, split});
+        const std::vector<At> b = along(30 + sign * 0.5, {split, A});
+        two.push_back(face(a));
+        two.push_back(face(b));
+        const std::vector<cad::Point3> fa = face(a), fb = face(b);
+        two.push_back({fa[a.size() - 1], fa[a.size()], fb[fb.size() - 1], fb[0]});
+    }
+    const std::pair<int, const std::vector<std::vector<cad::Point3>>*> cases[] = {{3, &one}, {2, &two}};
+    for (const auto& [pat, expected] : cases) {
+        pattern(pat, 4.0);
+        CadDocument d;
+        std::string lines;
+        ExportTrenches_3D(d, *g, lines);
+        EXPECT_EQ(lines, "") << pat;
+        const auto& e = d.drawing().modelSpace()->entities;
+        ASSERT_EQ(e.size(), expected->size()) << pat;
+        for (std::size_t i = 0; i < e.size(); ++i) {
+            const auto& v = Poly(e[i]).vertices;
+            const auto& want = (*expected)[i];
+            ASSERT_EQ(v.size(), want.size()) << pat << " face " << i;
+            EXPECT_TRUE(Poly(e[i]).closed());
+            for (std::size_t j = 0; j < v.size(); ++j) {
+                EXPECT_NEAR(v[j].location.x, want[j].x, 1e-9) << pat << " face " << i << " vertex " << j;
+                EXPECT_NEAR(v[j].location.y, want[j].y, 1e-9) << pat << " face " << i << " vertex " << j;
+                EXPECT_NEAR(v[j].location.z, want[j].z, 1e-9) << pat << " face " << i << " vertex " << j;
+            }
+        }
     }
 }
 

@@ -191,6 +191,32 @@ TEST_F(VolumesTest, WidthsOfEachPattern) {
     }
 }
 
+// Bed 0.1 and wall 0.01 with a wide depth of 1.2: an end whose cover
+// stands 1.09 above its invert is 1.2 deep, at the wide depth and so
+// shallow, although the sums of its levels come out a few units of the
+// last binary digit beyond 1.2. Both ends there are shallow throughout; one
+// there and the other 2.0 deep changes width at the end that is at it.
+TEST_F(VolumesTest, EndsAtTheWideDepthByTheirLevelsAreShallow) {
+    struct Case {
+        const char* what;
+        double downCover, upCover;
+        std::int32_t pattern;
+        double chainage;
+    };
+    const Case cases[] = {
+        {"both at 1.2", 100.09, 100.29, 3, 0},
+        {"down at 1.2, up 2.0 deep", 100.09, 101.09, 1, 0},
+        {"down 2.0 deep, up at 1.2", 100.89, 100.29, 2, 30},
+    };
+    gWideTrenchDepth = 1.2;
+    for (const auto& c : cases) {
+        lay(30, c.downCover, c.upCover, 99.0, 99.2, TrenchPipe("150", 0.15, 0.01, 0.1, 0.2, 0.3, 0.6, 1.0));
+        MaterialsVolumes mv = fromRow();
+        EXPECT_EQ(mv.trenchPattern(), c.pattern) << c.what;
+        EXPECT_NEAR(mv.trenchChainage(), c.chainage, 1e-6) << c.what;
+    }
+}
+
 TEST_F(VolumesTest, EndAtTheWideDepthIsShallow) {
     // Bed 0.25 and wall 0.25 keep the depths exact: 100.5 - (99.5 - 0.5) = 1.5.
     gWideTrenchDepth = 1.5;

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "../framework/FrameworkTestSupport.h"
 #include "PipePagesTestSupport.h"
@@ -203,15 +204,18 @@ TEST_F(ComposerTest, TheScaleChoiceHoldsForThePageAndGoesBackToAutoOnAnother) {
     const PageBox& F = window.pageAreas[9];
     EXPECT_NEAR(F.lowerEndY - F.upperEndY, 30 * kTwipsPerMetre / window.plotScale, 1e-6);
     window.cboScale.listIndex = 1;
+    window.cboScale_Click();  // "nearest..." opens the step list
+    ASSERT_TRUE(window.cboNearest.enabled);
     window.cboNearest.listIndex = window.cboNearest.indexOfData(0);
     for (int i = 0; i < window.cboNearest.listCount(); ++i)
         if (window.cboNearest.items[static_cast<std::size_t>(i)] == "50") window.cboNearest.listIndex = i;
     window.PreviewPage(1);
     EXPECT_DOUBLE_EQ(window.plotScale, (std::floor(std::round(automatic) / 50) + 1) * 50);
-    // Another page: "auto" again.
+    // Another page: "auto" again, the step list empty and closed.
     window.PreviewPage(2);
     EXPECT_EQ(window.cboScale.listIndex, 0);
     EXPECT_EQ(window.cboNearest.listIndex, 0);
+    EXPECT_FALSE(window.cboNearest.enabled);
     // The header caption carries the gradient when asked.
     window.options.chkShow[kShowTitleGradient] = true;
     const RecordedPage page = window.PreviewPage(2);
@@ -739,6 +743,63 @@ TEST_F(ComposerTest, PrintsTheRangeAsOneDocumentAndSavesTheOptions) {
     EXPECT_EQ(printer.documentsFinished() + printer.documentsKilled(), 2);
     LoadPipeReportSettings(file, saved);
     EXPECT_EQ(saved.txtTrvHt, "4.0");
+}
+
+// The texts of a page and where they stand on it.
+std::vector<std::tuple<std::string, double, double>> PageTexts(const RecordedPage& page) {
+    std::vector<std::tuple<std::string, double, double>> out;
+    for (const Primitive& p : page.primitives)
+        if (p.kind == Primitive::Text && !p.device.empty()) out.emplace_back(p.text, p.device[0].x, p.device[0].y);
+    return out;
+}
+
+// A printed page carries what its preview shows, at the plot scale chosen
+// there: the page on screen with a fixed scale prints at that scale, and
+// every page of a run of all pages prints as its own preview does, however
+// many pages were composed before it.
+TEST_F(ComposerTest, APrintedPageCarriesWhatItsPreviewShows) {
+    ScriptedUi ui;
+    UiOverride guard(ui);
+    auto& printer = static_cast<RecordingPrinter&>(CurrentPrinter());
+    window.pages.current = 3;
+    window.PreviewPage(3);
+    window.cboScale.listIndex = 3;  // the second fixed scale offered
+    const std::string fixed = window.cboScale.items.at(3);
+    const RecordedPage shown = window.PreviewPage(3);
+    ASSERT_DOUBLE_EQ(window.plotScale, std::stod(fixed.substr(2))) << fixed;
+    window.cboPrintRange.listIndex = kCurrentPage;
+    ASSERT_EQ(window.PrintRun(), ReportWindow::PrintOutcome::Printed);
+    ASSERT_EQ(printer.lastDocument().size(), 1u);
+    EXPECT_EQ(PageTexts(printer.lastDocument()[0]), PageTexts(shown));
+    EXPECT_DOUBLE_EQ(window.plotScale, std::stod(fixed.substr(2)));
+    // The window still shows page 3 at that scale.
+    EXPECT_EQ(PageTexts(window.PreviewPage(3)), PageTexts(shown));
+    EXPECT_EQ(window.cboScale.listIndex, 3);
+    // Other pages printed while page 3 is shown take its fixed scale too,
+    // and say so in their legends.
+    window.options.chkShow[kShowLegend] = true;
+    window.PreviewPage(3);
+    for (PipePageRow& row : window.pages.rows) row.selected = false;
+    window.pages.rows[1].selected = window.pages.rows[3].selected = true;
+    window.cboPrintRange.listIndex = kSelectedPages;
+    ASSERT_EQ(window.PrintRun(), ReportWindow::PrintOutcome::Printed);
+    ASSERT_EQ(printer.lastDocument().size(), 2u);
+    for (const RecordedPage& page : printer.lastDocument())
+        EXPECT_TRUE(HasText(page.primitives, "1 : " + fixed.substr(2) + " ")) << fixed;
+    EXPECT_EQ(window.cboScale.listIndex, 3);
+    window.options.chkShow[kShowLegend] = false;
+
+    // "auto" on every page: each printed page is its own preview.
+    window.pages.current = 1;
+    window.PreviewPage(1);
+    ASSERT_EQ(window.cboScale.listIndex, 0);
+    window.cboPrintRange.listIndex = kAllPages;
+    ASSERT_EQ(window.PrintRun(), ReportWindow::PrintOutcome::Printed);
+    const std::vector<RecordedPage> printed = printer.lastDocument();
+    ASSERT_EQ(printed.size(), 5u);
+    for (int position = 5; position >= 1; --position)
+        EXPECT_EQ(PageTexts(printed[static_cast<std::size_t>(position) - 1]), PageTexts(window.PreviewPage(position)))
+            << position;
 }
 
 TEST_F(ComposerTest, BadDataGivesAReadablePage) {
