@@ -18,6 +18,7 @@
 #include "network/worksheets/ChamberOutline.h"
 #include "network/worksheets/PipeArcs.h"
 #include "platform/runtime/Numbers.h"
+#include "common/document/WideTrench.h"
 
 namespace fluvanta {
 
@@ -131,7 +132,7 @@ bool TrenchEdges(const TrenchEdgesInput& pipe, double wideTrenchDepth, TrenchEdg
     double deepWidth, shallowWidth;
     GetPipeTrenchWidths(pipe.pipeType, deepWidth, shallowWidth);
     const double depth = TrenchAverageDepth(pipe.down, pipe.up);
-    const bool deep = depth != MISSING_LEVEL && depth > wideTrenchDepth;
+    const bool deep = depth != MISSING_LEVEL && BeyondWideTrenchDepth(depth, wideTrenchDepth);
     const double halfWidth = (deep ? deepWidth : shallowWidth) / 2.0;
 
     TrenchEdgePoints e;

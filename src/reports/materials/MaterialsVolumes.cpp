@@ -12,6 +12,7 @@
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/PipeWallLine.h"
 #include "platform/runtime/Text.h"
+#include "common/document/WideTrench.h"
 
 namespace fluvanta::reports {
 
@@ -136,11 +137,7 @@ void MaterialsVolumes::computeTrenchPattern() {
     const double W = gWideTrenchDepth;
     const double d1 = bottom_->coverLevel - (lowerInlet_ - pipe_->pBedDepth - pipe_->pWallWidth);
     const double d2 = top_->coverLevel - (upperOutlet_ - pipe_->pBedDepth - pipe_->pWallWidth);
-    // Levels and depths are kept to the millimetre: an end whose depth is
-    // the wide depth but for the last binary digits of the sums is at it,
-    // and so shallow, not beyond it.
-    constexpr double kSameDepth = 1e-9;
-    const bool deep1 = d1 - W > kSameDepth, deep2 = d2 - W > kSameDepth;
+    const bool deep1 = BeyondWideTrenchDepth(d1, W), deep2 = BeyondWideTrenchDepth(d2, W);
     if (!deep1 && !deep2) {
         pattern_ = 3;
         chainage_ = 0;

@@ -12,6 +12,7 @@
 #include "network/worksheets/PipeWallLine.h"
 #include "network/worksheets/TrenchEdges.h"
 #include "platform/runtime/Text.h"
+#include "common/document/WideTrench.h"
 
 namespace fluvanta::reports {
 
@@ -66,11 +67,11 @@ void PipeMaterials::findWidthChange() {
     const double downDepth = downCover_ - (downInvert_ - bedDepth_);
     const double upDepth = upCover_ - (upInvert_ - bedDepth_);
     changeDistance_ = 0;
-    if (!(downDepth > W) && !(upDepth > W)) {
+    if (!BeyondWideTrenchDepth(downDepth, W) && !BeyondWideTrenchDepth(upDepth, W)) {
         widthMode_ = 1;
         return;
     }
-    if (downDepth > W && upDepth > W) {
+    if (BeyondWideTrenchDepth(downDepth, W) && BeyondWideTrenchDepth(upDepth, W)) {
         widthMode_ = 2;
         return;
     }

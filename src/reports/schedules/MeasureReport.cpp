@@ -32,6 +32,7 @@
 #include "reports/schedules/ReportOptions.h"
 #include "reports/schedules/ReportRun.h"
 #include "reports/schedules/ReportSheet.h"
+#include "common/document/WideTrench.h"
 
 namespace fluvanta::reports {
 
@@ -427,7 +428,7 @@ void MeasureRun::pipeRow(std::int32_t r, std::int32_t row) {
         const auto a = SamplePipeDepths(ws_, downId, downLevel, v.connectsTo, up.invertLevel, down.coverLevel,
                                         up.coverLevel, L, samples);
         if (!a) throw RuntimeError(err::InvalidProcedureCall, "a node of the junction is missing", "MeasureReport");
-        const double w = *a > gWideTrenchDepth ? def.pDeepDepth : def.pShallowDepth;
+        const double w = BeyondWideTrenchDepth(*a, gWideTrenchDepth) ? def.pDeepDepth : def.pShallowDepth;
         if (L == 0) raiseError(err::DivisionByZero, "MeasureReport");
         const double g = (up.invertLevel - downLevel) / L;
         pipes_.putNumber(13, row, L);
@@ -443,7 +444,7 @@ void MeasureRun::pipeRow(std::int32_t r, std::int32_t row) {
             SamplePipeDepths(ws_, downId, downLevel, v.connectsTo, up.invertLevel, down.coverLevel, up.coverLevel, L2,
                              samples2);
         if (L2 != kWallLengthNotComputed && a2) {
-            const double w2 = *a2 > gWideTrenchDepth ? def.pDeepDepth : def.pShallowDepth;
+            const double w2 = BeyondWideTrenchDepth(*a2, gWideTrenchDepth) ? def.pDeepDepth : def.pShallowDepth;
             pipes_.putNumber(V, row, (std::fabs(*a2) + def.pWallWidth + std::fabs(def.pBedDepth)) * w2 * L2);
         }
         if (groundIndex_ > 0) {

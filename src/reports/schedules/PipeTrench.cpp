@@ -10,6 +10,7 @@
 #include "network/worksheets/PolygonGeometry.h"
 #include "platform/runtime/RuntimeError.h"
 #include "reports/schedules/PipeDepthSamples.h"
+#include "common/document/WideTrench.h"
 
 namespace fluvanta::reports {
 
@@ -232,7 +233,7 @@ double PipeTrench::TrenchVolume(const ModelRecord& surface, const ModelRecord& l
         out.avgDepth = sum / counted;
         out.depthWritten = true;
     }
-    const double width = out.avgDepth > wideTrenchDepth ? def_.pDeepDepth : def_.pShallowDepth;
+    const double width = BeyondWideTrenchDepth(out.avgDepth, wideTrenchDepth) ? def_.pDeepDepth : def_.pShallowDepth;
     bool ended = false;
     const double volume = volumeStep(e, e.curved, width, surface, location, locationVolumes, applyDips, out, ended);
     if (ended) return volume;
@@ -291,7 +292,7 @@ double PipeTrench::TrenchVolumeTwoModels(const ModelRecord& ground, const ModelR
     }
     out.avgDepth = count >= 1 ? sum / count : kNoAverageDepth;
     out.depthWritten = true;
-    const double width = out.avgDepth > wideTrenchDepth ? def_.pDeepDepth : def_.pShallowDepth;
+    const double width = BeyondWideTrenchDepth(out.avgDepth, wideTrenchDepth) ? def_.pDeepDepth : def_.pShallowDepth;
     bool ended = false;
     const double volume = volumeStep(e, true, width, ground, location, locationVolumes, dipGround, out, ended);
     if (ended) return volume;

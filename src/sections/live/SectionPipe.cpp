@@ -5,6 +5,7 @@
 
 #include "common/geometry/PlaneGeometry.h"
 #include "network/worksheets/PipeArcs.h"
+#include "common/document/WideTrench.h"
 
 namespace fluvanta::sections {
 
@@ -74,7 +75,7 @@ void SectionPipe::getPipeLayeringLevels(double& bedBottom, double& bedTop, doubl
         const double cover = arcDistFromUp == 0 || arcLength_ == 0
                                  ? upCover
                                  : upCover - arcDistFromUp / arcLength_ * (upCover - downCover);
-        useWide = cover - invert > wideTrenchDepth;
+        useWide = BeyondWideTrenchDepth(cover - invert, wideTrenchDepth);
     }
 }
 

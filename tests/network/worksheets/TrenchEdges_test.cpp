@@ -161,6 +161,9 @@ TEST_F(TrenchEdgesTest, DeepTrenchByAverageDepth) {
         {"average 1.2 is deep", false, 12.2, 11.0, 13.0, 11.8, 0.5},
         {"average 0.9 is shallow", false, 11.0, 10.0, 12.6, 11.8, 0.3},
         {"exactly the threshold is shallow", false, 11.0, 10.0, 13.4, 12.4, 0.3},
+        // Both ends 1.0 deep by their levels, though the differences come
+        // out 1.0000000000000018 and 1.000000000000007.
+        {"the threshold by the levels is shallow", false, 16.62, 15.62, 64.498, 63.498, 0.3},
         // Inverts 10.0 and 12.4 differ by 2.4, but both ends are 1.0 deep.
         {"a steep shallow pipe", false, 11.0, 10.0, 13.4, 12.4, 0.3},
         {"one end known", false, M, 10.0, 14.0, 12.0, 0.5},

@@ -220,6 +220,12 @@ TEST_F(SlicesTest, EndsAtTheWideDepthAreShallow) {
     }
     lay(30, 100.4, 100.2);
     EXPECT_NEAR(calc().bedVolume(), 0.1 * 0.6 * 0.5 * 60, 1e-9);
+    // A wide depth typed as 1.5, and both ends 1.5 deep by their levels
+    // (cover 45.2, invert 43.8, bed 0.1) though the sums come out
+    // 1.500000000000007: shallow throughout, not deep.
+    gWideTrenchDepth = 1.5;
+    lay(30, 45.2, 45.2, 43.8);
+    EXPECT_EQ(calc().widthMode(), 1);
 }
 
 TEST_F(SlicesTest, PipeWhoseEndsCannotBePlacedHasNoVolume) {

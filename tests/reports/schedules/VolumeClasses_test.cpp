@@ -333,8 +333,9 @@ TEST_F(VolumeTest, ATrenchOnPlanarGroundIsPlanAreaTimesMeanDepth) {
 // The trench bottom is the invert less the pipe wall less the bed, in every
 // measure: a straight pipe measured against one model digs as deep as the
 // same pipe measured against two, and as a curved one.
-// An average depth equal to the wide trench depth keeps the shallow width;
-// only a deeper one takes the deep width (1 and 1.5 wide here).
+// An average depth equal to the wide trench depth keeps the shallow width,
+// as does one beyond it by no more than the last binary digits of its sums;
+// a millimetre deeper takes the deep width (1 and 1.5 wide here).
 TEST_F(VolumeTest, TheWideTrenchDepthItselfIsShallow) {
     const ModelRecord ground = PlanarModel(-20, -20, 30, 20, {100, 0, 0});
     PipeCase p(10, 98, 97);
@@ -344,7 +345,8 @@ TEST_F(VolumeTest, TheWideTrenchDepthItselfIsShallow) {
     TrenchMeasure first;
     p.trench.TrenchVolume(ground, none, volumes, first, 1.0, false, bands, lengths, false);
     const double depth = first.avgDepth;  // 2.5
-    for (const auto& [wide, width] : {std::pair{depth, 1.0}, std::pair{std::nextafter(depth, 0.0), 1.5}}) {
+    for (const auto& [wide, width] :
+         {std::pair{depth, 1.0}, std::pair{std::nextafter(depth, 0.0), 1.0}, std::pair{depth - 0.001, 1.5}}) {
         volumes = EmptySurfaceVolumes();
         TrenchMeasure out;
         p.trench.TrenchVolume(ground, none, volumes, out, wide, false, bands, lengths, false);

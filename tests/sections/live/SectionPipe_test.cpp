@@ -132,6 +132,15 @@ TEST(SectionPipe, LayerLevels) {
     p.downCover = 0;  // one cover alone decides nothing
     p.getPipeLayeringLevels(bottom, top, surround, wide, 1, 1.0);
     EXPECT_FALSE(wide);
+    // At the up end the cover stands 1.0 above the invert by the levels
+    // (64.498 over 63.498), though the difference comes out
+    // 1.000000000000007: equal, so not deeper.
+    p.upCover = 64.498;
+    p.downCover = 64.0;
+    p.arcDistFromUp = 0;
+    p.currentInvertLevel = 63.498;
+    p.getPipeLayeringLevels(bottom, top, surround, wide, 1, 1.0);
+    EXPECT_FALSE(wide);
 }
 
 TEST(SectionPipe, WideTrenchByTheCoverAtTheCrossing) {
