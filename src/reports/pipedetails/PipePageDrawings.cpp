@@ -60,11 +60,19 @@ void DrawDimensionArrow(Canvas& c, double x, double y, double length, double hea
     c.Line(x, y, ox, oy, kBlackPipePageDrawings);
     c.Line(ox, oy, bx, by, kBlackPipePageDrawings);
     // Fill the head with lines from the apex to the back edge, a pixel apart.
+    // A head larger than any page (from a size or a place no page holds) is
+    // left unfilled: its lines would never end, or never move on.
     const double step = std::max(1.0, std::round(c.TwipsPerPixelX()));
     const bool vertical = bx == ox;
     const double from = std::round(vertical ? std::min(by, oy) : std::min(bx, ox));
     const double to = vertical ? std::max(by, oy) : std::max(bx, ox);
-    for (double v = from; v <= to; v += step) c.Line(x, y, vertical ? bx : v, vertical ? v : by, kBlackPipePageDrawings);
+    constexpr double kMostFillLines = 100000;
+    const double lines = std::floor((to - from) / step);
+    if (!(lines >= 0 && lines <= kMostFillLines)) return;
+    for (long k = 0; k <= static_cast<long>(lines); ++k) {
+        const double v = from + static_cast<double>(k) * step;
+        c.Line(x, y, vertical ? bx : v, vertical ? v : by, kBlackPipePageDrawings);
+    }
 }
 
 std::string TravellerCaption(double H) { return "Trav height = " + Fmt(H) + "m"; }

@@ -62,6 +62,23 @@ TEST(DimensionArrow, LeaderHeadAndFill) {
     EXPECT_TRUE(none.canvas.primitives().empty());
 }
 
+// An arrow from a pipe size no page can hold (a damaged library's 1e300 m
+// diameter), of no finite size, or at a place where a pixel's step no longer
+// moves a coordinate, is drawn and the print goes on.
+TEST(DimensionArrow, AHeadNoPageHoldsEndsItsFill) {
+    // An upward head's fill runs across from x to x + 75 (15 twips a pixel);
+    // at x = 1e20 doubles are 16,384 apart, so that run is one line.
+    struct Case {
+        double x, length;
+        std::size_t lines;
+    } cases[] = {{3000, 1e300, 3}, {3000, INFINITY, 3}, {1e20, 500, 3 + 1}};
+    for (const auto& c : cases) {
+        Page page;
+        DrawDimensionArrow(page.canvas, c.x, 3000, c.length, 50, kArrowUp);
+        EXPECT_EQ(page.of(Primitive::Line).size(), c.lines) << c.x << " " << c.length;
+    }
+}
+
 class TravellerTest : public ::testing::Test {
 protected:
     TravellerTest() {
