@@ -89,7 +89,9 @@ TEST(GeopinProperties, FormatExifValue) {
                           Case{"GPSDateStamp", "2024:05:17", "2024:05:17"}, Case{"ExposureTime", "1/250", "1/250"},
                           Case{"FNumber", "28/10", "2.800"}, Case{"FocalLength", "50/1", "50.000"},
                           Case{"FNumber", "28/0", "0.000"},
-                          Case{"GPSTimeStamp", "10/1,22/1,3325/100", "10:22:3325"},
+                          // Seconds kept to hundredths are 33.25 s, not 3325.
+                          Case{"GPSTimeStamp", "10/1,22/1,3325/100", "10:22:33.25"},
+                          Case{"GPSTimeStamp", "9/1,5/1,12000/1000", "9:5:12"},
                           Case{"GPSLatitude", "51/1,3044/100,0/1", "51 30' 26.4\""},
                           Case{"GPSLatitude", "51/1,30/1,2634/100", "51 30' 26.34\""},
                           Case{"GPSLongitude", "0/1,7/1,3900/100", "0 7' 39\""},
