@@ -62,8 +62,13 @@ TEST_F(PinAtPoint, FramesTheChosenPinOrReportsItsMissingFile) {
     EXPECT_EQ(plan.DrawMode(), vbNotXorPen);
     plan.setDrawMode(vbCopyPen);
     EXPECT_EQ(plan.DrawWidth(), 1);
+    // The icon's box as the plan drew it: 16 units square, standing on the pin.
     EXPECT_EQ(framed.left, 412092);
+    EXPECT_EQ(framed.right, 412108);
+    EXPECT_EQ(framed.top, 286116);
     EXPECT_EQ(framed.bottom, 286100);
+    EXPECT_EQ(plan.primitives()[0].world[0], (PointD{412092, 286116}));  // the top side first
+    EXPECT_EQ(plan.primitives()[0].world[1], (PointD{412108, 286116}));
     plan.clearRecord();
     std::filesystem::remove(file);
     ui.pushAnswer(vbOK);
@@ -77,6 +82,18 @@ TEST_F(PinAtPoint, FramesTheChosenPinOrReportsItsMissingFile) {
     plan.Scale(0, 100, 100, 0);
     EXPECT_EQ(ShowGeotagAtPoint(plan, pins, 0, 0), "");
     EXPECT_EQ(ui.boxes().size(), 1u);
+}
+
+// A pin kept with its file name alone (no folder) names a file beside its
+// library: it is found there and framed.
+TEST_F(PinAtPoint, APinWithoutAFolderIsFoundBesideItsLibrary) {
+    GeoRefPin2& p = add(412100, 286100, "MH1.jpg");
+    p.path.clear();
+    gGeotagLibraryFolder = dir.path().string() + "/";
+    EXPECT_EQ(ShowGeotagAtPoint(plan, pins, 412110, 286110), "MH1.jpg");
+    EXPECT_EQ(plan.primitives().size(), 4u);
+    EXPECT_TRUE(ui.boxes().empty());
+    gGeotagLibraryFolder.clear();
 }
 
 TEST(GeopinProperties, FormatExifValue) {
