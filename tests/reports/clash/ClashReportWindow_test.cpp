@@ -196,6 +196,23 @@ TEST_F(ClashWindowTest, TheMapDrawsEachPipeWithItsOwnOffsetsAfterASort) {
     };
     const auto before = stormLines(w);
     ASSERT_EQ(before.size(), 2u);  // the two storm laterals
+    {
+        // The offset lateral (MH4 to MH3 at x = 10) stands half a metre to
+        // one side of its nodes, both ends alike; the other stays on its own.
+        RecordingCanvas map(DeviceInfo{448, 267, 96, 96});
+        map.Scale(w.mapMinX, w.mapMaxY, w.mapMaxX, w.mapMinY);
+        w.DrawClashMap(map, true, false);
+        int offsetLaterals = 0;
+        for (const Primitive& p : map.primitives()) {
+            if (p.kind != Primitive::Line || p.pen.colour != 0xFF0000) continue;
+            const double x0 = p.world[0].x - test::kE0, x1 = p.world[1].x - test::kE0;
+            if (std::abs(x0 - 10) > 1) continue;  // the other lateral, at x = 30
+            ++offsetLaterals;
+            EXPECT_NEAR(std::abs(x0 - 10), 0.5, 1e-6);
+            EXPECT_NEAR(x1, x0, 1e-6);
+        }
+        EXPECT_EQ(offsetLaterals, 1);
+    }
     // The laterals' rows change places.
     for (std::int32_t col = 1; col <= net.g->maxCols(kPipesSheet); ++col) {
         const std::string a = net.g->text(kPipesSheet, col, 2), b = net.g->text(kPipesSheet, col, 3);
