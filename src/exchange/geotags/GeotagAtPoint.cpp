@@ -105,10 +105,12 @@ std::string FormatExifValue(const std::string& tagName, const std::string& value
     if (value.find(',') == std::string::npos) return Format(rationalOf(value).value(), "0.000");
     const std::vector<std::string> items = Split(value, ",");
     if (name == "gpstimestamp") {
+        // Hours, minutes and seconds are rationals like any other: a camera
+        // that keeps seconds to hundredths writes 3325/100 for 33.25 s.
         std::string out;
         for (std::size_t i = 0; i < items.size() && i < 3; ++i) {
             if (i) out += ':';
-            out += items[i].substr(0, items[i].find('/'));
+            out += shortest(rationalOf(items[i]).value());
         }
         return out;
     }

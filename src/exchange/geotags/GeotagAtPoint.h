@@ -43,9 +43,10 @@ std::string ShowGeotagAtPoint(Canvas& plan, const GeotagPinList& pins, double x,
 
 // One EXIF value as the properties window lists it: dates with "/", single
 // rationals to three decimals ("28/10" -> "2.800"), exposure times as they
-// are, GPS time stamps as h:m:s of the numerators, GPS latitude and
-// longitude as degrees, whole minutes and seconds (all three rationals
-// count: "51/1,30/1,2634/100" -> 51 30' 26.34"). A 0 denominator counts 0.
+// are, GPS time stamps as h:m:s ("10/1,22/1,3325/100" -> 10:22:33.25),
+// GPS latitude and longitude as degrees, whole minutes and seconds (all
+// three rationals count: "51/1,30/1,2634/100" -> 51 30' 26.34"). A 0
+// denominator counts 0.
 std::string FormatExifValue(const std::string& tagName, const std::string& value);
 
 struct ExifListRow {

@@ -454,6 +454,7 @@ TEST_F(PrintedPins, IconSizeFollowsThePrintersTwipsPerPixel) {
         const auto lines = ofKind(*page, Primitive::Line);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0]->pen.width, 1);
+        EXPECT_EQ(lines[0]->pen.style, 0);  // solid
         EXPECT_EQ(lines[0]->pen.colour, 0x0000FF);
         // The leader runs from the display point to where the photo was taken.
         EXPECT_NEAR(lines[0]->device[0].x, 105 * 56.693 / tpp, 1) << dpi;
@@ -461,7 +462,22 @@ TEST_F(PrintedPins, IconSizeFollowsThePrintersTwipsPerPixel) {
         EXPECT_NEAR(lines[0]->device[1].x, 100 * 56.693 / tpp, 1) << dpi;
         EXPECT_NEAR(lines[0]->device[1].y, 300 * 56.693 / tpp, 1) << dpi;
         EXPECT_EQ(page->FontName(), "Courier New");
+        // What the page writes after the pins is in its own font again.
+        page->clearRecord();
+        page->textOut(10, 10, "Scale 1:1000");
+        ASSERT_EQ(ofKind(*page, Primitive::Text).size(), 1u);
+        EXPECT_EQ(ofKind(*page, Primitive::Text)[0]->font.faceName, "Courier New") << dpi;
     }
+}
+
+// A face name longer than a printer font takes (31 characters) is cut there.
+TEST_F(PrintedPins, ALongFaceNameIsCutToWhatAPrinterFontHolds) {
+    gReportFontNames[rsReport] = "Fluvanta Drainage Drawing Sans Condensed";  // 40 characters
+    pins.add(pinAt(412100, 286200, "MH1.jpg"));
+    print(600);
+    const auto texts = ofKind(*page, Primitive::Text);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->font.faceName, "Fluvanta Drainage Drawing Sans ");
 }
 
 TEST_F(PrintedPins, OnlyPinsInsideThePlotWindowAfterTheTurn) {

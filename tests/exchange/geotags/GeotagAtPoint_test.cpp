@@ -62,8 +62,13 @@ TEST_F(PinAtPoint, FramesTheChosenPinOrReportsItsMissingFile) {
     EXPECT_EQ(plan.DrawMode(), vbNotXorPen);
     plan.setDrawMode(vbCopyPen);
     EXPECT_EQ(plan.DrawWidth(), 1);
+    // The icon's box as the plan drew it: 16 units square, standing on the pin.
     EXPECT_EQ(framed.left, 412092);
+    EXPECT_EQ(framed.right, 412108);
+    EXPECT_EQ(framed.top, 286116);
     EXPECT_EQ(framed.bottom, 286100);
+    EXPECT_EQ(plan.primitives()[0].world[0], (PointD{412092, 286116}));  // the top side first
+    EXPECT_EQ(plan.primitives()[0].world[1], (PointD{412108, 286116}));
     plan.clearRecord();
     std::filesystem::remove(file);
     ui.pushAnswer(vbOK);
@@ -79,6 +84,18 @@ TEST_F(PinAtPoint, FramesTheChosenPinOrReportsItsMissingFile) {
     EXPECT_EQ(ui.boxes().size(), 1u);
 }
 
+// A pin kept with its file name alone (no folder) names a file beside its
+// library: it is found there and framed.
+TEST_F(PinAtPoint, APinWithoutAFolderIsFoundBesideItsLibrary) {
+    GeoRefPin2& p = add(412100, 286100, "MH1.jpg");
+    p.path.clear();
+    gGeotagLibraryFolder = dir.path().string() + "/";
+    EXPECT_EQ(ShowGeotagAtPoint(plan, pins, 412110, 286110), "MH1.jpg");
+    EXPECT_EQ(plan.primitives().size(), 4u);
+    EXPECT_TRUE(ui.boxes().empty());
+    gGeotagLibraryFolder.clear();
+}
+
 TEST(GeopinProperties, FormatExifValue) {
     struct Case {
         const char* name;
@@ -89,7 +106,9 @@ TEST(GeopinProperties, FormatExifValue) {
                           Case{"GPSDateStamp", "2024:05:17", "2024:05:17"}, Case{"ExposureTime", "1/250", "1/250"},
                           Case{"FNumber", "28/10", "2.800"}, Case{"FocalLength", "50/1", "50.000"},
                           Case{"FNumber", "28/0", "0.000"},
-                          Case{"GPSTimeStamp", "10/1,22/1,3325/100", "10:22:3325"},
+                          // Seconds kept to hundredths are 33.25 s, not 3325.
+                          Case{"GPSTimeStamp", "10/1,22/1,3325/100", "10:22:33.25"},
+                          Case{"GPSTimeStamp", "9/1,5/1,12000/1000", "9:5:12"},
                           Case{"GPSLatitude", "51/1,3044/100,0/1", "51 30' 26.4\""},
                           Case{"GPSLatitude", "51/1,30/1,2634/100", "51 30' 26.34\""},
                           Case{"GPSLongitude", "0/1,7/1,3900/100", "0 7' 39\""},

@@ -23,6 +23,9 @@ TEST(ImportPreview, FitsToThePointsAndColoursTheSelection) {
     v.selectRows(2, 2);
     RecordingCanvas pic;
     EXPECT_EQ(DrawPreview(pic, v, kPreviewFitPoints, kPreviewFitPoints, -1e38, -1e38), 3);
+    // Every redraw starts from a clear picture.
+    ASSERT_FALSE(pic.primitives().empty());
+    EXPECT_EQ(pic.primitives().front().kind, Primitive::Clear);
     EXPECT_LE(pic.ScaleLeft(), 400000 - 10);
     EXPECT_LT(pic.ScaleHeight(), 0);
     bool red = false, blue = false;
@@ -35,6 +38,8 @@ TEST(ImportPreview, FitsToThePointsAndColoursTheSelection) {
     // A window around the first point only.
     pic.clearRecord();
     EXPECT_EQ(DrawPreview(pic, v, 399990, 199990, 400010, 200010), 1);
+    ASSERT_FALSE(pic.primitives().empty());
+    EXPECT_EQ(pic.primitives().front().kind, Primitive::Clear);
     gProjectFolder.clear();
 }
 

@@ -71,6 +71,10 @@ TEST_F(Tools, ZoomWindowTakesTwoClicksInEitherOrder) {
     t.SetViewTool(1);
     click(kLeft, 400070, 200030);
     EXPECT_FALSE(t.overlay().band);  // the first click draws nothing
+    // Straight across: the band is one line, and still shown.
+    t.mouseMove(0, 400020, 200030, shown);
+    ASSERT_TRUE(t.overlay().band);
+    EXPECT_EQ(t.overlay().band->y2, 200030);
     t.mouseMove(0, 400020, 200010, shown);
     ASSERT_TRUE(t.overlay().band);
     EXPECT_EQ(t.overlay().band->x2, 400020);

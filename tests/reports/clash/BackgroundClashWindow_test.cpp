@@ -221,6 +221,33 @@ TEST_F(BackgroundWindowTest, TheInsetShowsTheClashingLineInItsColour) {
     EXPECT_GE(grey, 3);      // the pipe and the two model lines beneath
 }
 
+// On the map the clashing pipe carries its two chambers in their library
+// colour, drawn once however many lines it crosses; a model line is no pipe
+// and has none.
+TEST_F(BackgroundWindowTest, TheMapDrawsThePipesChambersAndNoneForTheLines) {
+    ManholeDetails mh = test::MakeManhole("MH1200", "Manhole", 1.2, 1.2, 0.1);
+    mh.mhColor = 0x008000;
+    PipeDetails p300 = test::MakePipe("P300", "Foul", 0.3, 0.03);
+    p300.pColor = 0x0000FF;
+    ReplaceDefinitionCollections({mh}, {p300}, {}, {});
+    w.FillModelList();
+    w.cboBGModels.listIndex = 1;
+    w.cboBGModels_Click();
+    ASSERT_EQ(w.seriesLV.size(), 2u);
+    w.lockMinX = kE0 - 5, w.lockMaxX = kE0 + 25, w.lockMinY = kN0 - 10, w.lockMaxY = kN0 + 10;
+    w.ZoomMapExtents();
+    RecordingCanvas map(DeviceInfo{448, 267, 96, 96});
+    map.Scale(w.mapMinX, w.mapMaxY, w.mapMaxX, w.mapMinY);
+    w.DrawClashMap(map, true, false);
+    int chamberSides = 0;
+    for (const Primitive& p : map.primitives())
+        if (p.kind == Primitive::Line && p.pen.colour == 0x008000) {
+            ++chamberSides;
+            EXPECT_EQ(p.pen.width, 2);
+        }
+    EXPECT_EQ(chamberSides, 2 * 4);  // MH1 and MH2, square chambers
+}
+
 TEST_F(BackgroundWindowTest, AModelRemovedSinceListsNothing) {
     w.FillModelList();
     ground::gModelCount = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <iterator>
 #include <memory>
@@ -195,6 +196,23 @@ TEST_F(ClashWindowTest, TheMapDrawsEachPipeWithItsOwnOffsetsAfterASort) {
     };
     const auto before = stormLines(w);
     ASSERT_EQ(before.size(), 2u);  // the two storm laterals
+    {
+        // The offset lateral (MH4 to MH3 at x = 10) stands half a metre to
+        // one side of its nodes, both ends alike; the other stays on its own.
+        RecordingCanvas map(DeviceInfo{448, 267, 96, 96});
+        map.Scale(w.mapMinX, w.mapMaxY, w.mapMaxX, w.mapMinY);
+        w.DrawClashMap(map, true, false);
+        int offsetLaterals = 0;
+        for (const Primitive& p : map.primitives()) {
+            if (p.kind != Primitive::Line || p.pen.colour != 0xFF0000) continue;
+            const double x0 = p.world[0].x - test::kE0, x1 = p.world[1].x - test::kE0;
+            if (std::abs(x0 - 10) > 1) continue;  // the other lateral, at x = 30
+            ++offsetLaterals;
+            EXPECT_NEAR(std::abs(x0 - 10), 0.5, 1e-6);
+            EXPECT_NEAR(x1, x0, 1e-6);
+        }
+        EXPECT_EQ(offsetLaterals, 1);
+    }
     // The laterals' rows change places.
     for (std::int32_t col = 1; col <= net.g->maxCols(kPipesSheet); ++col) {
         const std::string a = net.g->text(kPipesSheet, col, 2), b = net.g->text(kPipesSheet, col, 3);
@@ -1944,6 +1962,12 @@ TEST_F(ClashWindowTest, TheMapDrawsTheMembersChambersAndPointsWhereTheyLie) {
     };
     const auto at = [](double e, double n) { return PointD{test::kE0 + e, test::kN0 + n}; };
     const auto same = [](PointD a, PointD b) { return std::abs(a.x - b.x) < 1e-6 && std::abs(a.y - b.y) < 1e-6; };
+    // The clash numbers' font: the plan font at 6 points (the plan's 7 is larger).
+    RecordingCanvas reference(DeviceInfo{448, 267, 96, 96});
+    reference.setFontName(gPlanFontName);
+    reference.setFontSize(6);
+    reference.Print("1");
+    const FontState sixPoints = reference.primitives().back().font;
     {
         const auto map = draw(w);
         std::vector<std::vector<PointD>> red, blue;
@@ -1952,6 +1976,9 @@ TEST_F(ClashWindowTest, TheMapDrawsTheMembersChambersAndPointsWhereTheyLie) {
         for (const Primitive& p : map->primitives()) {
             if (p.kind == Primitive::Line && p.pen.colour == 0x0000FF) red.push_back(p.world);
             if (p.kind == Primitive::Line && p.pen.colour == 0xFF0000) blue.push_back(p.world);
+            if (p.kind == Primitive::Line && (p.pen.colour == 0x0000FF || p.pen.colour == 0xFF0000)) {
+                EXPECT_EQ(p.pen.width, 1);  // the pipes thinner than their chambers
+            }
             if (p.kind == Primitive::Line && p.pen.colour == 0x008000) {
                 ++chamberSides;
                 EXPECT_EQ(p.pen.width, 2);
@@ -1960,10 +1987,13 @@ TEST_F(ClashWindowTest, TheMapDrawsTheMembersChambersAndPointsWhereTheyLie) {
                 ++points;
                 EXPECT_EQ(p.brush.style, Brush::Solid);
                 EXPECT_EQ(p.brush.colour, 0x00FF00);
+                EXPECT_DOUBLE_EQ(p.world[1].x, 0.5);
+                EXPECT_EQ(p.pen.width, 2);
             }
             if (p.kind == Primitive::Text && (p.text == "1" || p.text == "2")) {
                 numbers.push_back(p.text);
                 EXPECT_EQ(p.font.faceName, gPlanFontName);
+                EXPECT_EQ(p.font, sixPoints);
             }
         }
         ASSERT_EQ(red.size(), 1u);
@@ -1982,7 +2012,21 @@ TEST_F(ClashWindowTest, TheMapDrawsTheMembersChambersAndPointsWhereTheyLie) {
     const auto bowed = draw(w);
     for (const Primitive& p : bowed->primitives()) {
         if (p.pen.colour != 0xFF0000) continue;
-        if (p.kind == Primitive::Arc) ++arcs;
+        if (p.kind == Primitive::Arc) {
+            ++arcs;
+            // From one end of the pipe to the other, the short way round
+            // the 15 m circle through them.
+            const PointD c = p.world[0];
+            const double r = p.world[1].x;
+            EXPECT_NEAR(r, 15, 1e-9);
+            const PointD from{c.x + r * std::cos(p.startAngle), c.y + r * std::sin(p.startAngle)};
+            const PointD to{c.x + r * std::cos(p.endAngle), c.y + r * std::sin(p.endAngle)};
+            EXPECT_TRUE((same(from, at(30, 10)) && same(to, at(30, -10))) ||
+                        (same(from, at(30, -10)) && same(to, at(30, 10))));
+            double sweep = p.endAngle - p.startAngle;
+            if (sweep < 0) sweep += 2 * PI;
+            EXPECT_LT(sweep, PI);
+        }
         if (p.kind == Primitive::Line) ++lines;
     }
     EXPECT_EQ(arcs, 1);
@@ -2051,6 +2095,7 @@ TEST_F(ClashWindowTest, SelectedAndFocusMarksStandOnTheirClashes) {
     reference.Print("1");
     const FontState eightPoints = reference.primitives().back().font;
 
+    map.setDrawMode(vbNotXorPen);  // a focus mark was being drawn
     w.selected = {true, true};
     w.MarkSelectedClashes(map);
     int dots = 0, numbers = 0;
@@ -2078,6 +2123,8 @@ TEST_F(ClashWindowTest, SelectedAndFocusMarksStandOnTheirClashes) {
     EXPECT_EQ(map.FillStyle(), 1);
     EXPECT_EQ(map.FillColor(), 0x00FFFFu);
     EXPECT_EQ(map.ForeColor(), 0x123456u);
+    EXPECT_EQ(map.DrawMode(), vbNotXorPen);
+    map.setDrawMode(vbCopyPen);
 
     struct Case {
         int row;
@@ -2104,6 +2151,34 @@ TEST_F(ClashWindowTest, SelectedAndFocusMarksStandOnTheirClashes) {
         EXPECT_EQ(map.FillStyle(), 1);
         EXPECT_EQ(map.FillColor(), 0x00FFFFu);
         EXPECT_EQ(map.DrawMode(), vbCopyPen);
+    }
+}
+
+// "Display Text": every member's end names stand at their listed points,
+// moved by the plan's text offsets.
+TEST_F(ClashWindowTest, DisplayTextNamesTheMembersEndsAtTheirPoints) {
+    const double offsetX = gTextOffsetX, offsetY = gTextOffsetY;
+    gTextOffsetX = 0.5;
+    gTextOffsetY = 0.25;
+    w.chkText = true;
+    RecordingCanvas map(DeviceInfo{448, 267, 96, 96});
+    map.Scale(w.mapMinX, w.mapMaxY, w.mapMaxX, w.mapMinY);
+    w.DrawClashMap(map, false, true);
+    gTextOffsetX = offsetX;
+    gTextOffsetY = offsetY;
+    std::map<std::string, PointD> names;
+    for (const Primitive& p : map.primitives())
+        if (p.kind == Primitive::Text && p.text.rfind("MH", 0) == 0) names[p.text] = p.world[0];
+    const std::map<std::string, PointD> expected{
+        {"MH1", {test::kE0 + 0.5, test::kN0 + 0.25}},   {"MH2", {test::kE0 + 40.5, test::kN0 + 0.25}},
+        {"MH3", {test::kE0 + 10.5, test::kN0 - 9.75}},  {"MH4", {test::kE0 + 10.5, test::kN0 + 10.25}},
+        {"MH5", {test::kE0 + 30.5, test::kN0 - 9.75}},  {"MH6", {test::kE0 + 30.5, test::kN0 + 10.25}}};
+    ASSERT_EQ(names.size(), expected.size());
+    for (const auto& [name, point] : expected) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(names.count(name));
+        EXPECT_NEAR(names[name].x, point.x, 1e-6);
+        EXPECT_NEAR(names[name].y, point.y, 1e-6);
     }
 }
 

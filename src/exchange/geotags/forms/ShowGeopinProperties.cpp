@@ -2,12 +2,16 @@
 
 #include "common/display/PlanDisplayState.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
+
+#include <utility>
 
 #include "common/files/PathHelpers.h"
 #include "common/dialogs/forms/FormSupport.h"
@@ -62,6 +66,11 @@ ShowGeopinProperties::ShowGeopinProperties(QWidget* owner, std::function<Canvas*
     });
     resize(toPixels(8985), toPixels(5640));
     connect(cboFiles, qOverload<int>(&QComboBox::activated), this, [this](int i) { chooseFile(i); });
+    // Where the keys go from the message to another window, the next return
+    // to this one is a real one.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
+        if (w && !askingUser_ && w != window()->windowHandle()) backFromOwnBox_ = false;
+    });
 }
 
 ShowGeopinProperties::~ShowGeopinProperties() {
@@ -121,7 +130,15 @@ void ShowGeopinProperties::showEvent(QShowEvent* e) {
 
 void ShowGeopinProperties::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) showFile();
+    if (e->type() != QEvent::ActivationChange) return;
+    if (!isActiveWindow()) {
+        backFromOwnBox_ = askingUser_;
+        return;
+    }
+    // Clicking the message away is no return from another window: showing
+    // the file again would only ask again, and again.
+    if (std::exchange(backFromOwnBox_, false)) return;
+    showFile();
 }
 
 void ShowGeopinProperties::showFile() {
@@ -157,6 +174,7 @@ void ShowGeopinProperties::showPinFile() {
     geopinProp->clear();
     const std::string file = GeotagFileOnDisc(fromQString(lblFNAME->text()));
     if (!CheckFileExists(file, false)) {
+        const FlagScope asking(askingUser_);
         ui().msgBox("File reference invalid or missing.", vbInformation, "Missing file");
         return;
     }

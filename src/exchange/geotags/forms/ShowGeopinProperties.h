@@ -72,6 +72,10 @@ private:
     std::unique_ptr<GeopinPlayer> player_;
     bool playerShown_ = false;
     QTimer* openLimit_ = nullptr;
+    // The window's own "Missing file" message is up, and the keys went to
+    // it: getting them back from it is no return to the window.
+    bool askingUser_ = false;
+    bool backFromOwnBox_ = false;
     std::string videoFile_;  // the video being opened or shown
     bool openTimedOut_ = false;
 };

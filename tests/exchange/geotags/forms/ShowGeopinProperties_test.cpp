@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QRect>
 #include <QTest>
 #include <QTreeWidget>
@@ -19,6 +20,7 @@
 #include "exchange/geotags/ExifPictures.h"
 #include "exchange/geotags/GeoRefStuff.h"
 #include "platform/canvas/RecordingCanvas.h"
+#include "platform/qt/QtUiService.h"
 #include "platform/ui/RecordingUi.h"
 #include "support/LeakCheck.h"
 #include "support/TestSupport.h"
@@ -72,6 +74,64 @@ TEST(GeopinPropertiesForm, ListsTheTagsAndMovesTheFrame) {
         w.close();
         EXPECT_EQ(gRightClickX, 1e38);  // the held right click is cleared
         EXPECT_EQ(gRightClickY, 1e38);
+    }
+    RemoveGeotagModule();
+}
+
+// The photograph was taken away while the window stood open: coming back to
+// the window tells the user once. Clicking the message away hands the window
+// its keys again, and that is no return from another window: no second
+// message, and no endless run of them.
+TEST(GeopinPropertiesForm, AMissingFileIsToldOnceForEachReturnToTheWindow) {
+    InstallGeotagModule();
+    test::TempDir dir;
+    QtUiService svc;
+    UiOverride use(svc);
+    RecordingCanvas plan;
+    plan.Scale(412000, 286500, 412500, 286000);
+    GeoRefPin2 p;
+    p.Name = "MH1 cover.jpg";
+    p.path = dir.path().string();
+    p.east = 412100;
+    p.north = 286100;
+    const std::string file = GeotagPinFile(p);
+    test::writeFileBytes(file, test::sitePhoto(true));
+    gGeotagPins().add(p);
+    // Clicks every message away; after five the photograph comes back, so
+    // that a window asking again and again still lets the test end.
+    int messages = 0;
+    QTimer clicker;
+    QObject::connect(&clicker, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        if (++messages == 5) test::writeFileBytes(file, test::sitePhoto(true));
+        box->button(QMessageBox::Ok)->click();
+    });
+    clicker.start(10);
+    {
+        QWidget main;
+        main.resize(400, 300);
+        main.show();
+        forms::ShowGeopinProperties w(&main, [&] { return &plan; }, [] {});
+        w.fName = file;
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_EQ(messages, 0);
+        std::filesystem::remove(file);
+        main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        w.activateWindow();
+        QTest::qWait(600);
+        EXPECT_EQ(messages, 1);
+        EXPECT_TRUE(w.isActiveWindow());
+        // Another return to the window tells it again.
+        main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        w.activateWindow();
+        QTest::qWait(600);
+        EXPECT_EQ(messages, 2);
+        w.close();
     }
     RemoveGeotagModule();
 }
