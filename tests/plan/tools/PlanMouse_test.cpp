@@ -953,11 +953,18 @@ TEST_F(PlanMouseTest, CentreOnNodeKeepsTheZoom) {
     view100(900, 400, 200);
     g().setActiveSheet(kNodesSheet);
     g().setActiveCell(1, FindNodeRow(g(), "MH07"));
+    ASSERT_NE(gFirstCornerX, 400240);
+    canvas().clearRecord();
     plan().CentreOnNode();
     const PlanWindow w = ViewWindowOf(canvas());
     EXPECT_NEAR(w.maxX - w.minX, 200, 1e-6);
     EXPECT_NEAR((w.minX + w.maxX) / 2, 400240, 1e-6);
     EXPECT_NEAR((w.minY + w.maxY) / 2, 200065, 1e-6);
+    // The plan is drawn again over the new view, and the row marker stands
+    // on the node.
+    EXPECT_TRUE(Holds(LabelsOnThePicture(canvas()), "MH07"));
+    EXPECT_EQ(gFirstCornerX, 400240);
+    EXPECT_EQ(gFirstCornerY, 200065);
 }
 
 // A node at Easting or Northing 0, or with either cell empty (read as 0),
