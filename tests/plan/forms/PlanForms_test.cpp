@@ -1156,6 +1156,39 @@ TEST_F(PlanFormsTest, DisplaySettingsDialogsGridPutsBackAPlaceTypedWrong) {
     EXPECT_EQ(ReadIniString("SHIFT INFODLG", "initial position", main->logic().fluvantaIni()), "1000,1000,2000,2000");
 }
 
+// The Delete key on the "Dialogs" tab, pressed on a cell that is not being
+// edited, empties that cell with no check: the node and pipe window's Top
+// goes, so OK writes 1000,,2000,2000 and that window finds no saved top; a
+// label emptied so still writes its row's keys.
+TEST_F(PlanFormsTest, DeleteOnTheDialogsGridEmptiesTheCell) {
+    startMain();
+    DisplaySettingsDialog model;
+    model.Form_Load(main->logic().fluvantaIni(), main->logic().kyrIni());
+    Pvx_DisplaySettings dialog(model, main->logic().fluvantaIni(), main.get());
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.tabs->setCurrentIndex(5);
+    QTableWidget* grid = dialog.fpDialogs;
+    struct Case {
+        int row, col;
+        const char* before;
+    } cases[] = {{3, 2, "1000"}, {4, 0, "Shift Node Info"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        grid->setFocus();
+        grid->setCurrentCell(c.row, c.col);
+        ASSERT_EQ(grid->item(c.row, c.col)->text(), c.before);
+        QTest::keyClick(grid, Qt::Key_Delete);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(grid->viewport()->findChild<QLineEdit*>(), nullptr);  // no editor was opened
+        EXPECT_EQ(grid->item(c.row, c.col)->text(), "");
+    }
+    QTest::mouseClick(dialog.OKButton, Qt::LeftButton);
+    EXPECT_EQ(ReadIniString("INFODLG", "initial position", main->logic().fluvantaIni()), "1000,,2000,2000");
+    EXPECT_EQ(ReadIniString("SHIFT INFODLG", "initial position", main->logic().fluvantaIni()), "1000,1000,2000,2000");
+}
+
 // What the user types in a box or ticks stays while other controls are used:
 // a slider moved after the text offset, the text size option and the length
 // rule were changed leaves all three as set, and OK stores them.
