@@ -1647,6 +1647,59 @@ TEST_F(PlanWindowsTest, FormatsFromDecimalsAndBack) {
     EXPECT_EQ(DisplaySettingsDialog::StyleDescription(s), "Arial (10 pt)" + gCrLf + "Bold" + gCrLf);
 }
 
+// The "Dialogs" tab's rows as they are read and written again unchanged:
+// with no keys in the settings file each row shows its defaults, and OK
+// writes them as the rows' own keys; with keys present each field goes to
+// its column, and the main window's state is written as 0 (normal).
+TEST_F(PlanWindowsTest, TheDialogsTabWritesEveryWindowsPlaceBackAsItRows) {
+    startEmpty();
+    struct Key {
+        const char* section;
+        const char* key;
+        const char* stored;   // "" for a key not in the file
+        const char* written;  // after the rows are read and written again
+    };
+    const std::vector<Key> none = {
+        {"live sections", "form left", "", "0"},
+        {"live sections", "form top", "", "0"},
+        {"live sections", "form width", "", "2000"},
+        {"live sections", "form height", "", "2000"},
+        {"FLUVANTA", "initial position", "", "0,0,0"},
+        {"FLUVANTA", "width", "", "2000"},
+        {"FLUVANTA", "height", "", "2000"},
+        {"JUNC_WIZ", "initial position", "", "1000,1000"},
+        {"INFODLG", "initial position", "", "1000,1000,2000,2000"},
+        {"SHIFT INFODLG", "initial position", "", "1000,1000,2000,2000"},
+    };
+    const std::vector<Key> kept = {
+        {"live sections", "form left", "6135", "6135"},
+        {"live sections", "form top", "4410", "4410"},
+        {"live sections", "form width", "11640", "11640"},
+        {"live sections", "form height", "3810", "3810"},
+        {"FLUVANTA", "initial position", "240,180,2", "240,180,0"},
+        {"FLUVANTA", "width", "19200", "19200"},
+        {"FLUVANTA", "height", "12900", "12900"},
+        {"JUNC_WIZ", "initial position", "3000,2250", "3000,2250"},
+        {"INFODLG", "initial position", "1500,1200,6030,1605", "1500,1200,6030,1605"},
+        {"SHIFT INFODLG", "initial position", "4500,3000,6030,2205", "4500,3000,6030,2205"},
+    };
+    int n = 0;
+    for (const std::vector<Key>* keys : {&none, &kept}) {
+        SCOPED_TRACE(keys == &none ? "no keys" : "keys kept");
+        const std::string ini = window().fluvantaIni() + ".positions" + std::to_string(++n) + ".ini";
+        for (const Key& k : *keys)
+            if (*k.stored) SetProfileValue(ini, k.section, k.key, k.stored);
+        std::array<std::array<std::string, 5>, 5> rows;
+        FillWindowPositions(rows, ini);
+        EXPECT_EQ(rows[3][0], "Node/Pipe Info");
+        // The junction wizard's size is never kept: it always shows 2000.
+        EXPECT_EQ(rows[2][3], "2000");
+        EXPECT_EQ(rows[2][4], "2000");
+        WriteWindowPositions(rows, ini);
+        for (const Key& k : *keys) EXPECT_EQ(ReadIniString(k.section, k.key, ini), k.written) << k.section << " " << k.key;
+    }
+}
+
 TEST_F(PlanWindowsTest, GuardedBoxesAndTheDialogsGrid) {
     startEmpty();
     DisplaySettingsDialog d;
