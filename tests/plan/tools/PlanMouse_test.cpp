@@ -721,6 +721,13 @@ TEST_F(PlanMouseTest, WheelNotchesScaleTheViewAboutThePointer) {
     plan().MouseHelper1_Wheel(true, true, delta, handled);
     EXPECT_TRUE(handled);
     EXPECT_EQ(c.ScaleWidth(), w1);
+    EXPECT_EQ(delta, 120);
+    // No turn at all (a wheel tilted sideways): no zoom, and the delta is
+    // given back as one notch away from the user.
+    delta = 0;
+    plan().MouseHelper1_Wheel(true, true, delta, handled);
+    EXPECT_EQ(c.ScaleWidth(), w1);
+    EXPECT_EQ(delta, 120);
     // During a pan, or over something that is no picture, nothing.
     handled = false;
     delta = 120;

@@ -285,6 +285,46 @@ TEST_F(PlanToolbarTest, ZoomToExtentsOfASingleNode) {
     EXPECT_EQ(button(1, "selectpt").value, 1);
 }
 
+// The network's extents before the margin: widened by 5 on every side when
+// the smallest and largest Easting, or Northing, are the same in size - one
+// node, nodes in a line along either axis, and nodes either side of
+// Easting 0 by the same distance - and left as they are otherwise.
+TEST_F(PlanToolbarTest, ZoomToExtentsWidensAFlatNetworkOnEverySide) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<double, double>> nodes;
+        double minX, maxX, minY, maxY;
+    } cases[] = {
+        {"one node", {{500, 300}}, 495, 505, 295, 305},
+        {"a line along the Eastings", {{500, 300}, {540, 300}}, 495, 545, 295, 305},
+        {"a line along the Northings", {{500, 300}, {500, 360}}, 495, 505, 295, 365},
+        {"a run across the plan", {{500, 300}, {540, 330}, {520, 310}}, 500, 540, 300, 330},
+        {"either side of Easting 0", {{-20, 300}, {20, 340}}, -25, 25, 295, 345},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startEmpty();
+        std::int32_t row = 0;
+        for (const auto& [e, n] : c.nodes) {
+            ++row;
+            node(row, "MH" + std::to_string(row), e, n);
+        }
+        plan().Toolbar_ButtonClick(1, "zoomextents");
+        EXPECT_EQ(gNetworkMinX, c.minX);
+        EXPECT_EQ(gNetworkMaxX, c.maxX);
+        EXPECT_EQ(gNetworkMinY, c.minY);
+        EXPECT_EQ(gNetworkMaxY, c.maxY);
+        const PlanWindow w = ViewWindowOf(canvas());
+        EXPECT_NEAR((w.minX + w.maxX) / 2, (c.minX + c.maxX) / 2, 1e-9);
+        EXPECT_NEAR((w.minY + w.maxY) / 2, (c.minY + c.maxY) / 2, 1e-9);
+        ResetPlanTools();
+        app.reset();
+        view.reset();
+        ResetProgramState();
+        InstallPlanTools();
+    }
+}
+
 TEST_F(PlanToolbarTest, ZoomToExtentsOfAnEmptyNetworkKeepsTheView) {
     startEmpty();
     view100(100, 200, 50);
