@@ -796,6 +796,29 @@ TEST_F(PlanWindowsTest, SectionLinePlacedThenMovedByItsCentre) {
     EXPECT_DOUBLE_EQ(gSectionLine.startNorth, 200020);
     EXPECT_DOUBLE_EQ(gSectionLine.endNorth, 200020);
     plan().picMain_MouseUp(kLeftButton, 400007.5, 200020);
+    // The line now runs from (399994, 200020) to (400021, 200020). The end
+    // carried 10 m due north to (400021, 200030): the section follows the
+    // move, and put down the centre is the middle of the new line,
+    // ((399994 + 400021) / 2, (200020 + 200030) / 2) = (400007.5, 200025).
+    plan().picMain_MouseUp(kLeftButton, 400020, 200020);
+    EXPECT_TRUE(gSectionMoveEnd);
+    const int beforeEnd = sections;
+    plan().picMain_MouseMove(0, 400021, 200030);
+    EXPECT_EQ(sections, beforeEnd + 1);
+    plan().picMain_MouseUp(kLeftButton, 400021, 200030);
+    EXPECT_EQ(gSectionLine.endNorth, 200030);
+    EXPECT_NEAR(gSectionLine.centreEast, 400007.5, 1e-6);
+    EXPECT_NEAR(gSectionLine.centreNorth, 200025, 1e-6);
+    // The centre carried 5 m due east: both ends go 5 m east with it.
+    plan().picMain_MouseUp(kLeftButton, 400007.5, 200025);
+    EXPECT_TRUE(gSectionMoveCentre);
+    const int beforeEast = sections;
+    plan().picMain_MouseMove(0, 400012.5, 200025);
+    EXPECT_EQ(sections, beforeEast + 1);
+    EXPECT_NEAR(gSectionLine.startEast, 399999, 1e-6);
+    EXPECT_NEAR(gSectionLine.endEast, 400026, 1e-6);
+    EXPECT_NEAR(gSectionLine.startNorth, 200020, 1e-6);
+    plan().picMain_MouseUp(kLeftButton, 400012.5, 200025);
     // Exactly between the ends with the centre farther: the end is carried.
     gSectionLine = {0, 10, 0, 0, 5, 50};
     plan().picMain_MouseUp(kLeftButton, 5, 0);
@@ -872,6 +895,37 @@ TEST_F(PlanWindowsTest, SectionLineClicksSnapToNodesAndADropWithoutAMoveMovesThe
     EXPECT_NEAR(line->device[0].y, sy, 1.0);
     EXPECT_NEAR(line->device[1].x, ex, 1.0);
     EXPECT_NEAR(line->device[1].y, ey, 1.0);
+}
+
+// Closed while the end still follows the pointer, the window takes the
+// line following it off the plan; and a tool switched on while it was open
+// (Add Node, here from its key) ends with it: its button comes up and
+// Draw > Add Node loses its tick.
+TEST_F(PlanWindowsTest, ClosingTheSectionWindowMidLineTakesTheLineAndTheToolAway) {
+    startWithSample();
+    window().toolbarMode = kToolSection;
+    canvas().clearRecord();
+    plan().picMain_MouseUp(kLeftButton, 400000, 200000);
+    plan().picMain_MouseMove(0, 400010, 200000);
+    plan().picMain_MouseMove(0, 400020, 200005);
+    ASSERT_TRUE(gSectionStartSet);
+    ASSERT_FALSE(gSectionEndSet);
+    plan().Toolbar_ButtonClick(2, "ptadd");
+    ASSERT_EQ(button(2, "ptadd").value, 1);
+    ASSERT_TRUE(window().menus.checked(Menu::Draw, gMnuDrawAddNode));
+    CrossSection_UnloadWrapper(plan());
+    EXPECT_EQ(mode(), kToolNone);
+    EXPECT_EQ(button(2, "ptadd").value, 0);
+    EXPECT_FALSE(window().menus.checked(Menu::Draw, gMnuDrawAddNode));
+    std::map<std::tuple<int, std::vector<std::pair<double, double>>>, int> drawn;
+    for (const Primitive& p : canvas().primitives()) {
+        if (p.drawMode != vbNotXorPen) continue;
+        std::vector<std::pair<double, double>> k;
+        for (const PointD& d : p.device) k.push_back({d.x, d.y});
+        ++drawn[{int(p.kind), k}];
+    }
+    ASSERT_FALSE(drawn.empty());
+    for (const auto& [k, n] : drawn) EXPECT_EQ(n % 2, 0) << std::get<0>(k);
 }
 
 TEST_F(PlanWindowsTest, ClosingTheSectionWindowLeavesNoLineAndNoTool) {
