@@ -269,7 +269,9 @@ TEST_F(Window, ChangeFeaturesFileOpensTheModelAgain) {
     view.selected = 1;
     view.files = {project.dir.file("Coord/other.ini")};
     const int redraws = host.planRedraws;
+    const std::uint64_t revision = BackgroundModelsRevision();
     window.settingsMenu(4);
+    EXPECT_NE(BackgroundModelsRevision(), revision);  // the model's file is opened again
     EXPECT_EQ(host.planRedraws, redraws + 1);  // the model as its new features draw it
     EXPECT_EQ(gBackgroundModels[1]->FeatFile(), project.dir.file("Coord/other.ini"));
     EXPECT_EQ(gModelCount, 1);
