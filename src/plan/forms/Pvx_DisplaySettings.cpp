@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -75,11 +76,13 @@ Pvx_DisplaySettings::Pvx_DisplaySettings(DisplaySettingsDialog& model, std::stri
         }
     };
     for (QLineEdit* box : checkedBoxes()) box->installEventFilter(this);
+    fpDialogs->installEventFilter(this);
     follow();
 }
 
 Pvx_DisplaySettings::~Pvx_DisplaySettings() {
     for (QLineEdit* box : checkedBoxes()) box->removeEventFilter(this);
+    fpDialogs->removeEventFilter(this);
     model_.changed = nullptr;
     model_.focusTo = nullptr;
 }
@@ -90,6 +93,14 @@ std::array<QLineEdit*, 11> Pvx_DisplaySettings::checkedBoxes() const {
 }
 
 bool Pvx_DisplaySettings::eventFilter(QObject* watched, QEvent* event) {
+    // Delete on a window place that is not being edited empties the cell
+    // (an editor open takes its keys itself).
+    if (watched == fpDialogs && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        if (fpDialogs->currentRow() >= 0 && fpDialogs->currentColumn() >= 0)
+            model_.dialogsDeleteKey(fpDialogs->currentRow(), fpDialogs->currentColumn());
+        return true;
+    }
     auto* box = qobject_cast<QLineEdit*>(watched);
     const QEvent::Type type = event->type();
     if (!box || (type != QEvent::FocusIn && type != QEvent::FocusOut)) return QDialog::eventFilter(watched, event);

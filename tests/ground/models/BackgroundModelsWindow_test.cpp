@@ -61,6 +61,11 @@ struct Host : BackgroundModelsHost {
     int sectionRefreshes = 0;
     int fills = 0;
     void removePrimaryListEntry(int i) override { removed.push_back(i); }
+    std::vector<int> primaryEntries;  // the entries the main window's model list was set to
+    void setPrimaryListIndex(int i) override {
+        primaryEntries.push_back(i);
+        BackgroundModelsHost::setPrimaryListIndex(i);
+    }
     void fillPrimeModelList() override {
         ++fills;
         BackgroundModelsHost::fillPrimeModelList();
@@ -140,6 +145,8 @@ TEST_F(Window, ClicksInTheList) {
     EXPECT_TRUE(view.swap);
     window.clickCell(1, 0);  // another row's model column: primary
     EXPECT_EQ(gPrimaryModel, 1);
+    ASSERT_FALSE(host.primaryEntries.empty());
+    EXPECT_EQ(host.primaryEntries.back(), 1);  // the main window's list follows
     EXPECT_TRUE(view.rows[0].bold);
     EXPECT_EQ(view.selected, 1);
     const int fills = view.fills;
@@ -250,7 +257,9 @@ TEST_F(Window, RefreshReadsTheModelAgainWithItsFeatures) {
     view.selected = 1;
     std::filesystem::remove(project.dir.file("Coord/m1.GPF"));
     ui.pushAnswer(vbOK);  // the missing file is reported
+    const std::size_t boxes = ui.boxes().size();
     window.toolbar("refresh");
+    EXPECT_EQ(ui.boxes().size(), boxes + 1);  // the file was read again, and found missing
     EXPECT_EQ(gPrimaryModel, 1);
     EXPECT_EQ(m1.NumberOfPoints(), 16);  // a failed read leaves the model
 }
@@ -260,7 +269,9 @@ TEST_F(Window, ChangeFeaturesFileOpensTheModelAgain) {
     view.selected = 1;
     view.files = {project.dir.file("Coord/other.ini")};
     const int redraws = host.planRedraws;
+    const std::uint64_t revision = BackgroundModelsRevision();
     window.settingsMenu(4);
+    EXPECT_NE(BackgroundModelsRevision(), revision);  // the model's file is opened again
     EXPECT_EQ(host.planRedraws, redraws + 1);  // the model as its new features draw it
     EXPECT_EQ(gBackgroundModels[1]->FeatFile(), project.dir.file("Coord/other.ini"));
     EXPECT_EQ(gModelCount, 1);
@@ -320,6 +331,9 @@ TEST_F(Window, TheRecentMenu) {
     EXPECT_TRUE(view.menu.itemVisible[0]);
     window.recentClicked(1);  // an emptied list: nothing
     EXPECT_EQ(gModelCount, 11);
+    // Built again from the emptied list, the Recent menu is hidden.
+    window.PopulateRecentMenu();
+    EXPECT_FALSE(view.menu.visible);
     // The window's file name is handed out once, and only for a file that exists.
     window.setFileName(project.dir.file("Coord/r1.GPF"));
     EXPECT_EQ(window.takeFileName(), project.dir.file("Coord/r1.GPF"));

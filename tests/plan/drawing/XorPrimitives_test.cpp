@@ -100,6 +100,7 @@ TEST_F(XorFiguresTest, TheSectionLineAndItsFilledHandles) {
                          Case{true, 5, 10, {50, 700}, {450, 300}}}) {
         SCOPED_TRACE(testing::Message() << c.lineLast << " " << c.offX << " " << c.offY);
         plan.clearRecord();
+        plan.setForeColor(RGB(10, 20, 30));
         DrawSectionLine(plan, 10, 20, 50, 60, c.offX, c.offY, 2, c.lineLast);
         const std::vector<Primitive>& p = plan.primitives();
         ASSERT_EQ(p.size(), 3u);
@@ -125,11 +126,69 @@ TEST_F(XorFiguresTest, TheSectionLineAndItsFilledHandles) {
             EXPECT_EQ(h.p.device[1].x, h.left + 40);
             EXPECT_EQ(h.p.device[1].y, h.top + 40);
             EXPECT_EQ(h.p.brush, Brush::solid(h.fill));
+            EXPECT_EQ(h.p.pen.colour, RGB(10, 20, 30));  // the picture's own pen
         }
+        EXPECT_EQ(plan.ForeColor(), RGB(10, 20, 30));
         for (const Primitive& q : p) EXPECT_EQ(q.drawMode, vbNotXorPen);
         EXPECT_EQ(plan.FillColor(), RGB(1, 2, 3));
         EXPECT_EQ(plan.FillStyle(), 1);
         EXPECT_EQ(plan.DrawMode(), vbCopyPen);
+    }
+}
+
+// The print area at 1:100 from (10, 20), a plot area of 400 x 270: 40 x 27
+// of ground, corners (10, 20), (50, 20), (50, 47), (10, 47). It is drawn
+// when it differs from the corners kept or when forced, less the offsets
+// (5, 10) and in the mode asked for; the corners are kept when asked. A box
+// of no width (scale 0) is not drawn, and on a picture of no width or no
+// height nothing happens at all.
+TEST_F(XorFiguresTest, ThePrintAreaIsDrawnWhenMovedOrForcedAndKeptWhenAsked) {
+    const RotatedBoxCorners none{};
+    // The corners as worked out for this placement (to the last bit), near
+    // the hand-worked ones.
+    const RotatedBoxCorners area = RotatedBoxOf(10, 20, 100, 0, 400, 270);
+    const RotatedBoxCorners dot{{{10, 20}, {10, 20}, {10, 20}, {10, 20}}};
+    const auto near = [](const RotatedBoxCorners& a, const RotatedBoxCorners& b) {
+        for (std::size_t i = 0; i < 4; ++i)
+            if (std::fabs(a.p[i].x - b.p[i].x) > 1e-9 || std::fabs(a.p[i].y - b.p[i].y) > 1e-9) return false;
+        return true;
+    };
+    ASSERT_TRUE(near(area, RotatedBoxCorners{{{10, 20}, {50, 20}, {50, 47}, {10, 47}}}));
+    struct Case {
+        const char* what;
+        double scale;
+        int width, height;  // the picture's, in pixels
+        RotatedBoxCorners kept;
+        bool force, store;
+        bool drawn;
+        RotatedBoxCorners keptAfter;
+    } cases[] = {
+        {"moved and kept", 100, 1000, 800, none, false, true, true, area},
+        {"where it was", 100, 1000, 800, area, false, true, false, area},
+        {"where it was, forced, not kept", 100, 1000, 800, area, true, false, true, area},
+        {"moved, not kept", 100, 1000, 800, none, false, false, true, none},
+        {"no width", 0, 1000, 800, none, true, true, false, dot},
+        {"a picture of no width", 100, 0, 800, none, true, true, false, none},
+        {"a picture of no height", 100, 1000, 0, none, true, true, false, none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plan.resizeDevice(DeviceInfo{c.width, c.height, 96, 96});
+        plan.clearRecord();
+        RotatedBoxCorners kept = c.kept;
+        DrawRotatedBox(plan, 10, 20, c.scale, 0, 400, 270, c.force, c.store, vbCopyPen, 5, 10, kept);
+        EXPECT_TRUE(near(kept, c.keptAfter));
+        ASSERT_EQ(plan.primitives().size(), c.drawn ? 1u : 0u);
+        if (!c.drawn) continue;
+        const Primitive& box = plan.primitives()[0];
+        const PointD corners[] = {{5, 10}, {45, 10}, {45, 37}, {5, 37}, {5, 10}};
+        ASSERT_EQ(box.world.size(), 5u);
+        for (std::size_t i = 0; i < 5; ++i) {
+            EXPECT_NEAR(box.world[i].x, corners[i].x, 1e-9) << i;
+            EXPECT_NEAR(box.world[i].y, corners[i].y, 1e-9) << i;
+        }
+        EXPECT_EQ(box.drawMode, vbCopyPen);
+        EXPECT_EQ(box.pen.colour, 0u);
     }
 }
 

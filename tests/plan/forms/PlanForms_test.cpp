@@ -1067,6 +1067,15 @@ TEST_F(PlanFormsTest, TheDrawingOrderPickedAndMovedIsStoredByOkOnly) {
         QTest::mouseClick(d.orderGrid->viewport(), Qt::LeftButton, {},
                           d.orderGrid->visualItemRect(item).center());
     };
+    // The rows painted cyan, the colour of the row picked.
+    const auto cyan = [](Pvx_DisplayOrder& d) {
+        std::vector<int> rows;
+        for (int r = 0; r < d.orderGrid->rowCount(); ++r) {
+            const QBrush b = d.orderGrid->item(r, 0)->background();
+            if (b.style() != Qt::NoBrush && b.color() == QColor(0, 255, 255)) rows.push_back(r);
+        }
+        return rows;
+    };
     const auto texts = [](Pvx_DisplayOrder& d) {
         std::vector<std::string> t;
         for (int r = 0; r < d.orderGrid->rowCount(); ++r) t.push_back(d.orderGrid->item(r, 0)->text().toStdString());
@@ -1079,16 +1088,17 @@ TEST_F(PlanFormsTest, TheDrawingOrderPickedAndMovedIsStoredByOkOnly) {
         bool ok;                 // OK, else Escape
         std::vector<std::int16_t> stored;
         std::vector<std::string> shown;  // the list after the moves
+        int cyanAfter;                   // the row painted after the moves
     };
     const Case cases[] = {
         // Nodes up once: Nodes, Text, Pipes, ...
-        {"nodes up", 1, {-1}, true, {0, 3, 1, 2, 4, 5, 6}, {"Nodes", "Text", "Pipes", "Trenches", "Background Model", "Geotag Pins"}},
+        {"nodes up", 1, {-1}, true, {0, 3, 1, 2, 4, 5, 6}, {"Nodes", "Text", "Pipes", "Trenches", "Background Model", "Geotag Pins"}, 0},
         // Text down twice: Nodes, Pipes, Text, ...
-        {"text down twice", 0, {+1, +1}, true, {0, 3, 2, 1, 4, 5, 6}, {"Nodes", "Pipes", "Text", "Trenches", "Background Model", "Geotag Pins"}},
+        {"text down twice", 0, {+1, +1}, true, {0, 3, 2, 1, 4, 5, 6}, {"Nodes", "Pipes", "Text", "Trenches", "Background Model", "Geotag Pins"}, 2},
         // The top row cannot go up, the bottom row cannot go down.
-        {"top up", 0, {-1}, true, {0, 1, 3, 2, 4, 5, 6}, {"Text", "Nodes", "Pipes", "Trenches", "Background Model", "Geotag Pins"}},
-        {"bottom down", 5, {+1}, true, {0, 1, 3, 2, 4, 5, 6}, {"Text", "Nodes", "Pipes", "Trenches", "Background Model", "Geotag Pins"}},
-        {"escape", 1, {-1}, false, {0, 1, 3, 2, 4, 5, 6}, {"Nodes", "Text", "Pipes", "Trenches", "Background Model", "Geotag Pins"}},
+        {"top up", 0, {-1}, true, {0, 1, 3, 2, 4, 5, 6}, {"Text", "Nodes", "Pipes", "Trenches", "Background Model", "Geotag Pins"}, 0},
+        {"bottom down", 5, {+1}, true, {0, 1, 3, 2, 4, 5, 6}, {"Text", "Nodes", "Pipes", "Trenches", "Background Model", "Geotag Pins"}, 5},
+        {"escape", 1, {-1}, false, {0, 1, 3, 2, 4, 5, 6}, {"Nodes", "Text", "Pipes", "Trenches", "Background Model", "Geotag Pins"}, 0},
     };
     const std::vector<std::int16_t> saved = gShowOrder;
     for (const Case& c : cases) {
@@ -1101,9 +1111,15 @@ TEST_F(PlanFormsTest, TheDrawingOrderPickedAndMovedIsStoredByOkOnly) {
         QApplication::processEvents();
         ASSERT_EQ(texts(dialog), (std::vector<std::string>{"Text", "Nodes", "Pipes", "Trenches", "Background Model",
                                                            "Geotag Pins"}));
+        EXPECT_TRUE(cyan(dialog).empty());
+        // Another row picked first: picking the row wanted takes its cyan off.
+        clickRow(dialog, (c.pick + 3) % 6);
+        EXPECT_EQ(cyan(dialog), std::vector<int>{(c.pick + 3) % 6});
         clickRow(dialog, c.pick);
+        EXPECT_EQ(cyan(dialog), std::vector<int>{c.pick});
         for (int m : c.moves) QTest::mouseClick(m < 0 ? dialog.moveUp : dialog.moveDown, Qt::LeftButton);
         EXPECT_EQ(texts(dialog), c.shown);
+        EXPECT_EQ(cyan(dialog), std::vector<int>{c.cyanAfter});
         if (c.ok) {
             QTest::mouseClick(dialog.FinishButton, Qt::LeftButton);
             EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -1153,6 +1169,39 @@ TEST_F(PlanFormsTest, DisplaySettingsDialogsGridPutsBackAPlaceTypedWrong) {
     EXPECT_EQ(grid->item(4, 3)->text(), "2000");
     QTest::mouseClick(dialog.OKButton, Qt::LeftButton);
     EXPECT_EQ(ReadIniString("INFODLG", "initial position", main->logic().fluvantaIni()), "1000,2500,2000,2000");
+    EXPECT_EQ(ReadIniString("SHIFT INFODLG", "initial position", main->logic().fluvantaIni()), "1000,1000,2000,2000");
+}
+
+// The Delete key on the "Dialogs" tab, pressed on a cell that is not being
+// edited, empties that cell with no check: the node and pipe window's Top
+// goes, so OK writes 1000,,2000,2000 and that window finds no saved top; a
+// label emptied so still writes its row's keys.
+TEST_F(PlanFormsTest, DeleteOnTheDialogsGridEmptiesTheCell) {
+    startMain();
+    DisplaySettingsDialog model;
+    model.Form_Load(main->logic().fluvantaIni(), main->logic().kyrIni());
+    Pvx_DisplaySettings dialog(model, main->logic().fluvantaIni(), main.get());
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.tabs->setCurrentIndex(5);
+    QTableWidget* grid = dialog.fpDialogs;
+    struct Case {
+        int row, col;
+        const char* before;
+    } cases[] = {{3, 2, "1000"}, {4, 0, "Shift Node Info"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        grid->setFocus();
+        grid->setCurrentCell(c.row, c.col);
+        ASSERT_EQ(grid->item(c.row, c.col)->text(), c.before);
+        QTest::keyClick(grid, Qt::Key_Delete);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(grid->viewport()->findChild<QLineEdit*>(), nullptr);  // no editor was opened
+        EXPECT_EQ(grid->item(c.row, c.col)->text(), "");
+    }
+    QTest::mouseClick(dialog.OKButton, Qt::LeftButton);
+    EXPECT_EQ(ReadIniString("INFODLG", "initial position", main->logic().fluvantaIni()), "1000,,2000,2000");
     EXPECT_EQ(ReadIniString("SHIFT INFODLG", "initial position", main->logic().fluvantaIni()), "1000,1000,2000,2000");
 }
 

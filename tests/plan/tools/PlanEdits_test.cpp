@@ -149,6 +149,51 @@ TEST_F(PlanEditsTest, ARememberedChoiceBeyondTheListIsNotOffered) {
 }
 
 
+// Whatever the answer - OK with a place, OK with a place that is no number,
+// Cancel - the Add Point dialog is unloaded once, and only OK with a place
+// adds a node. The dialog opens with the level option last confirmed: a
+// Cancel leaves it as it was.
+TEST_F(PlanEditsTest, TheAddPointDialogIsUnloadedAfterEveryAnswer) {
+    startEmpty();
+    struct Case {
+        const char* what;
+        const char* east;
+        const char* okTag;
+        int levelChosen;
+        int levelOffered;   // the option the dialog opens with
+        std::int32_t row;   // the row returned
+        std::int32_t nodes; // data rows on the Nodes sheet afterwards
+    } cases[] = {
+        {"OK with a place", "412300.000", "Ok", 2, 1, 1, 1},
+        {"Cancel", "412310.000", "", 1, 2, 0, 1},
+        {"OK with a place that is no number", "41x320", "Ok", 2, 2, 0, 1},
+        {"OK with another place", "412330.000", "Ok", 1, 2, 2, 2},
+        {"opened once more", "412340.000", "", 2, 1, 0, 2},
+    };
+    int unloads = 0;
+    int offered = 0;
+    const Case* now = nullptr;
+    gPlanDialogs.unloadAddPointDialog = [&] { ++unloads; };
+    gPlanDialogs.addPointDialog = [&](MainWindowState&, AddPointDialogState& d) {
+        offered = d.levelOption;
+        d.east = now->east;
+        d.levelOption = now->levelChosen;
+        d.coverLevel = "52.400";
+        d.invert = "50.900";
+        d.okTag = now->okTag;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        now = &c;
+        unloads = 0;
+        EXPECT_EQ(plan().AddNodeAtClick(412300, 286250), c.row);
+        EXPECT_EQ(offered, c.levelOffered);
+        EXPECT_EQ(unloads, 1);
+        EXPECT_EQ(g().dataRowCnt(kNodesSheet), c.nodes);
+    }
+    gPlanDialogs.unloadAddPointDialog = nullptr;
+}
+
 // The first node of a new network gets its Node Components row too, with
 // its depth from cover to invert; a position that is no number adds no node.
 TEST_F(PlanEditsTest, TheFirstNodeOfANetworkGetsItsComponentsRow) {

@@ -721,6 +721,13 @@ TEST_F(PlanMouseTest, WheelNotchesScaleTheViewAboutThePointer) {
     plan().MouseHelper1_Wheel(true, true, delta, handled);
     EXPECT_TRUE(handled);
     EXPECT_EQ(c.ScaleWidth(), w1);
+    EXPECT_EQ(delta, 120);
+    // No turn at all (a wheel tilted sideways): no zoom, and the delta is
+    // given back as one notch away from the user.
+    delta = 0;
+    plan().MouseHelper1_Wheel(true, true, delta, handled);
+    EXPECT_EQ(c.ScaleWidth(), w1);
+    EXPECT_EQ(delta, 120);
     // During a pan, or over something that is no picture, nothing.
     handled = false;
     delta = 120;
@@ -729,6 +736,52 @@ TEST_F(PlanMouseTest, WheelNotchesScaleTheViewAboutThePointer) {
     plan().MouseHelper1_Wheel(true, true, delta, handled);
     EXPECT_FALSE(handled);
     EXPECT_EQ(c.ScaleWidth(), w1);
+}
+
+// The row marker and the wheel: turned over the node of the current
+// worksheet row, the view shrinks about that node and the marker is drawn
+// on it again, whether or not it stood there before. While the zoom-window
+// tool is pressed the marker is neither forgotten nor drawn again: it stays
+// where it stood, or stays away.
+TEST_F(PlanMouseTest, TheWheelMarksTheCurrentRowAgainUnlessTheZoomWindowIsPressed) {
+    struct Case {
+        const char* what;
+        bool zoomWindow;
+        bool markedBefore;
+        bool markedAfter;
+    } cases[] = {
+        {"marked before", false, true, true},
+        {"not marked before", false, false, true},
+        {"zoom window pressed, marked before", true, true, true},
+        {"zoom window pressed, not marked before", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startWithSample();
+        double x = 0, y = 0;
+        nodeXY("MH07", x, y);
+        view100(x - 100, y - 50, 200);
+        window().currentSheet = kNodesSheet;
+        g().setActiveSheet(kNodesSheet);
+        g().setActiveCell(1, FindNodeRow(g(), "MH07"));
+        if (c.zoomWindow) plan().Toolbar_ButtonClick(1, "zoomin");
+        ASSERT_EQ(gPlanTools.zoomWindowPressed, c.zoomWindow);
+        gFirstCornerX = c.markedBefore ? x : 1e38;
+        gFirstCornerY = c.markedBefore ? y : 1e38;
+        plan().picMain_MouseMove(0, float(x), float(y));
+        int delta = 120;
+        bool handled = false;
+        plan().MouseHelper1_Wheel(true, true, delta, handled);
+        EXPECT_TRUE(handled);
+        EXPECT_NEAR(canvas().ScaleWidth(), 160, 1e-6);
+        EXPECT_EQ(gFirstCornerX, c.markedAfter ? x : 1e38);
+        EXPECT_EQ(gFirstCornerY, c.markedAfter ? y : 1e38);
+        ResetPlanTools();
+        app.reset();
+        view.reset();
+        ResetProgramState();
+        InstallPlanTools();
+    }
 }
 
 TEST_F(PlanMouseTest, RealTimeZoomRedrawsOnEveryThirdMove) {
@@ -953,11 +1006,18 @@ TEST_F(PlanMouseTest, CentreOnNodeKeepsTheZoom) {
     view100(900, 400, 200);
     g().setActiveSheet(kNodesSheet);
     g().setActiveCell(1, FindNodeRow(g(), "MH07"));
+    ASSERT_NE(gFirstCornerX, 400240);
+    canvas().clearRecord();
     plan().CentreOnNode();
     const PlanWindow w = ViewWindowOf(canvas());
     EXPECT_NEAR(w.maxX - w.minX, 200, 1e-6);
     EXPECT_NEAR((w.minX + w.maxX) / 2, 400240, 1e-6);
     EXPECT_NEAR((w.minY + w.maxY) / 2, 200065, 1e-6);
+    // The plan is drawn again over the new view, and the row marker stands
+    // on the node.
+    EXPECT_TRUE(Holds(LabelsOnThePicture(canvas()), "MH07"));
+    EXPECT_EQ(gFirstCornerX, 400240);
+    EXPECT_EQ(gFirstCornerY, 200065);
 }
 
 // A node at Easting or Northing 0, or with either cell empty (read as 0),
@@ -1053,6 +1113,37 @@ TEST_F(PlanMouseTest, AJunctionPipeUnderThePointerIsHighlighted) {
     ASSERT_EQ(gPlanTools.hoverPipeCount, 1);
     EXPECT_EQ(gPlanTools.hoverPipeRows[1], jRow);
     EXPECT_EQ(ReversibleLeft(canvas().primitives()), 1u);
+}
+
+// A pipe drawn beside its nodes (Hz Offsets at its ends) is highlighted
+// where it is drawn. MH1 (412300, 286250) is the down node, MH2 40 m due
+// east the up node; an offset moves its end to the right of the line from
+// the down end to the up end, here south: the down end 0.5 to (412300,
+// 286249.5), the up end 0.3 to (412340, 286249.7).
+TEST_F(PlanMouseTest, AnOffsetPipeIsHighlightedWhereItIsDrawn) {
+    startEmpty();
+    node(1, "MH1", 412300, 286250);
+    node(2, "MH2", 412340, 286250);
+    pipe(1, "MH1", "MH2", "{5E2B9C71-0A4D-4F63-9B18-C7D2E6A0F354}");
+    g().setText(kPipesSheet, gColPipeDownOffset, 1, "0.5");
+    g().setText(kPipesSheet, gColPipeUpOffset, 1, "0.3");
+    view100(412290, 286230, 60);
+    plan().Toolbar_ButtonClick(2, "linedelete");
+    canvas().clearRecord();
+    plan().picMain_MouseMove(0, 412320.f, 286249.6f);
+    ASSERT_EQ(gPlanTools.hoverPipeCount, 1);
+    std::vector<const Primitive*> shown;
+    for (const Primitive& q : canvas().primitives())
+        if (q.drawMode == vbInvert) shown.push_back(&q);  // drawn again, it goes
+    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_GE(shown[0]->world.size(), 2u);
+    // Its two ends, west first (the line's own direction is the drawing's).
+    PointD from = shown[0]->world.front(), to = shown[0]->world.back();
+    if (from.x > to.x) std::swap(from, to);
+    EXPECT_NEAR(from.x, 412300, 1e-6);
+    EXPECT_NEAR(from.y, 286249.5, 1e-6);
+    EXPECT_NEAR(to.x, 412340, 1e-6);
+    EXPECT_NEAR(to.y, 286249.7, 1e-6);
 }
 
 TEST_F(PlanMouseTest, ResetEditStateForgetsTheGesture) {

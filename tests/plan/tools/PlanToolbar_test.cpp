@@ -271,6 +271,55 @@ TEST_F(PlanToolbarTest, SelectKeyTogglesTheFocus) {
     EXPECT_EQ(view->panelText(kPanelMsg), "");
 }
 
+// The one-shot keys of the selection toolbar end any edit or selection tool
+// in use: its button comes up untagged and no tool is left on. Select All
+// selects the three nodes, Clear Selected none, and Delete Selected with
+// nothing selected asks nothing.
+TEST_F(PlanToolbarTest, TheOneShotSelectionKeysEndTheToolInUse) {
+    startEmpty();
+    node(1, "MH1", 412300, 286250);
+    node(2, "MH2", 412340, 286250);
+    node(3, "MH3", 412380, 286260);
+    struct Case {
+        const char* oneShot;
+        std::size_t selected;  // nodes selected afterwards
+    } cases[] = {{"selAll", 3}, {"selNone", 0}, {"selDelete", 0}};
+    const std::pair<int, const char*> tools[] = {{3, "selMan"}, {3, "selPoly"}, {2, "ptadd"}, {2, "ptdelete"}};
+    for (const Case& c : cases) {
+        for (const auto& [toolbar, tool] : tools) {
+            SCOPED_TRACE(std::string(c.oneShot) + " after " + tool);
+            plan().Toolbar_ButtonClick(toolbar, tool);
+            ASSERT_EQ(button(toolbar, tool).value, 1);
+            plan().Toolbar_ButtonClick(3, c.oneShot);
+            EXPECT_EQ(button(toolbar, tool).value, 0);
+            EXPECT_EQ(button(toolbar, tool).tag, "");
+            EXPECT_EQ(button(3, c.oneShot).value, 0);
+            EXPECT_EQ(mode(), kToolNone);
+            EXPECT_EQ(gSelectedNodes.rows(g()).size(), c.selected);
+        }
+    }
+    EXPECT_TRUE(ui->boxes().empty());
+}
+
+// A view tool switched on over the Add Node tool (whose pointer is the up
+// arrow) shows its own pointer: the cross-hair for the zoom window, the
+// north-south arrow for the real-time zoom, the hand for the pan.
+TEST_F(PlanToolbarTest, AViewToolShowsItsOwnPointerOverAnEditTool) {
+    startEmpty();
+    const std::pair<const char*, PlanPointer> cases[] = {
+        {"zoomin", PlanPointer::CrossHair}, {"zoomreal", PlanPointer::SizeNS}, {"pan", PlanPointer::Custom}};
+    for (const auto& [key, pointer] : cases) {
+        SCOPED_TRACE(key);
+        plan().Toolbar_ButtonClick(2, "ptadd");
+        ASSERT_EQ(view->planPointer, PlanPointer::UpArrow);
+        plan().Toolbar_ButtonClick(1, key);
+        EXPECT_EQ(view->planPointer, pointer);
+        plan().Toolbar_ButtonClick(1, key);  // off again: the select tool
+        EXPECT_EQ(view->planPointer, PlanPointer::CrossHair);
+        EXPECT_EQ(mode(), kToolNone);
+    }
+}
+
 TEST_F(PlanToolbarTest, ZoomToExtentsOfASingleNode) {
     startEmpty();
     node(1, "MH1", 500, 300);
@@ -283,6 +332,46 @@ TEST_F(PlanToolbarTest, ZoomToExtentsOfASingleNode) {
     EXPECT_NEAR((w.minX + w.maxX) / 2, 500, 1e-9);
     EXPECT_NEAR((w.minY + w.maxY) / 2, 300, 1e-9);
     EXPECT_EQ(button(1, "selectpt").value, 1);
+}
+
+// The network's extents before the margin: widened by 5 on every side when
+// the smallest and largest Easting, or Northing, are the same in size - one
+// node, nodes in a line along either axis, and nodes either side of
+// Easting 0 by the same distance - and left as they are otherwise.
+TEST_F(PlanToolbarTest, ZoomToExtentsWidensAFlatNetworkOnEverySide) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<double, double>> nodes;
+        double minX, maxX, minY, maxY;
+    } cases[] = {
+        {"one node", {{500, 300}}, 495, 505, 295, 305},
+        {"a line along the Eastings", {{500, 300}, {540, 300}}, 495, 545, 295, 305},
+        {"a line along the Northings", {{500, 300}, {500, 360}}, 495, 505, 295, 365},
+        {"a run across the plan", {{500, 300}, {540, 330}, {520, 310}}, 500, 540, 300, 330},
+        {"either side of Easting 0", {{-20, 300}, {20, 340}}, -25, 25, 295, 345},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startEmpty();
+        std::int32_t row = 0;
+        for (const auto& [e, n] : c.nodes) {
+            ++row;
+            node(row, "MH" + std::to_string(row), e, n);
+        }
+        plan().Toolbar_ButtonClick(1, "zoomextents");
+        EXPECT_EQ(gNetworkMinX, c.minX);
+        EXPECT_EQ(gNetworkMaxX, c.maxX);
+        EXPECT_EQ(gNetworkMinY, c.minY);
+        EXPECT_EQ(gNetworkMaxY, c.maxY);
+        const PlanWindow w = ViewWindowOf(canvas());
+        EXPECT_NEAR((w.minX + w.maxX) / 2, (c.minX + c.maxX) / 2, 1e-9);
+        EXPECT_NEAR((w.minY + w.maxY) / 2, (c.minY + c.maxY) / 2, 1e-9);
+        ResetPlanTools();
+        app.reset();
+        view.reset();
+        ResetProgramState();
+        InstallPlanTools();
+    }
 }
 
 TEST_F(PlanToolbarTest, ZoomToExtentsOfAnEmptyNetworkKeepsTheView) {

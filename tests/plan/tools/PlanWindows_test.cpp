@@ -796,6 +796,29 @@ TEST_F(PlanWindowsTest, SectionLinePlacedThenMovedByItsCentre) {
     EXPECT_DOUBLE_EQ(gSectionLine.startNorth, 200020);
     EXPECT_DOUBLE_EQ(gSectionLine.endNorth, 200020);
     plan().picMain_MouseUp(kLeftButton, 400007.5, 200020);
+    // The line now runs from (399994, 200020) to (400021, 200020). The end
+    // carried 10 m due north to (400021, 200030): the section follows the
+    // move, and put down the centre is the middle of the new line,
+    // ((399994 + 400021) / 2, (200020 + 200030) / 2) = (400007.5, 200025).
+    plan().picMain_MouseUp(kLeftButton, 400020, 200020);
+    EXPECT_TRUE(gSectionMoveEnd);
+    const int beforeEnd = sections;
+    plan().picMain_MouseMove(0, 400021, 200030);
+    EXPECT_EQ(sections, beforeEnd + 1);
+    plan().picMain_MouseUp(kLeftButton, 400021, 200030);
+    EXPECT_EQ(gSectionLine.endNorth, 200030);
+    EXPECT_NEAR(gSectionLine.centreEast, 400007.5, 1e-6);
+    EXPECT_NEAR(gSectionLine.centreNorth, 200025, 1e-6);
+    // The centre carried 5 m due east: both ends go 5 m east with it.
+    plan().picMain_MouseUp(kLeftButton, 400007.5, 200025);
+    EXPECT_TRUE(gSectionMoveCentre);
+    const int beforeEast = sections;
+    plan().picMain_MouseMove(0, 400012.5, 200025);
+    EXPECT_EQ(sections, beforeEast + 1);
+    EXPECT_NEAR(gSectionLine.startEast, 399999, 1e-6);
+    EXPECT_NEAR(gSectionLine.endEast, 400026, 1e-6);
+    EXPECT_NEAR(gSectionLine.startNorth, 200020, 1e-6);
+    plan().picMain_MouseUp(kLeftButton, 400012.5, 200025);
     // Exactly between the ends with the centre farther: the end is carried.
     gSectionLine = {0, 10, 0, 0, 5, 50};
     plan().picMain_MouseUp(kLeftButton, 5, 0);
@@ -872,6 +895,37 @@ TEST_F(PlanWindowsTest, SectionLineClicksSnapToNodesAndADropWithoutAMoveMovesThe
     EXPECT_NEAR(line->device[0].y, sy, 1.0);
     EXPECT_NEAR(line->device[1].x, ex, 1.0);
     EXPECT_NEAR(line->device[1].y, ey, 1.0);
+}
+
+// Closed while the end still follows the pointer, the window takes the
+// line following it off the plan; and a tool switched on while it was open
+// (Add Node, here from its key) ends with it: its button comes up and
+// Draw > Add Node loses its tick.
+TEST_F(PlanWindowsTest, ClosingTheSectionWindowMidLineTakesTheLineAndTheToolAway) {
+    startWithSample();
+    window().toolbarMode = kToolSection;
+    canvas().clearRecord();
+    plan().picMain_MouseUp(kLeftButton, 400000, 200000);
+    plan().picMain_MouseMove(0, 400010, 200000);
+    plan().picMain_MouseMove(0, 400020, 200005);
+    ASSERT_TRUE(gSectionStartSet);
+    ASSERT_FALSE(gSectionEndSet);
+    plan().Toolbar_ButtonClick(2, "ptadd");
+    ASSERT_EQ(button(2, "ptadd").value, 1);
+    ASSERT_TRUE(window().menus.checked(Menu::Draw, gMnuDrawAddNode));
+    CrossSection_UnloadWrapper(plan());
+    EXPECT_EQ(mode(), kToolNone);
+    EXPECT_EQ(button(2, "ptadd").value, 0);
+    EXPECT_FALSE(window().menus.checked(Menu::Draw, gMnuDrawAddNode));
+    std::map<std::tuple<int, std::vector<std::pair<double, double>>>, int> drawn;
+    for (const Primitive& p : canvas().primitives()) {
+        if (p.drawMode != vbNotXorPen) continue;
+        std::vector<std::pair<double, double>> k;
+        for (const PointD& d : p.device) k.push_back({d.x, d.y});
+        ++drawn[{int(p.kind), k}];
+    }
+    ASSERT_FALSE(drawn.empty());
+    for (const auto& [k, n] : drawn) EXPECT_EQ(n % 2, 0) << std::get<0>(k);
 }
 
 TEST_F(PlanWindowsTest, ClosingTheSectionWindowLeavesNoLineAndNoTool) {
@@ -1645,6 +1699,59 @@ TEST_F(PlanWindowsTest, FormatsFromDecimalsAndBack) {
     EXPECT_EQ(DisplaySettingsDialog::DecimalsOfFormat("0"), "0");
     ReportTextStyle s{"Arial", 10.4f, true, false, ""};
     EXPECT_EQ(DisplaySettingsDialog::StyleDescription(s), "Arial (10 pt)" + gCrLf + "Bold" + gCrLf);
+}
+
+// The "Dialogs" tab's rows as they are read and written again unchanged:
+// with no keys in the settings file each row shows its defaults, and OK
+// writes them as the rows' own keys; with keys present each field goes to
+// its column, and the main window's state is written as 0 (normal).
+TEST_F(PlanWindowsTest, TheDialogsTabWritesEveryWindowsPlaceBackAsItRows) {
+    startEmpty();
+    struct Key {
+        const char* section;
+        const char* key;
+        const char* stored;   // "" for a key not in the file
+        const char* written;  // after the rows are read and written again
+    };
+    const std::vector<Key> none = {
+        {"live sections", "form left", "", "0"},
+        {"live sections", "form top", "", "0"},
+        {"live sections", "form width", "", "2000"},
+        {"live sections", "form height", "", "2000"},
+        {"FLUVANTA", "initial position", "", "0,0,0"},
+        {"FLUVANTA", "width", "", "2000"},
+        {"FLUVANTA", "height", "", "2000"},
+        {"JUNC_WIZ", "initial position", "", "1000,1000"},
+        {"INFODLG", "initial position", "", "1000,1000,2000,2000"},
+        {"SHIFT INFODLG", "initial position", "", "1000,1000,2000,2000"},
+    };
+    const std::vector<Key> kept = {
+        {"live sections", "form left", "6135", "6135"},
+        {"live sections", "form top", "4410", "4410"},
+        {"live sections", "form width", "11640", "11640"},
+        {"live sections", "form height", "3810", "3810"},
+        {"FLUVANTA", "initial position", "240,180,2", "240,180,0"},
+        {"FLUVANTA", "width", "19200", "19200"},
+        {"FLUVANTA", "height", "12900", "12900"},
+        {"JUNC_WIZ", "initial position", "3000,2250", "3000,2250"},
+        {"INFODLG", "initial position", "1500,1200,6030,1605", "1500,1200,6030,1605"},
+        {"SHIFT INFODLG", "initial position", "4500,3000,6030,2205", "4500,3000,6030,2205"},
+    };
+    int n = 0;
+    for (const std::vector<Key>* keys : {&none, &kept}) {
+        SCOPED_TRACE(keys == &none ? "no keys" : "keys kept");
+        const std::string ini = window().fluvantaIni() + ".positions" + std::to_string(++n) + ".ini";
+        for (const Key& k : *keys)
+            if (*k.stored) SetProfileValue(ini, k.section, k.key, k.stored);
+        std::array<std::array<std::string, 5>, 5> rows;
+        FillWindowPositions(rows, ini);
+        EXPECT_EQ(rows[3][0], "Node/Pipe Info");
+        // The junction wizard's size is never kept: it always shows 2000.
+        EXPECT_EQ(rows[2][3], "2000");
+        EXPECT_EQ(rows[2][4], "2000");
+        WriteWindowPositions(rows, ini);
+        for (const Key& k : *keys) EXPECT_EQ(ReadIniString(k.section, k.key, ini), k.written) << k.section << " " << k.key;
+    }
 }
 
 TEST_F(PlanWindowsTest, GuardedBoxesAndTheDialogsGrid) {
