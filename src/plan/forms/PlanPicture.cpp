@@ -153,7 +153,19 @@ void PlanPicture::wheelEvent(QWheelEvent* e) {
     // there now, whether or not a move was reported before.
     PlanControllerFor(logic_()).picMain_MouseMove(HeldCode(e->buttons()), planX(e->position().x()),
                                                   planY(e->position().y()));
-    int delta = e->angleDelta().y();
+    // Touchpads and fine wheels turn in parts of a notch: the parts are
+    // added up, and each whole notch (120) zooms as a plain wheel's notch
+    // does; a turn the other way starts afresh.
+    const int part = e->angleDelta().y();
+    if (part != 0 && (wheelParts_ != 0 && (part > 0) != (wheelParts_ > 0))) wheelParts_ = 0;
+    wheelParts_ += part;
+    const int whole = wheelParts_ / 120 * 120;
+    if (part != 0 && whole == 0) {
+        e->accept();
+        return;
+    }
+    wheelParts_ -= whole;
+    int delta = whole;
     bool handled = false;
     PlanControllerFor(logic_()).MouseHelper1_Wheel(true, true, delta, handled);
     if (handled) {

@@ -58,6 +58,8 @@ private:
     std::optional<Press> lastPress_;
     // Runs out when no wheel notch has come for a moment: the plan is then drawn whole.
     QTimer wheelSettled_;
+    // The part of a wheel notch turned so far (touchpads send notches in parts).
+    int wheelParts_ = 0;
 };
 
 }  // namespace fluvanta

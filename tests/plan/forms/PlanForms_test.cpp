@@ -379,6 +379,36 @@ TEST_F(PlanFormsTest, TheWheelTurnedOnAndOnStopsAtTheSmallestAndLargestViews) {
     EXPECT_GT(refused, 0);
 }
 
+// A touchpad or a fine wheel sends a notch in parts: each whole notch of
+// parts zooms by a fifth, as a plain wheel's notch does, and parts turned
+// the other way start a notch afresh.
+TEST_F(PlanFormsTest, AWheelThatTurnsInPartsOfANotchZoomsAtEachWholeNotch) {
+    FluvantaMain& w = startMain();
+    for (int i = 0; i < 20; ++i) ui->pushAnswer(vbOK);
+    PlanPicture& pic = *w.picMain;
+    Canvas& c = pic.canvas();
+    const QPointF at(pic.width() / 2.0, pic.height() / 2.0);
+    const auto turn = [&](int part) {
+        QWheelEvent e(at, pic.mapToGlobal(at), QPoint(), QPoint(0, part), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&pic, &e);
+        QApplication::processEvents();
+    };
+    turn(120);  // the zoom tool taken up by a whole notch
+    const double start = c.ScaleWidth();
+    struct Step {
+        int part;
+        double widthAfter;  // of the width before the steps
+    };
+    const Step steps[] = {{40, 1},   {40, 1},   {40, 0.8},       // three thirds of a notch in
+                          {-60, 0.8}, {60, 0.8}, {60, 0.64},     // half out, then two halves in
+                          {-150, 0.768}, {-90, 0.9216}};         // a notch and a quarter out, then three quarters
+    for (const Step& s : steps) {
+        turn(s.part);
+        EXPECT_NEAR(c.ScaleWidth(), start * s.widthAfter, 1e-9 * start) << s.part;
+    }
+}
+
 // A view refused for the zoom limit (under 0.08 units across at an Easting
 // of 400000) leaves the picture as it was drawn, and the plan's scale goes
 // back to that picture: the pointer and the next click read the plan point
