@@ -1,5 +1,6 @@
 #include "ground/models/ModelStyles.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "common/settings/DisplaySettings.h"
@@ -69,6 +70,15 @@ void ReadShowOrder(const std::string& fluvantaIni) {
             order[i + 1] = *code;
         else
             good = false;  // a code that is no whole number: the default order
+    }
+    // The order names each of the six layers once (codes 1 to 6): one that
+    // names a layer twice, or one there is not, would leave layers undrawn
+    // and the plan without its network, and the order dialog could not list
+    // them to put them back.
+    if (good) {
+        std::vector<std::int16_t> codes(order.begin() + 1, order.end());
+        std::sort(codes.begin(), codes.end());
+        good = codes == std::vector<std::int16_t>{1, 2, 3, 4, 5, 6};
     }
     if (!good) {
         const auto defaults = ListFields(DefaultShowOrderText(), false);

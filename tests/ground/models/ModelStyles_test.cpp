@@ -160,7 +160,11 @@ TEST_F(ModelStylesTest, ShowOrder) {
                  {"1,2,3,4,5", {0, 1, 3, 2, 4, 5, 6}},         // five: the default
                  {"3,1,,2,4,5,6", {0, 3, 1, 2, 4, 5, 6}},      // empty fields do not count
                  {"3,1,x,2,4,5", {0, 1, 3, 2, 4, 5, 6}},       // a code that is no number
-                 {"1,1,1,1,1,1", {0, 1, 1, 1, 1, 1, 1}}};      // stored as read
+                 // Each layer named once, or the default: a layer named
+                 // twice, or one there is not, would leave layers undrawn.
+                 {"1,1,1,1,1,1", {0, 1, 3, 2, 4, 5, 6}},
+                 {"1,3,2,4,5,7", {0, 1, 3, 2, 4, 5, 6}},
+                 {"0,3,2,4,5,6", {0, 1, 3, 2, 4, 5, 6}}};
     for (const auto& c : cases) {
         SetProfileValue(fluvanta, "FLUVANTA", "show order", c.value);
         ReadShowOrder(fluvanta);
