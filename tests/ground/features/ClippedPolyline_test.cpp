@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "ground/features/PatternedCurves.h"
 #include "ground/features/PointStyles.h"
 #include "platform/canvas/RecordingCanvas.h"
+#include "common/printing/PrinterDrawing.h"
+#include "platform/printer/Printer.h"
 
 using namespace fluvanta;
 using namespace fluvanta::ground;
@@ -347,4 +350,117 @@ TEST_F(Clipped, AOneStrokeGraphicAlongTheLineIsOneRepeatOverTheSegment) {
     canvas.clearRecord();
     drawPolyline(&canvas, pts, 2, first, last, 0, 0);
     for (double t : {0.5, 10.0, 19.5}) EXPECT_TRUE(OnALine(canvas.primitives(), e + 10 + t, n + 50)) << t;
+}
+
+namespace {
+
+// A plan page printed at 1:500 on a printer of 2.5 twips a pixel: a metre
+// is 56693 / 500 = 113.386 twips, 45.354 pixels; the page's corner is the
+// print box's north-west corner (e, n + 100), the box 100 m square.
+struct PrintedPolyline : testing::Test {
+    const double e = 412000, n = 305000;
+    RecordingCanvas* page = nullptr;
+    void SetUp() override {
+        ResetPrinters();
+        ResetPointStyles();
+        ResetFeatureGraphics();
+        StartFeatureGraphics();
+        gPrintingPlan = true;
+        gPrintingFeatures = false;
+        gPrinterTwipsPerPixelX = gPrinterTwipsPerPixelY = 2.5f;
+        gDrawScale = kTwipsPerMetre / 500;
+        gDrawOriginX = e;
+        gDrawOriginY = n + 100;
+        gPrintBoxX1 = e;
+        gPrintBoxY1 = n;
+        gPrintBoxX2 = e + 100;
+        gPrintBoxY2 = n + 100;
+        page = &static_cast<RecordingCanvas&>(CurrentPrinter().page());
+        page->clearRecord();
+    }
+    void TearDown() override {
+        ResetFeatureGraphics();
+        ResetPrinters();
+        ResetPrintingState();
+    }
+    // Device pixels of a world point.
+    static double px(double metres) { return std::round(metres * kTwipsPerMetre / 500 / 2.5); }
+    // The device ends of every line drawn, as (x1, y1, x2, y2).
+    std::vector<std::array<double, 4>> drawn() const {
+        std::vector<std::array<double, 4>> out;
+        for (const Primitive& p : page->primitives())
+            if ((p.kind == Primitive::Line || p.kind == Primitive::Polyline) && p.device.size() >= 2)
+                out.push_back({p.device.front().x, p.device.front().y, p.device.back().x, p.device.back().y});
+        return out;
+    }
+};
+
+}  // namespace
+
+// Ten inches of paper at 1:500 are 127 m (14400 twips over 113.386 twips a
+// metre), held by the pattern size between half and three times it.
+TEST_F(PrintedPolyline, PatternUnitLengthIsTenInchesOfPaper) {
+    struct Case {
+        double size, want;
+    } cases[] = {{0, 14400 * 500 / kTwipsPerMetre}, {10, 30}, {50, 14400 * 500 / kTwipsPerMetre}, {300, 150}};
+    for (const Case& k : cases) EXPECT_NEAR(PatternUnitLength(nullptr, 100, 100, k.size), k.want, 1e-3) << k.size;
+}
+
+// Segments under a pixel (0.022 m) are a dot at their middle, printed only
+// when the middle lies in the print box; under two pixels a plain line cut
+// at the print box. At the box's west edge, 50 m south of its top (pixel
+// row 2268).
+TEST_F(PrintedPolyline, DotsAndShortLinesKeepToThePrintBox) {
+    struct Case {
+        const char* what;
+        double x1, x2;  // eastings less e
+        std::vector<std::array<double, 4>> want;
+    } cases[] = {
+        {"dot, middle inside", -0.004, 0.008, {{0, 2268, 0, 2268}}},
+        {"dot, middle outside", -0.008, 0.004, {}},
+        {"short line across the edge", -0.02, 0.02, {{0, 2268, 1, 2268}}},
+        {"short line inside", 0.02, 0.05, {{1, 2268, 2, 2268}}},
+    };
+    for (const Case& k : cases) {
+        page->clearRecord();
+        FeaturePoints pts(1);
+        pts.push_back({e + k.x1, n + 50, 0, 0});
+        pts.push_back({e + k.x2, n + 50, 0, 0});
+        drawPolyline(nullptr, pts, 2, 0, 0, 0x0000FF, 0);
+        const auto got = drawn();
+        ASSERT_EQ(got.size(), k.want.size()) << k.what;
+        for (std::size_t j = 0; j < got.size(); ++j) EXPECT_EQ(got[j], k.want[j]) << k.what;
+    }
+}
+
+// A line without a graphic is continuous: on a patterned segment one
+// repeat covers the visible part, from where the segment enters the box
+// widened by a tenth of a repeat (0.4 m west of the print box for repeats
+// of 4 m), and the plain line is then cut at the print box itself. Here
+// 10 m west of the box to 10 m inside it (pixel 454), then 10 m north to
+// pixel row 1814. A repeat shorter than four pixels (0.05 m) is one solid
+// line in the colour, cut in the same way, with the width of the pen made
+// last. (Lines of no length, the dots the repeat loop leaves at a
+// segment's end, are passed over here.)
+TEST_F(PrintedPolyline, APlainLineIsCutAtThePrintBox) {
+    FeaturePoints pts(1);
+    pts.push_back({e - 10, n + 50, 0.2, 4});
+    pts.push_back({e + 10, n + 50, 0.2, 0});
+    pts.push_back({e + 10, n + 60, 0.2, 0});
+    drawPolyline(nullptr, pts, 3, 0, 0, 0x0000FF, 0);
+    const double row = px(50), col = px(10);
+    std::vector<std::array<double, 4>> lines;
+    for (const auto& l : drawn())
+        if (l[0] != l[2] || l[1] != l[3]) lines.push_back(l);
+    const std::vector<std::array<double, 4>> want = {{0, row, col, row}, {col, row, col, px(40)}};
+    EXPECT_EQ(lines, want);
+
+    page->clearRecord();
+    SetPrinterPen(0, 0, 7);
+    pts[1].unit = 0.05;
+    drawPolyline(nullptr, pts, 2, 0, 0, 0x0000FF, 0);
+    ASSERT_EQ(drawn().size(), 1u);
+    EXPECT_EQ(drawn()[0], (std::array<double, 4>{0, row, col, row}));
+    EXPECT_EQ(page->primitives().back().pen.colour, 0x0000FFu);
+    EXPECT_EQ(page->primitives().back().pen.width, 7);
 }
