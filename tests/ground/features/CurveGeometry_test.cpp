@@ -228,6 +228,9 @@ TEST(PatternPoints, StraightRowsAtTheUnitLengthAndWithinTheView) {
          {-0.5, 0.85, 0.95, 1.05, 1.15, 1.22, 1.5}, 0},
         {"north-east at a step of 4", {e, n, 0.2, 0}, {e + 6, n + 8, 0.2, 0}, 4, ClipBox{}, {0, 4, 8, 10},
          {0.2, 0.2, 0.2, 0.2}, 0},
+        // The loop's t ends at the length itself: no end vertex row.
+        {"leaving the view one step before its end", {e, n, 0.3, 0}, {e + 10, n, 0.3, 0}, 2,
+         ClipBox{e - 1, n - 1, e + 8, n + 1}, {0, 2, 4, 6, 8, 8}, {0.3, 0.3, 0.3, 0.3, 0.3, 0.3}, 0},
     };
     for (const Case& c : cases) {
         for (bool arcs : {false, true}) {
@@ -671,5 +674,58 @@ TEST(RingOffset, OffsetLinesRoundRightAngles) {
             EXPECT_NEAR(pts[k].x, e + c.want[static_cast<std::size_t>(k - 1)].first, 1e-6) << "point " << k;
             EXPECT_NEAR(pts[k].y, n + c.want[static_cast<std::size_t>(k - 1)].second, 1e-6) << "point " << k;
         }
+    }
+}
+
+// A segment of no length adds no rows, one of exactly a metre its vertex
+// and rows at 0.5 and 1, and 1 again (the loop's counter reaches
+// end + step), for both generators; a repeated vertex between two
+// segments adds nothing of its own.
+TEST(PatternPoints, SegmentsOfNoLengthAddNoRows) {
+    const double e = 412000, n = 305000;
+    struct Case {
+        const char* what;
+        std::vector<FeaturePoint> vertices;
+        std::vector<double> eastings;  // of the rows, less e; all at n
+    } cases[] = {
+        {"no length", {{e, n, 0, 0}, {e, n, 0, 0}}, {}},
+        {"one metre", {{e, n, 0, 0}, {e + 1, n, 0, 0}}, {0, 0.5, 1, 1}},
+        {"a repeated vertex", {{e, n, 0, 0}, {e + 1, n, 0, 0}, {e + 1, n, 0, 0}}, {0, 0.5, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        for (bool arcs : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << c.what << (arcs ? ", three-point arcs" : ", curve"));
+            FeaturePoints v(1);
+            v.insert(v.end(), c.vertices.begin(), c.vertices.end());
+            FeaturePoints rows;
+            std::int32_t count = -1;
+            const auto vn = static_cast<std::int32_t>(c.vertices.size());
+            if (arcs) ArcPatternPoints(v, vn, 0.5, ClipBox{}, rows, count);
+            else CurvePatternPoints(v, vn, 0.5, ClipBox{}, rows, count);
+            ASSERT_EQ(count, static_cast<std::int32_t>(c.eastings.size()));
+            for (std::int32_t k = 1; k <= count; ++k) {
+                EXPECT_NEAR(rows[k].x, e + c.eastings[static_cast<std::size_t>(k - 1)], 1e-9) << k;
+                EXPECT_EQ(rows[k].y, n) << k;
+            }
+        }
+    }
+}
+
+// The circle through three points whose first two share an easting: a
+// kerb running north from (0, 0) to (0, 10) and turning east to (10, 10)
+// lies on the circle about (5, 5), radius sqrt 50, clockwise; at (0, 10)
+// it heads north-east, bearing pi/4 given as 7 pi/4 + pi/2 (not reduced).
+// Turning west instead, to (-10, 10), the centre is (-5, 5), the radius
+// negative, and the bearing pi/4 - pi/2 (north-west).
+TEST(PatternPoints, TheCircleThroughThreePointsWithTheFirstTwoDueNorth) {
+    const double e = 412000, n = 305000, pi = std::numbers::pi;
+    struct Case {
+        double x3, radius, bearing;
+    } cases[] = {{10, std::sqrt(50.0), 9 * pi / 4}, {-10, -std::sqrt(50.0), -pi / 4}};
+    for (const Case& c : cases) {
+        double radius = 0, bearing = 0;
+        ArcThroughThreePoints(e, n, e, n + 10, e + c.x3, n + 10, radius, bearing);
+        EXPECT_NEAR(radius, c.radius, 1e-9) << c.x3;
+        EXPECT_NEAR(bearing, c.bearing, 1e-9) << c.x3;
     }
 }
