@@ -464,3 +464,29 @@ TEST_F(PrintedPolyline, APlainLineIsCutAtThePrintBox) {
     EXPECT_EQ(page->primitives().back().pen.colour, 0x0000FFu);
     EXPECT_EQ(page->primitives().back().pen.width, 7);
 }
+
+// In the solid case of a curve driver on a picture the pen is widened to
+// the pattern size in pixels, to the nearest whole pixel: a size of 0.37 m
+// at 10 pixels a metre is 3.7 pixels, a pen of 4; 0.34 m a pen of 3. The
+// pieces are 0.3 m (3 pixels), too short for a repeat of four pixels.
+TEST_F(Clipped, ACurveDriverWidensThePenToThePatternSizeInWholePixels) {
+    struct Case {
+        double size;
+        int width;
+    } cases[] = {{0.37, 4}, {0.34, 3}, {0.05, 1}};
+    for (const Case& k : cases) {
+        canvas.clearRecord();
+        canvas.setDrawWidth(1);
+        FeaturePoints pts(1);
+        pts.push_back({e + 10, n + 50, k.size, 0.3});
+        pts.push_back({e + 20, n + 50, k.size, 0});
+        DrawTangentArcLine(&canvas, pts, 2, 0, 0, 0x0000FF);
+        EXPECT_EQ(canvas.DrawWidth(), k.width) << k.size;
+        ASSERT_GE(count(Primitive::Line), 1) << k.size;
+        for (const Primitive& p : canvas.primitives()) {
+            if (p.kind != Primitive::Line) continue;
+            EXPECT_EQ(p.pen.width, k.width) << k.size;
+        }
+    }
+    canvas.setDrawWidth(1);
+}
