@@ -182,8 +182,11 @@ TEST_F(Clipped, PatternUnitLengthIsTenInchesHeldByThePatternSize) {
         {10, 30},     // 3 x 10 is below 96
         {40, 96},     // 20 <= 96 <= 120
         {300, 150},   // half of 300 is above 96
+        {30, 90},     // 3 x 30 is just below 96
     };
     for (const Case& k : cases) EXPECT_NEAR(PatternUnitLength(&canvas, 100, 100, k.size), k.want, 1e-4) << k.size;
+    // A view of no size shows no length: nothing to hold.
+    EXPECT_EQ(PatternUnitLength(&canvas, 0, 0, 0), 0);
 }
 
 // A segment with one end in the view and one beyond an edge is drawn from
@@ -398,12 +401,16 @@ struct PrintedPolyline : testing::Test {
 }  // namespace
 
 // Ten inches of paper at 1:500 are 127 m (14400 twips over 113.386 twips a
-// metre), held by the pattern size between half and three times it.
+// metre), whatever the printer's pixels, held by the pattern size between
+// half and three times it.
 TEST_F(PrintedPolyline, PatternUnitLengthIsTenInchesOfPaper) {
     struct Case {
         double size, want;
-    } cases[] = {{0, 14400 * 500 / kTwipsPerMetre}, {10, 30}, {50, 14400 * 500 / kTwipsPerMetre}, {300, 150}};
+    } cases[] = {{0, 14400 * 500 / kTwipsPerMetre}, {10, 30}, {40, 120}, {50, 14400 * 500 / kTwipsPerMetre}, {300, 150}};
     for (const Case& k : cases) EXPECT_NEAR(PatternUnitLength(nullptr, 100, 100, k.size), k.want, 1e-3) << k.size;
+    // The same ten inches on a printer of 1440 pixels an inch (a twip a pixel).
+    gPrinterTwipsPerPixelX = gPrinterTwipsPerPixelY = 1;
+    EXPECT_NEAR(PatternUnitLength(nullptr, 100, 100, 0), 14400 * 500 / kTwipsPerMetre, 1e-3);
 }
 
 // Segments under a pixel (0.022 m) are a dot at their middle, printed only
@@ -489,4 +496,43 @@ TEST_F(Clipped, ACurveDriverWidensThePenToThePatternSizeInWholePixels) {
         }
     }
     canvas.setDrawWidth(1);
+}
+
+// The dashes of -DASH lie at 0 to 1/8, 3/8 to 5/8 and 7/8 to 1 of each
+// repeat, whatever its length: repeats of 0.8 m (8 pixels) along 8 m, and
+// repeats of 600 m along 2000 m of a view 5 km across (5 m a pixel, a
+// repeat 120 pixels). A gap that cancels the repeat (-4 against 4) would
+// not step on: the start's one repeat is drawn, 0 to 0.5, 1.5 to 2.5 and
+// 3.5 to 4, and nothing beyond it.
+TEST_F(Clipped, DashesAtTheirFractionsOfShortAndLongRepeats) {
+    std::int32_t first = 0, last = 0;
+    ASSERT_TRUE(FindFeatureGraphic("-DASH", first, last));
+    const auto dashed = [](double t, double unit) {
+        const double r = std::fmod(t, unit) / unit;
+        return r < 0.125 || (r > 0.375 && r < 0.625) || r > 0.875;
+    };
+    struct Case {
+        const char* what;
+        double viewWidth, x1, x2, unit, gap, repeats;  // repeats: how far along it is dashed, in repeats
+    } cases[] = {
+        {"short repeats", 100, 10, 18, 0.8, 0, 10},
+        {"long repeats", 5000, 1000, 3000, 600, 0, 2000.0 / 600},
+        {"a gap that cancels the repeat", 100, 10, 30, 4, -4, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        canvas.clearRecord();
+        canvas.Scale(e, n + k.viewWidth, e + k.viewWidth, n);
+        const double y = n + k.viewWidth / 2;
+        FeaturePoints pts(1);
+        pts.push_back({e + k.x1, y, 0.2, k.unit});
+        pts.push_back({e + k.x2, y, 0.2, 0});
+        drawPolyline(&canvas, pts, 2, first, last, 0, k.gap);
+        const auto& drawn = canvas.primitives();
+        // Samples at a sixteenth of a repeat and every eighth after it, none
+        // on a dash end.
+        for (double t = k.unit / 16; k.x1 + t < k.x2; t += k.unit / 8)
+            EXPECT_EQ(OnALine(drawn, e + k.x1 + t, y), t < k.repeats * k.unit && dashed(t, k.unit)) << t;
+    }
+    canvas.Scale(e, n + 100, e + 100, n);
 }

@@ -644,7 +644,7 @@ TEST(SplineCurves, ThreeAndFourVerticesWorkedByHand) {
 // then turns with the first segment's bearing; with a step of 0.025 m both
 // are kept. Worked by hand.
 TEST(RingOffset, OffsetLinesRoundRightAngles) {
-    const double e = 412000, n = 305000;
+    const double e = 412000, n = 305000, back = std::hypot(10, 0.01);
     struct Case {
         const char* what;
         std::vector<FeaturePoint> points;  // relative to (e, n)
@@ -662,6 +662,14 @@ TEST(RingOffset, OffsetLinesRoundRightAngles) {
          {{0, -1}, {10.015, 9}}},
         {"a 0.025 m step out", {{0, 0, 1, 0}, {10, 0, 1, 0}, {10.025, 0, 1, 0}, {10.025, 10, 1, 0}}, false,
          {{0, -1}, {10, -1}, {10.025 + 1, -1}, {10.025 + 1, 10}}},
+        // North 5 m, east 10 m, then back west rising 0.01 m: the corner is
+        // mitred at (1, -1), the hairpin bevelled, 1 m square to the way in
+        // and 1 m square to the way out, (0.01, 10) / back, where back is
+        // the return leg's length.
+        {"a hairpin after a corner",
+         {{0, -5, 1, 0}, {0, 0, 1, 0}, {10, 0, 1, 0}, {0, 0.01, 1, 0}},
+         false,
+         {{1, -5}, {1, -1}, {10, -1}, {10 + 0.01 / back, 10 / back}, {0.01 / back, 0.01 + 10 / back}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -727,5 +735,22 @@ TEST(PatternPoints, TheCircleThroughThreePointsWithTheFirstTwoDueNorth) {
         ArcThroughThreePoints(e, n, e, n + 10, e + c.x3, n + 10, radius, bearing);
         EXPECT_NEAR(radius, c.radius, 1e-9) << c.x3;
         EXPECT_NEAR(bearing, c.bearing, 1e-9) << c.x3;
+    }
+}
+
+// A step that does not divide the turn evenly: 2 pi / 0.6 is 10.47, a table
+// of 11 points by its rounding, yet the ring has 12 (bearings 0, 0.6, ...,
+// 6.6, the last not beyond 0.6 + 2 pi): the table grows to hold them all.
+TEST(RingOffset, RingPointsBeyondTheRoundedCount) {
+    FeaturePoints points = Table({{0, 0, 0.3, 1.5}});
+    std::int32_t count = 0;
+    RingPoints(412000, 305000, 2, 0.6, points, count);
+    ASSERT_EQ(count, 12);
+    ASSERT_GT(points.size(), 12u);
+    for (int k = 1; k <= 12; ++k) {
+        const double b = 0.6 * (k - 1);
+        EXPECT_NEAR(points[k].x, 412000 + 2 * std::sin(b), 1e-9) << k;
+        EXPECT_NEAR(points[k].y, 305000 + 2 * std::cos(b), 1e-9) << k;
+        EXPECT_EQ(points[k].size, 0.3) << k;
     }
 }
