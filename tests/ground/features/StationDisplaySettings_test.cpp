@@ -229,6 +229,11 @@ TEST_F(StationDrawing, TriangleHasItsCentroidOnTheStation) {
         {0, {x - 1, y - 1 / r3}, {x + 1, y - 1 / r3}, {x, y + 2 / r3}},
         // A quarter turn clockwise: (dx, dy) becomes (dy, -dx).
         {HALF_PI, {x - 1 / r3, y + 1}, {x - 1 / r3, y - 1}, {x + 2 / r3, y}},
+        // One radian clockwise: (dx, dy) becomes (dx cos 1 + dy sin 1, dy cos 1 - dx sin 1).
+        {1.0,
+         {x - std::cos(1.0) - std::sin(1.0) / r3, y - std::cos(1.0) / r3 + std::sin(1.0)},
+         {x + std::cos(1.0) - std::sin(1.0) / r3, y - std::cos(1.0) / r3 - std::sin(1.0)},
+         {x + 2 * std::sin(1.0) / r3, y + 2 * std::cos(1.0) / r3}},
     };
     for (const auto& k : cases) {
         canvas.clearRecord();
