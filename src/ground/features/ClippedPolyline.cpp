@@ -205,7 +205,10 @@ void SegmentPainter::segment(const FeaturePoint& a, const FeaturePoint& b) {
     DistanceToPixels(target_, unit_, std::fabs(a.size), pu, pw);
     if (pu < 4) {
         if (target_) {
-            if (raiseWidth_ && pw > target_->DrawWidth() && pw < 1e6) target_->setDrawWidth(static_cast<int>(pw));
+            // The pen is widened to the pattern size in whole pixels, to the
+            // nearest one (3.7 pixels is a pen of 4).
+            if (raiseWidth_ && pw > target_->DrawWidth() && pw < 1e6)
+                target_->setDrawWidth(static_cast<int>(RoundHalfEven(pw)));
             target_->Line(a.x, a.y, b.x, b.y, colour_);
         } else {
             SetPrinterPen(std::nullopt, colour_);

@@ -14,8 +14,8 @@
 // 3 circle) without a line definition (lineDefIndex -1, -2, -3) is drawn in
 // the REC, SQR or C style of the features file, or in its point
 // definition's colour and layer when it was made from a point code.
-// A box's second point is the record's join point, else the point of the
-// next record of the run.
+// A box runs from its record's point to the record's own join point; a
+// record without one draws no box.
 #include <cstdint>
 #include <string_view>
 

@@ -179,11 +179,13 @@ void StationDisplaySettings::WriteSettings() {
     ini.setValue(section_, "show level", flag(showL));
     ini.setValue(section_, "text font", TextFontName());
     ini.setValue(section_, "text colour", CStr(static_cast<long long>(txtColour)));
-    ini.setValue(section_, "east size", CStr(static_cast<double>(EastTextSize())));
-    ini.setValue(section_, "north size", CStr(static_cast<double>(northTextSize())));
-    ini.setValue(section_, "level size", CStr(static_cast<double>(levelTextSize())));
-    ini.setValue(section_, "label size", CStr(static_cast<double>(labelTextSize())));
-    ini.setValue(section_, "point number size", CStr(static_cast<double>(pointNumberTextSize())));
+    // Heights as the 32-bit numbers they are ("0.3", not the double
+    // expansion of its nearest float).
+    ini.setValue(section_, "east size", CStr(EastTextSize()));
+    ini.setValue(section_, "north size", CStr(northTextSize()));
+    ini.setValue(section_, "level size", CStr(levelTextSize()));
+    ini.setValue(section_, "label size", CStr(labelTextSize()));
+    ini.setValue(section_, "point number size", CStr(pointNumberTextSize()));
     ini.setValue(section_, "dec places east", CStr(static_cast<long long>(EastPrecision())));
     ini.setValue(section_, "dec places north", CStr(static_cast<long long>(northPrecision())));
     ini.setValue(section_, "dec places level", CStr(static_cast<long long>(levelPrecision())));

@@ -319,10 +319,16 @@ TEST(LINEINTERSECTSBOX, ClipsFromTheFirstEnd) {
     ASSERT_TRUE(LINEINTERSECTSBOX(10, 10, 0, 0, 15, 5, -5, 5, x1, y1, x2, y2, t1, t2));
     EXPECT_DOUBLE_EQ(x1, 10);
     EXPECT_DOUBLE_EQ(x2, 0);
-    // Wholly inside keeps the ends.
+    // Wholly inside keeps the ends, bit for bit: 0.2 + (0.9 - 0.2) would
+    // be 0.8999999999999999 and 0.3 + (0.9 - 0.3) 0.9000000000000001.
     ASSERT_TRUE(LINEINTERSECTSBOX(0, 0, 10, 10, 1, 2, 3, 4, x1, y1, x2, y2, t1, t2));
     EXPECT_EQ(x1, 1);
     EXPECT_EQ(y2, 4);
+    ASSERT_TRUE(LINEINTERSECTSBOX(0, 0, 10, 10, 0.2, 0.3, 0.9, 0.9, x1, y1, x2, y2, t1, t2));
+    EXPECT_EQ(x1, 0.2);
+    EXPECT_EQ(y1, 0.3);
+    EXPECT_EQ(x2, 0.9);
+    EXPECT_EQ(y2, 0.9);
     // Outside, and parallel outside an edge.
     EXPECT_FALSE(LINEINTERSECTSBOX(0, 0, 10, 10, -5, -5, -1, 20, x1, y1, x2, y2, t1, t2));
     EXPECT_FALSE(LINEINTERSECTSBOX(0, 0, 10, 10, -5, 11, 15, 11, x1, y1, x2, y2, t1, t2));
@@ -362,6 +368,8 @@ TEST(LINEINTERSECTSBOX, SlopedSegmentsClippedAtBothEnds) {
         {{-5, 0, 5, 10}, 0, 5, 5, 10, 0.5, 1},       // enters by the left edge, ends on the top
         {{-10, -5, 30, 15}, 0, 0, 10, 5, 0.25, 0.5},  // through the corner (0, 0) and out on the right
         {{5, -1, 5, 99}, 5, 0, 5, 10, 0.01, 0.11},    // northward, in 1 of 100 along, out 11 of 100
+        {{-1, 2, 99, 7}, 0, 2.05, 10, 2.55, 0.01, 0.11},  // eastward and rising, the same fractions
+        {{2, -1, 7, 99}, 2.05, 0, 2.55, 10, 0.01, 0.11},  // northward and leaning east
     };
     for (const auto& c : cases) {
         double x1, y1, x2, y2, t1, t2;
@@ -480,6 +488,13 @@ TEST(Measures, ArcsineInterpolationDistancesAreas) {
     EXPECT_EQ(FNASN(-1.05), -HALF_PI);
     EXPECT_EQ(FNINTERPOLATEY(0, 10, 4, 30, 1), 15);
     EXPECT_EQ(FNINTERPOLATEY(2, 10, 2, 30, 1), 10);
+    // Chainage 103 on a string from (101, 42.5) to (105, 40.5): level 41.5.
+    EXPECT_EQ(FNINTERPOLATEY(101, 42.5, 105, 40.5, 103), 41.5);
+    // Beyond the two points the line runs on: at 107, 39.5.
+    EXPECT_EQ(FNINTERPOLATEY(101, 42.5, 105, 40.5, 107), 39.5);
+    // The arcsine of exactly 1 and -1 is the library's own quarter turn.
+    EXPECT_EQ(FNASN(1.0), HALF_PI);
+    EXPECT_EQ(FNASN(-1.0), -HALF_PI);
     EXPECT_EQ(FN3DDISTANCE(0, 0, 0, 2, 3, 6), 7);
     double x, y;
     INTERPOLATEALONGLINE(E0GeometryLibrary, N0GeometryLibrary, E0GeometryLibrary + 3, N0GeometryLibrary + 4, 10, x, y);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "ground/features/PatternedCurves.h"
 #include "ground/features/PointStyles.h"
 #include "platform/canvas/RecordingCanvas.h"
+#include "common/printing/PrinterDrawing.h"
+#include "platform/printer/Printer.h"
 
 using namespace fluvanta;
 using namespace fluvanta::ground;
@@ -179,8 +182,11 @@ TEST_F(Clipped, PatternUnitLengthIsTenInchesHeldByThePatternSize) {
         {10, 30},     // 3 x 10 is below 96
         {40, 96},     // 20 <= 96 <= 120
         {300, 150},   // half of 300 is above 96
+        {30, 90},     // 3 x 30 is just below 96
     };
     for (const Case& k : cases) EXPECT_NEAR(PatternUnitLength(&canvas, 100, 100, k.size), k.want, 1e-4) << k.size;
+    // A view of no size shows no length: nothing to hold.
+    EXPECT_EQ(PatternUnitLength(&canvas, 0, 0, 0), 0);
 }
 
 // A segment with one end in the view and one beyond an edge is drawn from
@@ -347,4 +353,186 @@ TEST_F(Clipped, AOneStrokeGraphicAlongTheLineIsOneRepeatOverTheSegment) {
     canvas.clearRecord();
     drawPolyline(&canvas, pts, 2, first, last, 0, 0);
     for (double t : {0.5, 10.0, 19.5}) EXPECT_TRUE(OnALine(canvas.primitives(), e + 10 + t, n + 50)) << t;
+}
+
+namespace {
+
+// A plan page printed at 1:500 on a printer of 2.5 twips a pixel: a metre
+// is 56693 / 500 = 113.386 twips, 45.354 pixels; the page's corner is the
+// print box's north-west corner (e, n + 100), the box 100 m square.
+struct PrintedPolyline : testing::Test {
+    const double e = 412000, n = 305000;
+    RecordingCanvas* page = nullptr;
+    void SetUp() override {
+        ResetPrinters();
+        ResetPointStyles();
+        ResetFeatureGraphics();
+        StartFeatureGraphics();
+        gPrintingPlan = true;
+        gPrintingFeatures = false;
+        gPrinterTwipsPerPixelX = gPrinterTwipsPerPixelY = 2.5f;
+        gDrawScale = kTwipsPerMetre / 500;
+        gDrawOriginX = e;
+        gDrawOriginY = n + 100;
+        gPrintBoxX1 = e;
+        gPrintBoxY1 = n;
+        gPrintBoxX2 = e + 100;
+        gPrintBoxY2 = n + 100;
+        page = &static_cast<RecordingCanvas&>(CurrentPrinter().page());
+        page->clearRecord();
+    }
+    void TearDown() override {
+        ResetFeatureGraphics();
+        ResetPrinters();
+        ResetPrintingState();
+    }
+    // Device pixels of a world point.
+    static double px(double metres) { return std::round(metres * kTwipsPerMetre / 500 / 2.5); }
+    // The device ends of every line drawn, as (x1, y1, x2, y2).
+    std::vector<std::array<double, 4>> drawn() const {
+        std::vector<std::array<double, 4>> out;
+        for (const Primitive& p : page->primitives())
+            if ((p.kind == Primitive::Line || p.kind == Primitive::Polyline) && p.device.size() >= 2)
+                out.push_back({p.device.front().x, p.device.front().y, p.device.back().x, p.device.back().y});
+        return out;
+    }
+};
+
+}  // namespace
+
+// Ten inches of paper at 1:500 are 127 m (14400 twips over 113.386 twips a
+// metre), whatever the printer's pixels, held by the pattern size between
+// half and three times it.
+TEST_F(PrintedPolyline, PatternUnitLengthIsTenInchesOfPaper) {
+    struct Case {
+        double size, want;
+    } cases[] = {{0, 14400 * 500 / kTwipsPerMetre}, {10, 30}, {40, 120}, {50, 14400 * 500 / kTwipsPerMetre}, {300, 150}};
+    for (const Case& k : cases) EXPECT_NEAR(PatternUnitLength(nullptr, 100, 100, k.size), k.want, 1e-3) << k.size;
+    // The same ten inches on a printer of 1440 pixels an inch (a twip a pixel).
+    gPrinterTwipsPerPixelX = gPrinterTwipsPerPixelY = 1;
+    EXPECT_NEAR(PatternUnitLength(nullptr, 100, 100, 0), 14400 * 500 / kTwipsPerMetre, 1e-3);
+}
+
+// Segments under a pixel (0.022 m) are a dot at their middle, printed only
+// when the middle lies in the print box; under two pixels a plain line cut
+// at the print box. At the box's west edge, 50 m south of its top (pixel
+// row 2268).
+TEST_F(PrintedPolyline, DotsAndShortLinesKeepToThePrintBox) {
+    struct Case {
+        const char* what;
+        double x1, x2;  // eastings less e
+        std::vector<std::array<double, 4>> want;
+    } cases[] = {
+        {"dot, middle inside", -0.004, 0.008, {{0, 2268, 0, 2268}}},
+        {"dot, middle outside", -0.008, 0.004, {}},
+        {"short line across the edge", -0.02, 0.02, {{0, 2268, 1, 2268}}},
+        {"short line inside", 0.02, 0.05, {{1, 2268, 2, 2268}}},
+    };
+    for (const Case& k : cases) {
+        page->clearRecord();
+        FeaturePoints pts(1);
+        pts.push_back({e + k.x1, n + 50, 0, 0});
+        pts.push_back({e + k.x2, n + 50, 0, 0});
+        drawPolyline(nullptr, pts, 2, 0, 0, 0x0000FF, 0);
+        const auto got = drawn();
+        ASSERT_EQ(got.size(), k.want.size()) << k.what;
+        for (std::size_t j = 0; j < got.size(); ++j) EXPECT_EQ(got[j], k.want[j]) << k.what;
+    }
+}
+
+// A line without a graphic is continuous: on a patterned segment one
+// repeat covers the visible part, from where the segment enters the box
+// widened by a tenth of a repeat (0.4 m west of the print box for repeats
+// of 4 m), and the plain line is then cut at the print box itself. Here
+// 10 m west of the box to 10 m inside it (pixel 454), then 10 m north to
+// pixel row 1814. A repeat shorter than four pixels (0.05 m) is one solid
+// line in the colour, cut in the same way, with the width of the pen made
+// last. (Lines of no length, the dots the repeat loop leaves at a
+// segment's end, are passed over here.)
+TEST_F(PrintedPolyline, APlainLineIsCutAtThePrintBox) {
+    FeaturePoints pts(1);
+    pts.push_back({e - 10, n + 50, 0.2, 4});
+    pts.push_back({e + 10, n + 50, 0.2, 0});
+    pts.push_back({e + 10, n + 60, 0.2, 0});
+    drawPolyline(nullptr, pts, 3, 0, 0, 0x0000FF, 0);
+    const double row = px(50), col = px(10);
+    std::vector<std::array<double, 4>> lines;
+    for (const auto& l : drawn())
+        if (l[0] != l[2] || l[1] != l[3]) lines.push_back(l);
+    const std::vector<std::array<double, 4>> want = {{0, row, col, row}, {col, row, col, px(40)}};
+    EXPECT_EQ(lines, want);
+
+    page->clearRecord();
+    SetPrinterPen(0, 0, 7);
+    pts[1].unit = 0.05;
+    drawPolyline(nullptr, pts, 2, 0, 0, 0x0000FF, 0);
+    ASSERT_EQ(drawn().size(), 1u);
+    EXPECT_EQ(drawn()[0], (std::array<double, 4>{0, row, col, row}));
+    EXPECT_EQ(page->primitives().back().pen.colour, 0x0000FFu);
+    EXPECT_EQ(page->primitives().back().pen.width, 7);
+}
+
+// In the solid case of a curve driver on a picture the pen is widened to
+// the pattern size in pixels, to the nearest whole pixel: a size of 0.37 m
+// at 10 pixels a metre is 3.7 pixels, a pen of 4; 0.34 m a pen of 3. The
+// pieces are 0.3 m (3 pixels), too short for a repeat of four pixels.
+TEST_F(Clipped, ACurveDriverWidensThePenToThePatternSizeInWholePixels) {
+    struct Case {
+        double size;
+        int width;
+    } cases[] = {{0.37, 4}, {0.34, 3}, {0.05, 1}};
+    for (const Case& k : cases) {
+        canvas.clearRecord();
+        canvas.setDrawWidth(1);
+        FeaturePoints pts(1);
+        pts.push_back({e + 10, n + 50, k.size, 0.3});
+        pts.push_back({e + 20, n + 50, k.size, 0});
+        DrawTangentArcLine(&canvas, pts, 2, 0, 0, 0x0000FF);
+        EXPECT_EQ(canvas.DrawWidth(), k.width) << k.size;
+        ASSERT_GE(count(Primitive::Line), 1) << k.size;
+        for (const Primitive& p : canvas.primitives()) {
+            if (p.kind != Primitive::Line) continue;
+            EXPECT_EQ(p.pen.width, k.width) << k.size;
+        }
+    }
+    canvas.setDrawWidth(1);
+}
+
+// The dashes of -DASH lie at 0 to 1/8, 3/8 to 5/8 and 7/8 to 1 of each
+// repeat, whatever its length: repeats of 0.8 m (8 pixels) along 8 m, and
+// repeats of 600 m along 2000 m of a view 5 km across (5 m a pixel, a
+// repeat 120 pixels). A gap that cancels the repeat (-4 against 4) would
+// not step on: the start's one repeat is drawn, 0 to 0.5, 1.5 to 2.5 and
+// 3.5 to 4, and nothing beyond it.
+TEST_F(Clipped, DashesAtTheirFractionsOfShortAndLongRepeats) {
+    std::int32_t first = 0, last = 0;
+    ASSERT_TRUE(FindFeatureGraphic("-DASH", first, last));
+    const auto dashed = [](double t, double unit) {
+        const double r = std::fmod(t, unit) / unit;
+        return r < 0.125 || (r > 0.375 && r < 0.625) || r > 0.875;
+    };
+    struct Case {
+        const char* what;
+        double viewWidth, x1, x2, unit, gap, repeats;  // repeats: how far along it is dashed, in repeats
+    } cases[] = {
+        {"short repeats", 100, 10, 18, 0.8, 0, 10},
+        {"long repeats", 5000, 1000, 3000, 600, 0, 2000.0 / 600},
+        {"a gap that cancels the repeat", 100, 10, 30, 4, -4, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        canvas.clearRecord();
+        canvas.Scale(e, n + k.viewWidth, e + k.viewWidth, n);
+        const double y = n + k.viewWidth / 2;
+        FeaturePoints pts(1);
+        pts.push_back({e + k.x1, y, 0.2, k.unit});
+        pts.push_back({e + k.x2, y, 0.2, 0});
+        drawPolyline(&canvas, pts, 2, first, last, 0, k.gap);
+        const auto& drawn = canvas.primitives();
+        // Samples at a sixteenth of a repeat and every eighth after it, none
+        // on a dash end.
+        for (double t = k.unit / 16; k.x1 + t < k.x2; t += k.unit / 8)
+            EXPECT_EQ(OnALine(drawn, e + k.x1 + t, y), t < k.repeats * k.unit && dashed(t, k.unit)) << t;
+    }
+    canvas.Scale(e, n + 100, e + 100, n);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "ground/features/PatternPoints.h"
@@ -227,6 +228,9 @@ TEST(PatternPoints, StraightRowsAtTheUnitLengthAndWithinTheView) {
          {-0.5, 0.85, 0.95, 1.05, 1.15, 1.22, 1.5}, 0},
         {"north-east at a step of 4", {e, n, 0.2, 0}, {e + 6, n + 8, 0.2, 0}, 4, ClipBox{}, {0, 4, 8, 10},
          {0.2, 0.2, 0.2, 0.2}, 0},
+        // The loop's t ends at the length itself: no end vertex row.
+        {"leaving the view one step before its end", {e, n, 0.3, 0}, {e + 10, n, 0.3, 0}, 2,
+         ClipBox{e - 1, n - 1, e + 8, n + 1}, {0, 2, 4, 6, 8, 8}, {0.3, 0.3, 0.3, 0.3, 0.3, 0.3}, 0},
     };
     for (const Case& c : cases) {
         for (bool arcs : {false, true}) {
@@ -455,4 +459,298 @@ TEST(PatternPoints, MoreRowsThanSixteenBitsHold) {
     std::int32_t n = 3;
     SplineThroughPoints(s, n, 0.002, rows, count);
     EXPECT_GT(count, 50000);
+}
+
+// A kerb line of four vertices relative to (e, n): (0, 0), (10, 10),
+// (20, 0), (30, 0), sizes -0.2, 0.4, 0.6, 0.8, a step of 5, no clip box.
+// Both generators make the first two segments on the circle of radius 10
+// about (10, 0) through the first three vertices, clockwise (arc lengths
+// 5 pi each). As one smooth curve the last segment is the half circle of
+// radius 5 about (25, 0) that leaves (20, 0) heading south (the tangent the
+// second arc arrives with), anticlockwise, 5 pi long; as three-point arcs it
+// is straight. A tangent-arc segment is stepped from K to A - K and clamped
+// there (rows at 5, 10 and 5 pi - 5); a three-point arc runs on to its
+// vertex (5, 10, 15 and 5 pi); the straight segment of 10 gives 5, 10 and
+// 10 again (the loop's counter reaches end + K). No end vertex row follows
+// any segment, since t always ends beyond its length. Worked by hand.
+TEST(PatternPoints, FourVerticesAsOneCurveAndAsThreePointArcs) {
+    const double e = 412000, n = 305000, pi = std::numbers::pi, A = 5 * pi;
+    const auto v = Table({{e, n, -0.2, 0}, {e + 10, n + 10, 0.4, 0}, {e + 20, n, 0.6, 0}, {e + 30, n, 0.8, 0}});
+    // Where each segment's rows lie, by arc length t from its start vertex.
+    enum Seg { West, North, Loop, Straight };
+    const auto at = [&](Seg s, double t) -> std::pair<double, double> {
+        switch (s) {
+            case West: return {e + 10 - 10 * std::cos(t / 10), n + 10 * std::sin(t / 10)};
+            case North: return {e + 10 + 10 * std::sin(t / 10), n + 10 * std::cos(t / 10)};
+            case Loop: return {e + 25 - 5 * std::cos(t / 5), n - 5 * std::sin(t / 5)};
+            case Straight: return {e + 20 + t, n};
+        }
+        return {0, 0};
+    };
+    struct Row {
+        Seg seg;
+        double t;
+        double size;  // signed for a vertex row
+    };
+    // A generated row's size: |s1| + (|s2| - |s1|) t / length.
+    const auto grown = [](double s1, double s2, double t, double length) { return s1 + (s2 - s1) * t / length; };
+    const std::vector<Row> curve = {
+        {West, 0, -0.2},  {West, 5, grown(0.2, 0.4, 5, A)},    {West, 10, grown(0.2, 0.4, 10, A)},
+        {West, A - 5, grown(0.2, 0.4, A - 5, A)},
+        {North, 0, 0.4},  {North, 5, grown(0.4, 0.6, 5, A)},   {North, 10, grown(0.4, 0.6, 10, A)},
+        {North, A - 5, grown(0.4, 0.6, A - 5, A)},
+        {Loop, 0, 0.6},   {Loop, 5, grown(0.6, 0.8, 5, A)},    {Loop, 10, grown(0.6, 0.8, 10, A)},
+        {Loop, A - 5, grown(0.6, 0.8, A - 5, A)},
+    };
+    const std::vector<Row> arcs = {
+        {West, 0, -0.2},       {West, 5, grown(0.2, 0.4, 5, A)},   {West, 10, grown(0.2, 0.4, 10, A)},
+        {West, 15, grown(0.2, 0.4, 15, A)},   {West, A, 0.4},
+        {North, 0, 0.4},       {North, 5, grown(0.4, 0.6, 5, A)},  {North, 10, grown(0.4, 0.6, 10, A)},
+        {North, 15, grown(0.4, 0.6, 15, A)},  {North, A, 0.6},
+        {Straight, 0, 0.6},    {Straight, 5, 0.7},                 {Straight, 10, 0.8},
+        {Straight, 10, 0.8},
+    };
+    for (bool asArcs : {false, true}) {
+        SCOPED_TRACE(asArcs ? "three-point arcs" : "one curve");
+        FeaturePoints rows;
+        std::int32_t count = 0;
+        if (asArcs) ArcPatternPoints(v, 4, 5, ClipBox{}, rows, count);
+        else CurvePatternPoints(v, 4, 5, ClipBox{}, rows, count);
+        const std::vector<Row>& want = asArcs ? arcs : curve;
+        ASSERT_EQ(count, static_cast<std::int32_t>(want.size()));
+        for (std::int32_t k = 1; k <= count; ++k) {
+            const Row& w = want[static_cast<std::size_t>(k - 1)];
+            const auto [x, y] = at(w.seg, w.t);
+            EXPECT_NEAR(rows[k].x, x, 1e-6) << "row " << k;
+            EXPECT_NEAR(rows[k].y, y, 1e-6) << "row " << k;
+            EXPECT_NEAR(rows[k].size, w.size, 1e-9) << "row " << k;
+            EXPECT_EQ(rows[k].unit, 0) << "row " << k;
+        }
+    }
+}
+
+// The pattern unit length of a segment's start vertex is its step, and the
+// generated rows carry it; an arc shorter than its step gives only its start
+// vertex row (the loop's limit, A - K + K, is below K). The curve of the
+// worked example, (0, 0), (1, 1), (2, 0): two quarter circles of radius 1
+// about (1, 0), each pi/2 long, the second vertex asking for a step of 0.25:
+// the first arc at the step 2 gives its vertex alone; the second steps at
+// 0.25 from 0.25 to pi/2 - 0.25 (rows at 0.25, 0.5, ..., 1.25 and 1.3208).
+TEST(PatternPoints, AVertexUnitLengthIsTheStepOfItsSegment) {
+    const double pi = std::numbers::pi;
+    const auto v = Table({{0, 0, 0.5, 0}, {1, 1, 0.5, 0.25}, {2, 0, 0.5, 0}});
+    FeaturePoints rows;
+    std::int32_t count = 0;
+    CurvePatternPoints(v, 3, 2, ClipBox{-5, -5, 5, 5}, rows, count);
+    std::vector<double> along = {0.25, 0.5, 0.75, 1.0, 1.25, pi / 2 - 0.25};
+    ASSERT_EQ(count, 2 + static_cast<std::int32_t>(along.size()));
+    EXPECT_EQ(rows[1].x, 0);
+    EXPECT_EQ(rows[1].y, 0);
+    EXPECT_EQ(rows[2].x, 1);
+    EXPECT_EQ(rows[2].y, 1);
+    EXPECT_EQ(rows[2].unit, 0.25);
+    for (std::size_t k = 0; k < along.size(); ++k) {
+        const FeaturePoint& p = rows[k + 3];
+        EXPECT_NEAR(p.x, 1 + std::sin(along[k]), 1e-9) << k;
+        EXPECT_NEAR(p.y, std::cos(along[k]), 1e-9) << k;
+        EXPECT_EQ(p.unit, 0.25) << k;
+    }
+}
+
+// Natural splines on chord lengths worked by hand from the tangent system.
+// Three vertices (0, 0), (1, 1), (2, 0), chords sqrt 2: the easting
+// tangents are all 1/sqrt 2 (the eastings are even), the northing tangents
+// 3/(2 sqrt 2), 0, -3/(2 sqrt 2); on the first span easting s/sqrt 2 and
+// northing 3 s/(2 sqrt 2) - s^3/(4 sqrt 2), the second its mirror image.
+// Four vertices round three sides of a unit square, (0, 0), (1, 0), (1, 1),
+// (0, 1), chords 1: easting tangents 1.2, 0.6, -0.6, -1.2 and northing
+// tangents -1/3, 2/3, 2/3, -1/3, so span 1 is x = 1.2 s - 0.2 s^3,
+// y = -s/3 + s^3/3; span 2 x = 1 + 0.6 s - 0.6 s^2, y = 2 s/3 + s^2 -
+// 2 s^3/3; span 3 is span 1 run backwards and mirrored in
+// the line y = 0.5.
+// Sampled at 0.5 each span gives rows at 0, 0.5, its end and its end again
+// (the span is a whole number of steps), or 0, 0.5, 1 and sqrt 2.
+TEST(SplineCurves, ThreeAndFourVerticesWorkedByHand) {
+    const double e = 412000, n = 305000, r2 = std::sqrt(2.0);
+    const auto hump1 = [&](double s) { return std::pair{s / r2, 3 * s / (2 * r2) - s * s * s / (4 * r2)}; };
+    const auto hump2 = [&](double s) {
+        const auto [x, y] = hump1(r2 - s);
+        return std::pair{2 - x, y};
+    };
+    const auto square1 = [](double s) { return std::pair{1.2 * s - 0.2 * s * s * s, -s / 3 + s * s * s / 3}; };
+    const auto square2 = [](double s) {
+        return std::pair{1 + 0.6 * s - 0.6 * s * s, 2 * s / 3 + s * s - 2 * s * s * s / 3};
+    };
+    const auto square3 = [&](double s) {
+        const auto [x, y] = square1(1 - s);
+        return std::pair{x, 1 - y};
+    };
+    using Span = std::function<std::pair<double, double>(double)>;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<double, double>> vertices;
+        std::vector<std::pair<Span, double>> rows;  // span and s of each row
+        double a1, b1;                              // tangent at the first vertex
+    } cases[] = {
+        {"three vertices",
+         {{0, 0}, {1, 1}, {2, 0}},
+         {{hump1, 0}, {hump1, 0.5}, {hump1, 1}, {hump1, r2}, {hump2, 0}, {hump2, 0.5}, {hump2, 1}, {hump2, r2}},
+         1 / r2,
+         3 / (2 * r2)},
+        {"four vertices",
+         {{0, 0}, {1, 0}, {1, 1}, {0, 1}},
+         {{square1, 0}, {square1, 0.5}, {square1, 1}, {square1, 1}, {square2, 0}, {square2, 0.5}, {square2, 1},
+          {square2, 1}, {square3, 0}, {square3, 0.5}, {square3, 1}, {square3, 1}},
+         1.2,
+         -1.0 / 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FeaturePoints v(1);
+        for (auto [x, y] : c.vertices) v.push_back({e + x, n + y, 0.3, 0});
+        std::int32_t count = 0, vn = static_cast<std::int32_t>(c.vertices.size());
+        FeaturePoints rows;
+        SplineThroughPoints(v, vn, 0.5, rows, count);
+        ASSERT_EQ(count, static_cast<std::int32_t>(c.rows.size()));
+        for (std::int32_t k = 1; k <= count; ++k) {
+            const auto& [span, s] = c.rows[static_cast<std::size_t>(k - 1)];
+            const auto [x, y] = span(s);
+            EXPECT_NEAR(rows[k].x, e + x, 1e-9) << "row " << k;
+            EXPECT_NEAR(rows[k].y, n + y, 1e-9) << "row " << k;
+        }
+        // The spans' own coefficients: the curve leaves each vertex along
+        // its tangent, and bends not at all at the two ends.
+        SplineSpans spans;
+        vn = static_cast<std::int32_t>(c.vertices.size());
+        CalculateSplines(v, vn, spans);
+        const double hl = spans.h[static_cast<std::size_t>(vn - 1)];
+        EXPECT_NEAR(spans.a1[1], c.a1, 1e-12);
+        EXPECT_NEAR(spans.b1[1], c.b1, 1e-12);
+        EXPECT_NEAR(spans.a2[1], 0, 1e-12);
+        EXPECT_NEAR(spans.b2[1], 0, 1e-12);
+        const std::size_t last = static_cast<std::size_t>(vn - 1);
+        EXPECT_NEAR(2 * spans.a2[last] + 6 * spans.a3[last] * hl, 0, 1e-12);
+        EXPECT_NEAR(2 * spans.b2[last] + 6 * spans.b3[last] * hl, 0, 1e-12);
+    }
+}
+
+// Offset lines round right angles at survey coordinates. East 10 m then
+// north 10 m (a left turn), offsets 1 to the right: the offset lines y = -1
+// and x = 11 meet at (11, -1), 1.414 from the corner along its bisector;
+// a right turn (east then south) meets at (9, -1). Each point moves by its
+// own size: 0.5 at the start, 2 at the end. With joinEnds the old end points
+// stand before and after. A vertex next to a segment of 0.02 m or less is
+// left out (a step out of 0.015 m drops both its vertices), and the end
+// then turns with the first segment's bearing; with a step of 0.025 m both
+// are kept. Worked by hand.
+TEST(RingOffset, OffsetLinesRoundRightAngles) {
+    const double e = 412000, n = 305000, back = std::hypot(10, 0.01);
+    struct Case {
+        const char* what;
+        std::vector<FeaturePoint> points;  // relative to (e, n)
+        bool joinEnds;
+        std::vector<std::pair<double, double>> want;
+    } cases[] = {
+        {"left turn", {{0, 0, 0.5, 0}, {10, 0, 1, 0}, {10, 10, 2, 0}}, false, {{0, -0.5}, {11, -1}, {12, 10}}},
+        {"right turn", {{0, 0, 0.5, 0}, {10, 0, 1, 0}, {10, -10, 2, 0}}, false, {{0, -0.5}, {9, -1}, {8, -10}}},
+        {"left turn, ends joined",
+         {{0, 0, 0.5, 0}, {10, 0, 1, 0}, {10, 10, 2, 0}},
+         true,
+         {{0, 0}, {0, -0.5}, {11, -1}, {12, 10}, {10, 10}}},
+        {"north then west", {{0, 0, 1, 0}, {0, 10, 1, 0}, {-10, 10, 1, 0}}, false, {{1, 0}, {1, 11}, {-10, 11}}},
+        {"a 0.015 m step out", {{0, 0, 1, 0}, {10, 0, 1, 0}, {10.015, 0, 1, 0}, {10.015, 10, 1, 0}}, false,
+         {{0, -1}, {10.015, 9}}},
+        {"a 0.025 m step out", {{0, 0, 1, 0}, {10, 0, 1, 0}, {10.025, 0, 1, 0}, {10.025, 10, 1, 0}}, false,
+         {{0, -1}, {10, -1}, {10.025 + 1, -1}, {10.025 + 1, 10}}},
+        // North 5 m, east 10 m, then back west rising 0.01 m: the corner is
+        // mitred at (1, -1), the hairpin bevelled, 1 m square to the way in
+        // and 1 m square to the way out, (0.01, 10) / back, where back is
+        // the return leg's length.
+        {"a hairpin after a corner",
+         {{0, -5, 1, 0}, {0, 0, 1, 0}, {10, 0, 1, 0}, {0, 0.01, 1, 0}},
+         false,
+         {{1, -5}, {1, -1}, {10, -1}, {10 + 0.01 / back, 10 / back}, {0.01 / back, 0.01 + 10 / back}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FeaturePoints pts(1);
+        for (const FeaturePoint& p : c.points) pts.push_back({e + p.x, n + p.y, p.size, p.unit});
+        std::int32_t count = static_cast<std::int32_t>(c.points.size());
+        OffsetPolyline(pts, count, c.joinEnds);
+        ASSERT_EQ(count, static_cast<std::int32_t>(c.want.size()));
+        for (std::int32_t k = 1; k <= count; ++k) {
+            EXPECT_NEAR(pts[k].x, e + c.want[static_cast<std::size_t>(k - 1)].first, 1e-6) << "point " << k;
+            EXPECT_NEAR(pts[k].y, n + c.want[static_cast<std::size_t>(k - 1)].second, 1e-6) << "point " << k;
+        }
+    }
+}
+
+// A segment of no length adds no rows, one of exactly a metre its vertex
+// and rows at 0.5 and 1, and 1 again (the loop's counter reaches
+// end + step), for both generators; a repeated vertex between two
+// segments adds nothing of its own.
+TEST(PatternPoints, SegmentsOfNoLengthAddNoRows) {
+    const double e = 412000, n = 305000;
+    struct Case {
+        const char* what;
+        std::vector<FeaturePoint> vertices;
+        std::vector<double> eastings;  // of the rows, less e; all at n
+    } cases[] = {
+        {"no length", {{e, n, 0, 0}, {e, n, 0, 0}}, {}},
+        {"one metre", {{e, n, 0, 0}, {e + 1, n, 0, 0}}, {0, 0.5, 1, 1}},
+        {"a repeated vertex", {{e, n, 0, 0}, {e + 1, n, 0, 0}, {e + 1, n, 0, 0}}, {0, 0.5, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        for (bool arcs : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << c.what << (arcs ? ", three-point arcs" : ", curve"));
+            FeaturePoints v(1);
+            v.insert(v.end(), c.vertices.begin(), c.vertices.end());
+            FeaturePoints rows;
+            std::int32_t count = -1;
+            const auto vn = static_cast<std::int32_t>(c.vertices.size());
+            if (arcs) ArcPatternPoints(v, vn, 0.5, ClipBox{}, rows, count);
+            else CurvePatternPoints(v, vn, 0.5, ClipBox{}, rows, count);
+            ASSERT_EQ(count, static_cast<std::int32_t>(c.eastings.size()));
+            for (std::int32_t k = 1; k <= count; ++k) {
+                EXPECT_NEAR(rows[k].x, e + c.eastings[static_cast<std::size_t>(k - 1)], 1e-9) << k;
+                EXPECT_EQ(rows[k].y, n) << k;
+            }
+        }
+    }
+}
+
+// The circle through three points whose first two share an easting: a
+// kerb running north from (0, 0) to (0, 10) and turning east to (10, 10)
+// lies on the circle about (5, 5), radius sqrt 50, clockwise; at (0, 10)
+// it heads north-east, bearing pi/4 given as 7 pi/4 + pi/2 (not reduced).
+// Turning west instead, to (-10, 10), the centre is (-5, 5), the radius
+// negative, and the bearing pi/4 - pi/2 (north-west).
+TEST(PatternPoints, TheCircleThroughThreePointsWithTheFirstTwoDueNorth) {
+    const double e = 412000, n = 305000, pi = std::numbers::pi;
+    struct Case {
+        double x3, radius, bearing;
+    } cases[] = {{10, std::sqrt(50.0), 9 * pi / 4}, {-10, -std::sqrt(50.0), -pi / 4}};
+    for (const Case& c : cases) {
+        double radius = 0, bearing = 0;
+        ArcThroughThreePoints(e, n, e, n + 10, e + c.x3, n + 10, radius, bearing);
+        EXPECT_NEAR(radius, c.radius, 1e-9) << c.x3;
+        EXPECT_NEAR(bearing, c.bearing, 1e-9) << c.x3;
+    }
+}
+
+// A step that does not divide the turn evenly: 2 pi / 0.6 is 10.47, a table
+// of 11 points by its rounding, yet the ring has 12 (bearings 0, 0.6, ...,
+// 6.6, the last not beyond 0.6 + 2 pi): the table grows to hold them all.
+TEST(RingOffset, RingPointsBeyondTheRoundedCount) {
+    FeaturePoints points = Table({{0, 0, 0.3, 1.5}});
+    std::int32_t count = 0;
+    RingPoints(412000, 305000, 2, 0.6, points, count);
+    ASSERT_EQ(count, 12);
+    ASSERT_GT(points.size(), 12u);
+    for (int k = 1; k <= 12; ++k) {
+        const double b = 0.6 * (k - 1);
+        EXPECT_NEAR(points[k].x, 412000 + 2 * std::sin(b), 1e-9) << k;
+        EXPECT_NEAR(points[k].y, 305000 + 2 * std::cos(b), 1e-9) << k;
+        EXPECT_EQ(points[k].size, 0.3) << k;
+    }
 }

@@ -1869,3 +1869,50 @@ TEST_F(Drawn, AClosedStringThatBeginsWithACurveClosesOnItsFirstPoint) {
             EXPECT_FALSE(StretchDrawn(drawn, wx[7], wy[7], wx[4], wy[4])) << what;  // not G D
         }
 }
+
+// On a turned plot page both points of a box turn, about the page's
+// turning point, before its corners are built. A quarter turn clockwise
+// about (e - 20, n - 20) takes (e, n) to (e, n - 40) and (e + 10, n) to
+// (e, n - 50): the rectangle's side then runs south, its width of 3 lies
+// west of it; the square on that diagonal has its other corners 5 m east
+// and west of the diagonal's middle. A model drawn with offsets (1000,
+// 2000) turns about the same world point and draws every corner less them.
+TEST_F(Drawn, BoxElementsOnATurnedPage) {
+    gLineModeStyles[0] = {0.25f, 0x0000FF, 0};
+    gLineModeStyles[1] = {0.25f, 0x00FF00, 0};
+    const std::int32_t a = point(e, n), b = point(e + 10, n);
+    struct Case {
+        const char* what;
+        std::int16_t kind, mode;
+        std::vector<std::pair<double, double>> corners;
+    } cases[] = {
+        {"rectangle", 1, -1, {{e, n - 40}, {e, n - 50}, {e - 3, n - 50}, {e - 3, n - 40}}},
+        {"square", 2, -2, {{e, n - 40}, {e + 5, n - 45}, {e, n - 50}, {e - 5, n - 45}}},
+    };
+    for (const Case& k : cases) {
+        count = 0;
+        canvas.clearRecord();
+        LineFeatureRecord& r = lines[++count];
+        r = LineFeatureRecord{};
+        r.lineDefIndex = k.mode;
+        r.lineKind = k.kind;
+        r.pointNumber = a;
+        r.joinPoint = b;
+        r.sizeX = 3;
+        FeatureDrawContext c = contextOf();
+        c.offsetX = 1000;
+        c.offsetY = 2000;
+        c.rotateX = e - 20;
+        c.rotateY = n - 20;
+        gFeatureDrawRotation = std::numbers::pi / 2;
+        DrawBoxElements(c, 1, 1);
+        gFeatureDrawRotation = 0;
+        const auto drawn = linesDrawn();
+        ASSERT_EQ(drawn.size(), 4u) << k.what;
+        const auto corners = Corners(drawn);
+        for (std::size_t j = 0; j < 4; ++j) {
+            EXPECT_NEAR(corners[j].first, k.corners[j].first - 1000, 1e-6) << k.what << " " << j;
+            EXPECT_NEAR(corners[j].second, k.corners[j].second - 2000, 1e-6) << k.what << " " << j;
+        }
+    }
+}

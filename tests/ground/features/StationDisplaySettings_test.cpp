@@ -229,6 +229,11 @@ TEST_F(StationDrawing, TriangleHasItsCentroidOnTheStation) {
         {0, {x - 1, y - 1 / r3}, {x + 1, y - 1 / r3}, {x, y + 2 / r3}},
         // A quarter turn clockwise: (dx, dy) becomes (dy, -dx).
         {HALF_PI, {x - 1 / r3, y + 1}, {x - 1 / r3, y - 1}, {x + 2 / r3, y}},
+        // One radian clockwise: (dx, dy) becomes (dx cos 1 + dy sin 1, dy cos 1 - dx sin 1).
+        {1.0,
+         {x - std::cos(1.0) - std::sin(1.0) / r3, y - std::cos(1.0) / r3 + std::sin(1.0)},
+         {x + std::cos(1.0) - std::sin(1.0) / r3, y - std::cos(1.0) / r3 - std::sin(1.0)},
+         {x + 2 * std::sin(1.0) / r3, y + 2 * std::cos(1.0) / r3}},
     };
     for (const auto& k : cases) {
         canvas.clearRecord();
@@ -337,4 +342,27 @@ TEST_F(Stations, FeatureIndexAndPrecisionsComeBack) {
         s.setNorthPrecision(k.decimals);
         EXPECT_EQ(s.northPrecision(), k.back) << k.decimals;
     }
+}
+
+// Heights are written as the 32-bit numbers they are: a height of 0.3 is
+// "0.3" in the file, not the longer expansion of its nearest float
+// (0.300000011920929); they read back the same.
+TEST_F(Stations, HeightsAreWrittenAsTheyWereGiven) {
+    StationDisplaySettings s;
+    s.setUsage(1);
+    s.setEastTextSize(0.3f);
+    s.setNorthTextSize(1.2f);
+    s.setLevelTextSize(0.35f);
+    s.setLabelTextSize(2.5f);
+    s.WriteSettings();
+    const std::string text = test::readFileBytes(gSysPath + "kyr.ini");
+    for (const char* line :
+         {"east size=0.3\r\n", "north size=1.2\r\n", "level size=0.35\r\n", "label size=2.5\r\n",
+          "point number size=0.75\r\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+    StationDisplaySettings t;
+    t.setUsage(1);
+    t.ReadSettings();
+    EXPECT_EQ(t.EastTextSize(), 0.3f);
+    EXPECT_EQ(t.levelTextSize(), 0.35f);
 }
