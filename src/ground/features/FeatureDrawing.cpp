@@ -273,7 +273,10 @@ void FeatureDrawing::DrawLines(const LineDrawing& request) {
                     if (r.closeCurve) lineMode = 4;
                 }
             }
+            // This record's own stretch is in the run dispatched here.
+            bool drawnHere = false;
             if (runComplete) {
+                drawnHere = runEnd == i;
                 dispatch(runStart, runEnd, lineIdx);
                 runStart = i;
                 runComplete = false;
@@ -293,8 +296,10 @@ void FeatureDrawing::DrawLines(const LineDrawing& request) {
                 DrawFeatureCircle(c, i);
             }
             // The last run is drawn as every other run is, a run of one
-            // record included.
-            if (i == count) {
+            // record included, unless the last record has just been drawn
+            // as the end of the run before (a curve ending there would
+            // otherwise be closed a second time).
+            if (i == count && !drawnHere) {
                 const std::int16_t startIdx = c.breakFlagIndex(c.record(runStart));
                 if (startIdx > 0 || c.record(runStart).lineKind != 0) {
                     runBroken = true;

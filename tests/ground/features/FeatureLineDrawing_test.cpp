@@ -1869,3 +1869,40 @@ TEST_F(Drawn, AClosedStringThatBeginsWithACurveClosesOnItsFirstPoint) {
             EXPECT_FALSE(StretchDrawn(drawn, wx[7], wy[7], wx[4], wy[4])) << what;  // not G D
         }
 }
+
+// A kerb round a bay, A B C D E, whose curve starts on B and ends on E, the
+// model's last record, which also closes the line (CL): the curve runs B C D
+// E and closes on A, and the closing side is drawn once, as part of the
+// curve. Straight (STCV0) the side E A is drawn once; bent (STCV2) it is the
+// arc through D, E and A (centre (e + 10, n + 10), radius 14.14), which
+// passes 4.14 west of the chord's middle (e, n + 10): no chord is drawn there.
+TEST_F(Drawn, ACurveEndingOnTheModelsLastRecordClosesItsLineOnce) {
+    const std::int16_t kerb = define("KERB", "SOLID", 0);
+    const double kx[] = {0, e, e + 20, e + 30, e + 20, e};
+    const double ky[] = {0, n, n, n + 10, n + 20, n + 20};
+    for (std::int16_t mode : {0, 2}) {
+        count = 0;
+        canvas.clearRecord();
+        lines = SplitArray<LineFeatureRecord>();
+        for (int k = 1; k <= 5; ++k) {
+            vertex(kerb, point(kx[k], ky[k]));
+            lines[count].curveMode = -1;
+        }
+        lines[2].curveMode = mode;
+        lines[5].endCurve = true;
+        lines[5].closeLine = true;
+        draw();
+        const auto drawn = linesDrawn();
+        EXPECT_TRUE(StretchDrawn(drawn, kx[1], ky[1], kx[2], ky[2])) << mode;  // A B, before the curve
+        if (mode == 0) {
+            EXPECT_TRUE(StretchDrawn(drawn, kx[5], ky[5], kx[1], ky[1]));
+            EXPECT_EQ(TimesDrawn(drawn, e, n + 10), 1);
+        } else {
+            EXPECT_FALSE(OnDrawnPiece(drawn, e, n + 10));
+            double westmost = e;
+            for (const Primitive& p : drawn)
+                for (const PointD& w : p.world) westmost = std::min(westmost, w.x);
+            EXPECT_NEAR(westmost, e + 10 - std::sqrt(200.0), 0.05);
+        }
+    }
+}
