@@ -99,7 +99,8 @@ bool PlainRunOutOfView(const FeatureDrawContext& c, std::int32_t first, std::int
     // Only what stays within its points' box less a margin: straight runs,
     // unturned, without arcs, constructions, offsets or closing joins (the
     // curves and constructions reach beyond their points by more than their
-    // widths).
+    // widths), and without units from a length divisor (a width taken from
+    // such a unit may be as long as the segment, or longer).
     if (lineMode != 0 || gFeatureDrawRotation != 0) return false;
     if (first > last) std::swap(first, last);
     if (!c.hasRecord(first) || !c.hasRecord(last)) return false;
@@ -115,7 +116,7 @@ bool PlainRunOutOfView(const FeatureDrawContext& c, std::int32_t first, std::int
     for (std::int32_t i = first; i <= last; ++i) {
         const LineFeatureRecord& r = c.record(i);
         if (r.arcRadius != 0 || r.offsetCount > 0 || r.widthFromLastPoint || r.threePointRectangle ||
-            r.diagonalSquare || r.rectangleWidth != 0 || r.closeLine || r.lineKind != 0)
+            r.diagonalSquare || r.rectangleWidth != 0 || r.closeLine || r.lineKind != 0 || r.lengthDivisor > 0)
             return false;
         width = std::max({width, std::fabs(static_cast<double>(r.sizeY)), std::fabs(static_cast<double>(r.sizeX))});
         take(r.pointNumber);

@@ -1906,3 +1906,26 @@ TEST_F(Drawn, ACurveEndingOnTheModelsLastRecordClosesItsLineOnce) {
         }
     }
 }
+
+// A wall beyond the top of the view (n + 75, the view reaching n + 60) whose
+// parallel lies in it: a width of 2 on its first point gives it a second
+// pass; its segments are divided into units of 10 / 0.5 = 20, and its last
+// point asks for widths from the unit length (M, an aspect of 1), so each
+// point's width becomes 20 and the parallel runs 20 to the right of the
+// eastward wall, along n + 55. The run is drawn, not passed over as beyond
+// the view.
+TEST_F(Drawn, AParallelFromTheUnitLengthReachesIntoTheView) {
+    const std::int16_t wall = define("WALL", "SOLID", 0);
+    for (int k = 0; k < 3; ++k) {
+        vertex(wall, point(e + 10 * k, n + 75));
+        lines[count].curveMode = -1;
+    }
+    lines[1].sizeY = 2;
+    lines[1].lengthDivisor = 0.5f;
+    lines[2].lengthDivisor = 0.5f;
+    lines[3].mFlag = true;
+    draw();
+    const auto drawn = linesDrawn();
+    EXPECT_TRUE(StretchDrawn(drawn, e, n + 55, e + 20, n + 55));
+    EXPECT_FALSE(OnDrawnPiece(drawn, e + 10, n + 73));  // not at the width of 2
+}
