@@ -1929,3 +1929,40 @@ TEST_F(Drawn, AParallelFromTheUnitLengthReachesIntoTheView) {
     EXPECT_TRUE(StretchDrawn(drawn, e, n + 55, e + 20, n + 55));
     EXPECT_FALSE(OnDrawnPiece(drawn, e + 10, n + 73));  // not at the width of 2
 }
+
+// The width rule of a closing run of one reads the last record its search
+// back along the string looked at: the record that starts the string when
+// the search stops there, else the record before the string (of another
+// line). Record 4 (size along 3, no width) closes back to record 2; widths
+// come from the unit length (3 over an aspect of 1) when that record asks
+// for them (M), else the figure is 0.5 wide.
+TEST_F(Figures, AClosingRunOfOneTakesItsWidthRuleFromTheRecordItLookedAtLast) {
+    struct Case {
+        const char* what;
+        bool startsAt2, mOn1, mOn2;
+        double width;
+    } cases[] = {
+        {"stops before record 1, M on it", false, true, false, 3},
+        {"stops before record 1, M on record 2", false, false, true, 0.5},
+        {"stops at record 2, M on it", true, false, true, 3},
+        {"stops at record 2, M on record 1", true, true, false, 0.5},
+    };
+    context.lineCount = 4;
+    for (const Case& c : cases) {
+        lines[1].lineDefIndex = 2;
+        lines[4].lineDefIndex = 1;
+        lines[4].pointNumber = 4;
+        lines[4].closeLine = true;
+        lines[4].sizeX = 3;
+        lines[2].startsLine = c.startsAt2;
+        lines[1].mFlag = c.mOn1;
+        lines[2].mFlag = c.mOn2;
+        CurveRun run(context, 4, 4, 0, 0);
+        run.completeFigure(4);
+        ASSERT_EQ(run.count, 2) << c.what;
+        EXPECT_EQ(run.firstRecord, 2) << c.what;
+        run.rotateAndWiden(4);
+        EXPECT_DOUBLE_EQ(run.points[1].size, c.width) << c.what;
+        EXPECT_DOUBLE_EQ(run.points[2].size, c.width) << c.what;
+    }
+}
