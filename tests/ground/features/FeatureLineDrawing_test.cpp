@@ -156,6 +156,10 @@ TEST_F(Figures, EndConstructionsOnALongerFigure) {
          {{1, 2}, {3, 4}, {8, 9}, {13, 4}, {8, -1}, {3, 4}}},
         {"three points", 3, true, false, 0, {{1, 2}, {3, 4}, {3, 14}, {8, 12}},
          {{1, 2}, {3, 4}, {3, 14}, {8, 14}, {8, 4}, {3, 4}}},
+        // A(10, 10) to B(4, 2) heads south-west, 10 long along (-0.6, -0.8);
+        // C(9.2, 0.6) lies 5 across it, on the line through (8, -1) along it.
+        {"three points heading south-west", 3, true, false, 0, {{1, 2}, {10, 10}, {4, 2}, {9.2, 0.6}},
+         {{1, 2}, {10, 10}, {4, 2}, {8, -1}, {14, 7}, {10, 10}}},
         // Three points asked for on the run's second record fall through
         // to the width; nothing is built on the run's first record.
         {"three points on the second record", 2, true, false, 3, {{1, 2}, {3, 4}, {13, 4}},
@@ -1962,6 +1966,106 @@ TEST_F(Figures, AClosingRunOfOneTakesItsWidthRuleFromTheRecordItLookedAtLast) {
         ASSERT_EQ(run.count, 2) << c.what;
         EXPECT_EQ(run.firstRecord, 2) << c.what;
         run.rotateAndWiden(4);
+        EXPECT_DOUBLE_EQ(run.points[1].size, c.width) << c.what;
+        EXPECT_DOUBLE_EQ(run.points[2].size, c.width) << c.what;
+    }
+}
+
+// A figure already begun, completed at the run's last record 3 (size across
+// 2.5, along 6): a join appends the joined point 4 (10, 0) and gives the
+// point before it record 3's sizes; a closing record appends the point of
+// the record it closes on (the run's first, or the one named), only when
+// that record is of the same definition; an open end gives its last point
+// record 3's sizes. A divisor of 4 divides the segment (0, 10) to (10, 0),
+// 14.142 long, into units of 3.5355.
+TEST_F(Figures, AFigureBegunIsCompletedWithTheLastRecordsSizes) {
+    struct Case {
+        const char* what;
+        std::int32_t begun, join, closeTo;
+        bool close;
+        std::int16_t firstDef;
+        float divisor;
+        std::vector<FeaturePoint> want;
+    } cases[] = {
+        {"joined", 2, 4, 0, false, 1, 0, {{0, 0, 1, 7}, {0, 10, 2.5, 6}, {10, 0, 2.5, 6}}},
+        {"joined after one point", 1, 4, 0, false, 1, 0, {{0, 0, 2.5, 6}, {10, 0, 2.5, 6}}},
+        {"joined, divided", 2, 4, 0, false, 1, 4,
+         {{0, 0, 1, 7}, {0, 10, 2.5, std::sqrt(200.0) / 4}, {10, 0, 2.5, std::sqrt(200.0) / 4}}},
+        {"open", 2, 0, 0, false, 1, 0, {{0, 0, 1, 7}, {0, 10, 2.5, 6}}},
+        {"closed on the first", 2, 0, 0, true, 1, 0, {{0, 0, 1, 7}, {0, 10, 2.5, 6}, {0, 0, 2.5, 6}}},
+        {"closed on record 2", 2, 0, 2, true, 1, 0, {{0, 0, 1, 7}, {0, 10, 2.5, 6}, {0, 10, 2.5, 6}}},
+        {"closed on another definition", 2, 0, 0, true, 2, 0, {{0, 0, 1, 7}, {0, 10, 1, 7}}},
+    };
+    for (const Case& c : cases) {
+        lines[1].lineDefIndex = c.firstDef;
+        lines[3].joinPoint = c.join;
+        lines[3].closeLine = c.close;
+        lines[3].sizeY = 2.5f;
+        lines[3].sizeX = 6;
+        lines[3].lengthDivisor = c.divisor;
+        CurveRun run(context, 1, 3, 0, c.closeTo);
+        run.count = c.begun;
+        run.points[1] = {0, 0, 1, 7};
+        if (c.begun == 2) run.points[2] = {0, 10, 1, 7};
+        run.completeFigure(3);
+        ASSERT_EQ(run.count, static_cast<std::int32_t>(c.want.size())) << c.what;
+        for (std::size_t k = 0; k < c.want.size(); ++k) {
+            const FeaturePoint& got = run.points[k + 1];
+            EXPECT_NEAR(got.x, c.want[k].x, 1e-9) << c.what << " point " << k + 1;
+            EXPECT_NEAR(got.y, c.want[k].y, 1e-9) << c.what << " point " << k + 1;
+            EXPECT_NEAR(got.size, c.want[k].size, 1e-9) << c.what << " point " << k + 1;
+            EXPECT_NEAR(got.unit, c.want[k].unit, 1e-9) << c.what << " point " << k + 1;
+        }
+    }
+}
+
+// Widths from the pattern's unit length: a point without a width gives the
+// point before it the unit length over the aspect (8 / 4 = 2) when none of
+// the ending record 3, record 2 before it and the far record 1 has a width
+// and either the definition scales to the next both ways or one of the three
+// asks for it (M); otherwise the width is carried on (0.5 where there was
+// none). An aspect of 0 divides nothing.
+TEST_F(Figures, WidthsFromTheUnitLengthAndWhenTheyApply) {
+    std::vector<LineFeatureDef> defs(2);
+    context.lineDefs = &defs;
+    context.lineDefCount = 1;
+    struct Case {
+        const char* what;
+        double aspect;
+        bool next1, next2;
+        int mOn, widthOn;  // record number, 0 = none
+        double firstSize;
+        double width;
+    } cases[] = {
+        {"scales to the next both ways", 4, true, true, 0, 0, 0, 2},
+        {"scales to the next one way", 4, true, false, 0, 0, 0, 0.5},
+        {"scales to the next the other way", 4, false, true, 0, 0, 0, 0.5},
+        {"M on the ending record", 4, false, false, 3, 0, 0, 2},
+        {"M on the record before", 4, false, false, 2, 0, 0, 2},
+        {"M on the far record", 4, false, false, 1, 0, 0, 2},
+        {"nothing asks", 4, false, false, 0, 0, 0, 0.5},
+        {"an aspect of 0", 0, true, true, 3, 0, 0, 0.5},
+        {"a width on the ending record", 4, true, true, 0, 3, 0, 0.5},
+        {"a width on the record before", 4, true, true, 0, 2, 0, 0.5},
+        {"a width on the far record", 4, true, true, 0, 1, 0, 0.5},
+        {"a first point with a width, derived", 4, true, true, 0, 0, 3, 2},
+        {"a first point with a width, carried", 4, false, false, 0, 0, 3, 3},
+    };
+    for (const Case& c : cases) {
+        defs[1].scaleToNext1 = c.next1;
+        defs[1].scaleToNext2 = c.next2;
+        for (int r = 1; r <= 3; ++r) {
+            lines[r].mFlag = c.mOn == r;
+            lines[r].sizeY = c.widthOn == r ? 1.5f : 0;
+        }
+        CurveRun run(context, 1, 3, 0, 0);
+        run.lineIdx = 1;
+        run.farRecord = 1;
+        run.graphicAspect = c.aspect;
+        run.count = 2;
+        run.points[1] = {0, 0, c.firstSize, 8};
+        run.points[2] = {0, 10, 0, 8};
+        run.rotateAndWiden(3);
         EXPECT_DOUBLE_EQ(run.points[1].size, c.width) << c.what;
         EXPECT_DOUBLE_EQ(run.points[2].size, c.width) << c.what;
     }
