@@ -2021,7 +2021,7 @@ TEST_F(Figures, AFigureBegunIsCompletedWithTheLastRecordsSizes) {
 
 // Widths from the pattern's unit length: a point without a width gives the
 // point before it the unit length over the aspect (8 / 4 = 2) when none of
-// the ending record 3, record 2 before it and the far record 1 has a width
+// the ending record, the record before it and the far record has a width
 // and either the definition scales to the next both ways or one of the three
 // asks for it (M); otherwise the width is carried on (0.5 where there was
 // none). An aspect of 0 divides nothing.
@@ -2031,25 +2031,28 @@ TEST_F(Figures, WidthsFromTheUnitLengthAndWhenTheyApply) {
     context.lineDefCount = 1;
     struct Case {
         const char* what;
+        std::int32_t ending, far;
         double aspect;
         bool next1, next2;
         int mOn, widthOn;  // record number, 0 = none
         double firstSize;
         double width;
     } cases[] = {
-        {"scales to the next both ways", 4, true, true, 0, 0, 0, 2},
-        {"scales to the next one way", 4, true, false, 0, 0, 0, 0.5},
-        {"scales to the next the other way", 4, false, true, 0, 0, 0, 0.5},
-        {"M on the ending record", 4, false, false, 3, 0, 0, 2},
-        {"M on the record before", 4, false, false, 2, 0, 0, 2},
-        {"M on the far record", 4, false, false, 1, 0, 0, 2},
-        {"nothing asks", 4, false, false, 0, 0, 0, 0.5},
-        {"an aspect of 0", 0, true, true, 3, 0, 0, 0.5},
-        {"a width on the ending record", 4, true, true, 0, 3, 0, 0.5},
-        {"a width on the record before", 4, true, true, 0, 2, 0, 0.5},
-        {"a width on the far record", 4, true, true, 0, 1, 0, 0.5},
-        {"a first point with a width, derived", 4, true, true, 0, 0, 3, 2},
-        {"a first point with a width, carried", 4, false, false, 0, 0, 3, 3},
+        {"scales to the next both ways", 3, 1, 4, true, true, 0, 0, 0, 2},
+        {"scales to the next one way", 3, 1, 4, true, false, 0, 0, 0, 0.5},
+        {"scales to the next the other way", 3, 1, 4, false, true, 0, 0, 0, 0.5},
+        {"M on the ending record", 3, 1, 4, false, false, 3, 0, 0, 2},
+        {"M on the record before", 3, 1, 4, false, false, 2, 0, 0, 2},
+        {"M on the far record", 3, 1, 4, false, false, 1, 0, 0, 2},
+        {"M on record 1, before the ending record 2", 2, 3, 4, false, false, 1, 0, 0, 2},
+        {"nothing asks", 3, 1, 4, false, false, 0, 0, 0, 0.5},
+        {"an aspect of 0", 3, 1, 0, true, true, 3, 0, 0, 0.5},
+        {"a width on the ending record", 3, 1, 4, true, true, 0, 3, 0, 0.5},
+        {"a width on the record before", 3, 1, 4, true, true, 0, 2, 0, 0.5},
+        {"a width on the far record", 3, 1, 4, true, true, 0, 1, 0, 0.5},
+        {"a width on record 1, before the ending record 2", 2, 3, 4, true, true, 0, 1, 0, 0.5},
+        {"a first point with a width, derived", 3, 1, 4, true, true, 0, 0, 3, 2},
+        {"a first point with a width, carried", 3, 1, 4, false, false, 0, 0, 3, 3},
     };
     for (const Case& c : cases) {
         defs[1].scaleToNext1 = c.next1;
@@ -2060,13 +2063,83 @@ TEST_F(Figures, WidthsFromTheUnitLengthAndWhenTheyApply) {
         }
         CurveRun run(context, 1, 3, 0, 0);
         run.lineIdx = 1;
-        run.farRecord = 1;
+        run.farRecord = c.far;
         run.graphicAspect = c.aspect;
         run.count = 2;
         run.points[1] = {0, 0, c.firstSize, 8};
         run.points[2] = {0, 10, 0, 8};
-        run.rotateAndWiden(3);
+        run.rotateAndWiden(c.ending);
         EXPECT_DOUBLE_EQ(run.points[1].size, c.width) << c.what;
         EXPECT_DOUBLE_EQ(run.points[2].size, c.width) << c.what;
+    }
+}
+
+// Starting a figure at record `at` and adding the points of a record inside
+// one already begun at (0, 0) and (0, 10), both sized 1 across and 7 along.
+// Records 1 to 4 stand on points (0, 0), (0, 10), (5, 8) and (10, 0); the
+// run is records 1 to 3, record 4 after it of the same definition.
+TEST_F(Figures, StartingAndExtendingAFigure) {
+    struct Case {
+        const char* what;
+        bool start;
+        std::int32_t at, join;
+        std::int16_t nextDef;
+        float sizeY, divisor;
+        bool offset;  // across 2, along 0
+        std::vector<FeaturePoint> want;
+        std::int16_t passes;
+    } cases[] = {
+        {"start joined", true, 1, 4, 1, 2, 0, false, {{0, 0, 2, 6}, {10, 0, 2, 6}}, 2},
+        {"start to the next record", true, 1, 0, 1, 0, 0, false, {{0, 0, 0.5, 6}, {0, 10, 0, 6}}, 1},
+        {"start before another definition", true, 1, 0, 2, 2, 0, false, {}, 2},
+        {"start on the run's last record", true, 3, 0, 1, 2, 0, false, {}, 2},
+        {"start joined, divided", true, 1, 4, 1, 2, 4, false, {{0, 0, 2, 2.5}, {10, 0, 2, 2.5}}, 2},
+        {"add the next record's point", false, 2, 0, 1, 2, 0, false, {{0, 0, 1, 7}, {0, 10, 2, 6}, {5, 8, 2, 6}}, 2},
+        {"add before another definition", false, 2, 0, 2, 2, 0, false, {{0, 0, 1, 7}, {0, 10, 1, 7}}, 2},
+        {"add the joined point", false, 2, 4, 1, 2, 0, false, {{0, 0, 1, 7}, {0, 10, 2, 6}, {10, 0, 2, 6}}, 2},
+        {"add on the run's last record", false, 3, 0, 1, 2, 0, false, {{0, 0, 1, 7}, {0, 10, 1, 7}}, 2},
+        {"add the joined point on the last record", false, 3, 4, 1, 2, 0, false,
+         {{0, 0, 1, 7}, {0, 10, 2, 6}, {10, 0, 2, 6}}, 2},
+        {"add, divided", false, 2, 0, 1, 2, 4, false,
+         {{0, 0, 1, 7}, {0, 10, 2, std::sqrt(29.0) / 4}, {5, 8, 2, std::sqrt(29.0) / 4}}, 2},
+        {"add an offset, then the next record's point", false, 2, 0, 1, 2, 0, true,
+         {{0, 0, 1, 7}, {0, 10, 1, 7}, {2, 10, 2, 6}, {5, 8, 2, 6}}, 2},
+        {"no offset on the run's last record", false, 3, 4, 1, 2, 0, true,
+         {{0, 0, 1, 7}, {0, 10, 2, 6}, {10, 0, 2, 6}}, 2},
+    };
+    context.lineCount = 4;
+    lines[4].lineDefIndex = 1;
+    lines[4].pointNumber = 4;
+    for (const Case& c : cases) {
+        LineFeatureRecord& r = lines[c.at];
+        r.joinPoint = c.join;
+        r.sizeY = c.sizeY;
+        r.sizeX = 6;
+        r.lengthDivisor = c.divisor;
+        r.offsetCount = c.offset ? 1 : 0;
+        r.offsetList = {{0, 0, 0}, {0, 2, 0}};
+        lines[c.at + 1].lineDefIndex = c.nextDef;
+        CurveRun run(context, 1, 3, 0, 0);
+        if (c.start) {
+            run.startFigure(c.at);
+        } else {
+            run.count = 2;
+            run.points[1] = {0, 0, 1, 7};
+            run.points[2] = {0, 10, 1, 7};
+            run.addPoints(c.at);
+        }
+        r = LineFeatureRecord{};
+        r.lineDefIndex = 1;
+        r.pointNumber = c.at;
+        lines[c.at + 1].lineDefIndex = 1;
+        ASSERT_EQ(run.count, static_cast<std::int32_t>(c.want.size())) << c.what;
+        EXPECT_EQ(run.passCount, c.passes) << c.what;
+        for (std::size_t k = 0; k < c.want.size(); ++k) {
+            const FeaturePoint& got = run.points[k + 1];
+            EXPECT_NEAR(got.x, c.want[k].x, 1e-9) << c.what << " point " << k + 1;
+            EXPECT_NEAR(got.y, c.want[k].y, 1e-9) << c.what << " point " << k + 1;
+            EXPECT_NEAR(got.size, c.want[k].size, 1e-9) << c.what << " point " << k + 1;
+            EXPECT_NEAR(got.unit, c.want[k].unit, 1e-9) << c.what << " point " << k + 1;
+        }
     }
 }
