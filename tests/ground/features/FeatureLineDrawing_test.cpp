@@ -284,7 +284,9 @@ TEST_F(Drawn, AStraightFenceInItsColourAndStyle) {
     vertex(fence, point(e, n));
     vertex(fence, point(e + 20, n));
     vertex(fence, point(e + 40, n + 10));
+    canvas.setDrawWidth(3);
     draw();
+    EXPECT_EQ(canvas.DrawWidth(), 1);  // the picture is left one pixel wide
     const auto drawn = linesDrawn();
     ASSERT_FALSE(drawn.empty());
     for (const Primitive& p : drawn) {
@@ -681,11 +683,9 @@ TEST_F(Drawn, ArcAndSplineModesRunThroughThePoints) {
 // last string bends between its points (it used to be drawn straight).
 TEST_F(Drawn, TheLastRunKeepsItsDefinitionsSmoothing) {
     const std::int16_t kerb = define("KERB", "SOLID", 0);
-    gLineFeatureDefs[kerb].smoothing = 3;
     vertex(kerb, point(e, n));
     vertex(kerb, point(e + 20, n + 10));
     vertex(kerb, point(e + 40, n));
-    draw();
     // Some drawn point lies off both chords.
     const auto offChords = [&](const PointD& w) {
         const double d1 = std::fabs((w.y - n) * 20 - (w.x - e) * 10) / std::hypot(20.0, 10.0);
@@ -693,9 +693,15 @@ TEST_F(Drawn, TheLastRunKeepsItsDefinitionsSmoothing) {
         return std::min(d1, d2) > 0.2;
     };
     bool bent = false;
-    for (const Primitive& p : linesDrawn())
-        for (const PointD& w : p.world) bent |= offChords(w);
-    EXPECT_TRUE(bent);
+    for (std::int16_t smoothing : {3, 2, 1}) {
+        canvas.clearRecord();
+        gLineFeatureDefs[kerb].smoothing = smoothing;
+        draw();
+        bent = false;
+        for (const Primitive& p : linesDrawn())
+            for (const PointD& w : p.world) bent |= offChords(w);
+        EXPECT_TRUE(bent) << smoothing;
+    }
     // Without smoothing the same string runs straight from point to point.
     canvas.clearRecord();
     gLineFeatureDefs[kerb].smoothing = 0;
@@ -902,6 +908,8 @@ TEST_F(Drawn, LinesOnAPrintedPlanPage) {
         vertex(def, point(e + 20, n));
         LineDrawing request{nullptr, lines, count, X, Y, Z, layerFlags, 0, 0, nullptr};
         FeatureDrawing().DrawLines(request);
+        // The page's own pen is back afterwards, not the line's.
+        EXPECT_FALSE(page.selectPen(std::nullopt).has_value()) << k.style << ": pen left selected";
         // (e, n) is 10 m east and 60 m south of the page's corner: pixels
         // 453.5 and 2721.3; (e + 20, n) is at pixel 1360.6 across.
         bool from = false, to = false;
