@@ -267,7 +267,10 @@ void FeatureDrawing::DrawLines(const LineDrawing& request) {
                         chainOpen = true;
                         chainStart = runStart;
                     }
-                    runComplete = true;
+                    // A curve starting on the run's own first record (the
+                    // model's first) leaves nothing before it to draw: its
+                    // first stretch is the curve's.
+                    runComplete = !(runStart == i && runEnd == i);
                 } else if (c.record(runStart).curveMode >= 0) {
                     runEnd = r.joinPoint != 0 ? i - 1 : i;
                     runComplete = true;

@@ -2151,3 +2151,26 @@ TEST_F(Figures, StartingAndExtendingAFigure) {
         }
     }
 }
+
+// The model's first line starts a curve on its first record (STCV2 on A) and
+// ends it on E: five points on the circle of radius 10 about (e + 20, n),
+// from west over north to east. The curve is drawn on the circle, and the
+// chord A B is not drawn besides (its middle stands 0.76 inside the circle).
+TEST_F(Drawn, ACurveOnTheModelsFirstRecordIsDrawnWithoutAChordBeneathIt) {
+    const std::int16_t kerb = define("KERB", "SOLID", 0);
+    std::vector<PointD> at;
+    for (double deg : {180.0, 135.0, 90.0, 45.0, 0.0}) {
+        const double a = deg * std::numbers::pi / 180;
+        at.push_back({e + 20 + 10 * std::cos(a), n + 10 * std::sin(a)});
+        vertex(kerb, point(at.back().x, at.back().y));
+        lines[count].curveMode = -1;
+    }
+    lines[1].curveMode = 2;
+    lines[5].endCurve = true;
+    draw();
+    const auto drawn = linesDrawn();
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_FALSE(OnDrawnPiece(drawn, (at[0].x + at[1].x) / 2, (at[0].y + at[1].y) / 2));
+    for (const Primitive& p : drawn)
+        for (const PointD& w : p.world) EXPECT_NEAR(std::hypot(w.x - (e + 20), w.y - n), 10, 0.1);
+}
