@@ -2150,6 +2150,23 @@ TEST_F(Figures, StartingAndExtendingAFigure) {
             EXPECT_NEAR(got.unit, c.want[k].unit, 1e-9) << c.what << " point " << k + 1;
         }
     }
+    // A figure holding one point, (0, 10), takes record 2's far point (5, 8)
+    // and gives its one point record 2's sizes; a divisor of 4 divides the
+    // segment, sqrt(29) long.
+    lines[2].sizeY = 2;
+    lines[2].sizeX = 6;
+    lines[2].lengthDivisor = 4;
+    CurveRun one(context, 1, 3, 0, 0);
+    one.count = 1;
+    one.points[1] = {0, 10, 1, 7};
+    one.addPoints(2);
+    ASSERT_EQ(one.count, 2);
+    EXPECT_DOUBLE_EQ(one.points[1].size, 2);
+    EXPECT_NEAR(one.points[1].unit, std::sqrt(29.0) / 4, 1e-9);
+    EXPECT_NEAR(one.points[2].x, 5, 1e-9);
+    EXPECT_NEAR(one.points[2].y, 8, 1e-9);
+    EXPECT_DOUBLE_EQ(one.points[2].size, 2);
+    EXPECT_NEAR(one.points[2].unit, std::sqrt(29.0) / 4, 1e-9);
 }
 
 // The model's first line starts a curve on its first record (STCV2 on A) and
