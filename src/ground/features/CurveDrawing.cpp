@@ -106,6 +106,9 @@ void CurveRun::completeFigure(std::int32_t i) {
                         found = true;
                         break;
                     }
+                    // The record before is looked at next: the width rule
+                    // reads it when the search stops on it.
+                    farRecord = firstRecord - 1;
                     const LineFeatureRecord& before =
                         firstRecord - 1 >= 1 ? context.record(firstRecord - 1) : emptyRecord();
                     if (!sameLine(before, R)) {

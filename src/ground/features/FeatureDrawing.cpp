@@ -99,7 +99,8 @@ bool PlainRunOutOfView(const FeatureDrawContext& c, std::int32_t first, std::int
     // Only what stays within its points' box less a margin: straight runs,
     // unturned, without arcs, constructions, offsets or closing joins (the
     // curves and constructions reach beyond their points by more than their
-    // widths).
+    // widths), and without units from a length divisor (a width taken from
+    // such a unit may be as long as the segment, or longer).
     if (lineMode != 0 || gFeatureDrawRotation != 0) return false;
     if (first > last) std::swap(first, last);
     if (!c.hasRecord(first) || !c.hasRecord(last)) return false;
@@ -115,7 +116,7 @@ bool PlainRunOutOfView(const FeatureDrawContext& c, std::int32_t first, std::int
     for (std::int32_t i = first; i <= last; ++i) {
         const LineFeatureRecord& r = c.record(i);
         if (r.arcRadius != 0 || r.offsetCount > 0 || r.widthFromLastPoint || r.threePointRectangle ||
-            r.diagonalSquare || r.rectangleWidth != 0 || r.closeLine || r.lineKind != 0)
+            r.diagonalSquare || r.rectangleWidth != 0 || r.closeLine || r.lineKind != 0 || r.lengthDivisor > 0)
             return false;
         width = std::max({width, std::fabs(static_cast<double>(r.sizeY)), std::fabs(static_cast<double>(r.sizeX))});
         take(r.pointNumber);
@@ -266,14 +267,20 @@ void FeatureDrawing::DrawLines(const LineDrawing& request) {
                         chainOpen = true;
                         chainStart = runStart;
                     }
-                    runComplete = true;
+                    // A curve starting on the run's own first record (the
+                    // model's first) leaves nothing before it to draw: its
+                    // first stretch is the curve's.
+                    runComplete = !(runStart == i && runEnd == i);
                 } else if (c.record(runStart).curveMode >= 0) {
                     runEnd = r.joinPoint != 0 ? i - 1 : i;
                     runComplete = true;
                     if (r.closeCurve) lineMode = 4;
                 }
             }
+            // This record's own stretch is in the run dispatched here.
+            bool drawnHere = false;
             if (runComplete) {
+                drawnHere = runEnd == i;
                 dispatch(runStart, runEnd, lineIdx);
                 runStart = i;
                 runComplete = false;
@@ -293,8 +300,10 @@ void FeatureDrawing::DrawLines(const LineDrawing& request) {
                 DrawFeatureCircle(c, i);
             }
             // The last run is drawn as every other run is, a run of one
-            // record included.
-            if (i == count) {
+            // record included, unless the last record has just been drawn
+            // as the end of the run before (a curve ending there would
+            // otherwise be closed a second time).
+            if (i == count && !drawnHere) {
                 const std::int16_t startIdx = c.breakFlagIndex(c.record(runStart));
                 if (startIdx > 0 || c.record(runStart).lineKind != 0) {
                     runBroken = true;

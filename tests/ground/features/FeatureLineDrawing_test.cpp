@@ -156,6 +156,10 @@ TEST_F(Figures, EndConstructionsOnALongerFigure) {
          {{1, 2}, {3, 4}, {8, 9}, {13, 4}, {8, -1}, {3, 4}}},
         {"three points", 3, true, false, 0, {{1, 2}, {3, 4}, {3, 14}, {8, 12}},
          {{1, 2}, {3, 4}, {3, 14}, {8, 14}, {8, 4}, {3, 4}}},
+        // A(10, 10) to B(4, 2) heads south-west, 10 long along (-0.6, -0.8);
+        // C(9.2, 0.6) lies 5 across it, on the line through (8, -1) along it.
+        {"three points heading south-west", 3, true, false, 0, {{1, 2}, {10, 10}, {4, 2}, {9.2, 0.6}},
+         {{1, 2}, {10, 10}, {4, 2}, {8, -1}, {14, 7}, {10, 10}}},
         // Three points asked for on the run's second record fall through
         // to the width; nothing is built on the run's first record.
         {"three points on the second record", 2, true, false, 3, {{1, 2}, {3, 4}, {13, 4}},
@@ -280,7 +284,9 @@ TEST_F(Drawn, AStraightFenceInItsColourAndStyle) {
     vertex(fence, point(e, n));
     vertex(fence, point(e + 20, n));
     vertex(fence, point(e + 40, n + 10));
+    canvas.setDrawWidth(3);
     draw();
+    EXPECT_EQ(canvas.DrawWidth(), 1);  // the picture is left one pixel wide
     const auto drawn = linesDrawn();
     ASSERT_FALSE(drawn.empty());
     for (const Primitive& p : drawn) {
@@ -677,11 +683,9 @@ TEST_F(Drawn, ArcAndSplineModesRunThroughThePoints) {
 // last string bends between its points (it used to be drawn straight).
 TEST_F(Drawn, TheLastRunKeepsItsDefinitionsSmoothing) {
     const std::int16_t kerb = define("KERB", "SOLID", 0);
-    gLineFeatureDefs[kerb].smoothing = 3;
     vertex(kerb, point(e, n));
     vertex(kerb, point(e + 20, n + 10));
     vertex(kerb, point(e + 40, n));
-    draw();
     // Some drawn point lies off both chords.
     const auto offChords = [&](const PointD& w) {
         const double d1 = std::fabs((w.y - n) * 20 - (w.x - e) * 10) / std::hypot(20.0, 10.0);
@@ -689,9 +693,15 @@ TEST_F(Drawn, TheLastRunKeepsItsDefinitionsSmoothing) {
         return std::min(d1, d2) > 0.2;
     };
     bool bent = false;
-    for (const Primitive& p : linesDrawn())
-        for (const PointD& w : p.world) bent |= offChords(w);
-    EXPECT_TRUE(bent);
+    for (std::int16_t smoothing : {3, 2, 1}) {
+        canvas.clearRecord();
+        gLineFeatureDefs[kerb].smoothing = smoothing;
+        draw();
+        bent = false;
+        for (const Primitive& p : linesDrawn())
+            for (const PointD& w : p.world) bent |= offChords(w);
+        EXPECT_TRUE(bent) << smoothing;
+    }
     // Without smoothing the same string runs straight from point to point.
     canvas.clearRecord();
     gLineFeatureDefs[kerb].smoothing = 0;
@@ -898,6 +908,8 @@ TEST_F(Drawn, LinesOnAPrintedPlanPage) {
         vertex(def, point(e + 20, n));
         LineDrawing request{nullptr, lines, count, X, Y, Z, layerFlags, 0, 0, nullptr};
         FeatureDrawing().DrawLines(request);
+        // The page's own pen is back afterwards, not the line's.
+        EXPECT_FALSE(page.selectPen(std::nullopt).has_value()) << k.style << ": pen left selected";
         // (e, n) is 10 m east and 60 m south of the page's corner: pixels
         // 453.5 and 2721.3; (e + 20, n) is at pixel 1360.6 across.
         bool from = false, to = false;
@@ -1915,4 +1927,314 @@ TEST_F(Drawn, BoxElementsOnATurnedPage) {
             EXPECT_NEAR(corners[j].second, k.corners[j].second - 2000, 1e-6) << k.what << " " << j;
         }
     }
+}
+
+// A kerb round a bay, A B C D E, whose curve starts on B and ends on E, the
+// model's last record, which also closes the line (CL): the curve runs B C D
+// E and closes on A, and the closing side is drawn once, as part of the
+// curve. Straight (STCV0) the side E A is drawn once; bent (STCV2) it is the
+// arc through D, E and A (centre (e + 10, n + 10), radius 14.14), which
+// passes 4.14 west of the chord's middle (e, n + 10): no chord is drawn there.
+TEST_F(Drawn, ACurveEndingOnTheModelsLastRecordClosesItsLineOnce) {
+    const std::int16_t kerb = define("KERB", "SOLID", 0);
+    const double kx[] = {0, e, e + 20, e + 30, e + 20, e};
+    const double ky[] = {0, n, n, n + 10, n + 20, n + 20};
+    for (std::int16_t mode : {0, 2}) {
+        count = 0;
+        canvas.clearRecord();
+        lines = SplitArray<LineFeatureRecord>();
+        for (int k = 1; k <= 5; ++k) {
+            vertex(kerb, point(kx[k], ky[k]));
+            lines[count].curveMode = -1;
+        }
+        lines[2].curveMode = mode;
+        lines[5].endCurve = true;
+        lines[5].closeLine = true;
+        draw();
+        const auto drawn = linesDrawn();
+        EXPECT_TRUE(StretchDrawn(drawn, kx[1], ky[1], kx[2], ky[2])) << mode;  // A B, before the curve
+        if (mode == 0) {
+            EXPECT_TRUE(StretchDrawn(drawn, kx[5], ky[5], kx[1], ky[1]));
+            EXPECT_EQ(TimesDrawn(drawn, e, n + 10), 1);
+        } else {
+            EXPECT_FALSE(OnDrawnPiece(drawn, e, n + 10));
+            double westmost = e;
+            for (const Primitive& p : drawn)
+                for (const PointD& w : p.world) westmost = std::min(westmost, w.x);
+            EXPECT_NEAR(westmost, e + 10 - std::sqrt(200.0), 0.05);
+        }
+    }
+}
+
+// A wall beyond the top of the view (n + 75, the view reaching n + 60) whose
+// parallel lies in it: a width of 2 on its first point gives it a second
+// pass; its segments are divided into units of 10 / 0.5 = 20, and its last
+// point asks for widths from the unit length (M, an aspect of 1), so each
+// point's width becomes 20 and the parallel runs 20 to the right of the
+// eastward wall, along n + 55. The run is drawn, not passed over as beyond
+// the view.
+TEST_F(Drawn, AParallelFromTheUnitLengthReachesIntoTheView) {
+    const std::int16_t wall = define("WALL", "SOLID", 0);
+    for (int k = 0; k < 3; ++k) {
+        vertex(wall, point(e + 10 * k, n + 75));
+        lines[count].curveMode = -1;
+    }
+    lines[1].sizeY = 2;
+    lines[1].lengthDivisor = 0.5f;
+    lines[2].lengthDivisor = 0.5f;
+    lines[3].mFlag = true;
+    draw();
+    const auto drawn = linesDrawn();
+    EXPECT_TRUE(StretchDrawn(drawn, e, n + 55, e + 20, n + 55));
+    EXPECT_FALSE(OnDrawnPiece(drawn, e + 10, n + 73));  // not at the width of 2
+}
+
+// The width rule of a closing run of one reads the last record its search
+// back along the string looked at: the record that starts the string when
+// the search stops there, else the record before the string (of another
+// line). Record 4 (size along 3, no width) closes back to record 2; widths
+// come from the unit length (3 over an aspect of 1) when that record asks
+// for them (M), else the figure is 0.5 wide.
+TEST_F(Figures, AClosingRunOfOneTakesItsWidthRuleFromTheRecordItLookedAtLast) {
+    struct Case {
+        const char* what;
+        bool startsAt2, mOn1, mOn2;
+        double width;
+    } cases[] = {
+        {"stops before record 1, M on it", false, true, false, 3},
+        {"stops before record 1, M on record 2", false, false, true, 0.5},
+        {"stops at record 2, M on it", true, false, true, 3},
+        {"stops at record 2, M on record 1", true, true, false, 0.5},
+    };
+    context.lineCount = 4;
+    for (const Case& c : cases) {
+        lines[1].lineDefIndex = 2;
+        lines[4].lineDefIndex = 1;
+        lines[4].pointNumber = 4;
+        lines[4].closeLine = true;
+        lines[4].sizeX = 3;
+        lines[2].startsLine = c.startsAt2;
+        lines[1].mFlag = c.mOn1;
+        lines[2].mFlag = c.mOn2;
+        CurveRun run(context, 4, 4, 0, 0);
+        run.completeFigure(4);
+        ASSERT_EQ(run.count, 2) << c.what;
+        EXPECT_EQ(run.firstRecord, 2) << c.what;
+        run.rotateAndWiden(4);
+        EXPECT_DOUBLE_EQ(run.points[1].size, c.width) << c.what;
+        EXPECT_DOUBLE_EQ(run.points[2].size, c.width) << c.what;
+    }
+}
+
+// A figure already begun, completed at the run's last record 3 (size across
+// 2.5, along 6): a join appends the joined point 4 (10, 0) and gives the
+// point before it record 3's sizes; a closing record appends the point of
+// the record it closes on (the run's first, or the one named), only when
+// that record is of the same definition; an open end gives its last point
+// record 3's sizes. A divisor of 4 divides the segment (0, 10) to (10, 0),
+// 14.142 long, into units of 3.5355.
+TEST_F(Figures, AFigureBegunIsCompletedWithTheLastRecordsSizes) {
+    struct Case {
+        const char* what;
+        std::int32_t begun, join, closeTo;
+        bool close;
+        std::int16_t firstDef;
+        float divisor;
+        std::vector<FeaturePoint> want;
+    } cases[] = {
+        {"joined", 2, 4, 0, false, 1, 0, {{0, 0, 1, 7}, {0, 10, 2.5, 6}, {10, 0, 2.5, 6}}},
+        {"joined after one point", 1, 4, 0, false, 1, 0, {{0, 0, 2.5, 6}, {10, 0, 2.5, 6}}},
+        {"joined, divided", 2, 4, 0, false, 1, 4,
+         {{0, 0, 1, 7}, {0, 10, 2.5, std::sqrt(200.0) / 4}, {10, 0, 2.5, std::sqrt(200.0) / 4}}},
+        {"open", 2, 0, 0, false, 1, 0, {{0, 0, 1, 7}, {0, 10, 2.5, 6}}},
+        {"closed on the first", 2, 0, 0, true, 1, 0, {{0, 0, 1, 7}, {0, 10, 2.5, 6}, {0, 0, 2.5, 6}}},
+        {"closed on record 2", 2, 0, 2, true, 1, 0, {{0, 0, 1, 7}, {0, 10, 2.5, 6}, {0, 10, 2.5, 6}}},
+        {"closed on another definition", 2, 0, 0, true, 2, 0, {{0, 0, 1, 7}, {0, 10, 1, 7}}},
+    };
+    for (const Case& c : cases) {
+        lines[1].lineDefIndex = c.firstDef;
+        lines[3].joinPoint = c.join;
+        lines[3].closeLine = c.close;
+        lines[3].sizeY = 2.5f;
+        lines[3].sizeX = 6;
+        lines[3].lengthDivisor = c.divisor;
+        CurveRun run(context, 1, 3, 0, c.closeTo);
+        run.count = c.begun;
+        run.points[1] = {0, 0, 1, 7};
+        if (c.begun == 2) run.points[2] = {0, 10, 1, 7};
+        run.completeFigure(3);
+        ASSERT_EQ(run.count, static_cast<std::int32_t>(c.want.size())) << c.what;
+        for (std::size_t k = 0; k < c.want.size(); ++k) {
+            const FeaturePoint& got = run.points[k + 1];
+            EXPECT_NEAR(got.x, c.want[k].x, 1e-9) << c.what << " point " << k + 1;
+            EXPECT_NEAR(got.y, c.want[k].y, 1e-9) << c.what << " point " << k + 1;
+            EXPECT_NEAR(got.size, c.want[k].size, 1e-9) << c.what << " point " << k + 1;
+            EXPECT_NEAR(got.unit, c.want[k].unit, 1e-9) << c.what << " point " << k + 1;
+        }
+    }
+}
+
+// Widths from the pattern's unit length: a point without a width gives the
+// point before it the unit length over the aspect (8 / 4 = 2) when none of
+// the ending record, the record before it and the far record has a width
+// and either the definition scales to the next both ways or one of the three
+// asks for it (M); otherwise the width is carried on (0.5 where there was
+// none). An aspect of 0 divides nothing.
+TEST_F(Figures, WidthsFromTheUnitLengthAndWhenTheyApply) {
+    std::vector<LineFeatureDef> defs(2);
+    context.lineDefs = &defs;
+    context.lineDefCount = 1;
+    struct Case {
+        const char* what;
+        std::int32_t ending, far;
+        double aspect;
+        bool next1, next2;
+        int mOn, widthOn;  // record number, 0 = none
+        double firstSize;
+        double width;
+    } cases[] = {
+        {"scales to the next both ways", 3, 1, 4, true, true, 0, 0, 0, 2},
+        {"scales to the next one way", 3, 1, 4, true, false, 0, 0, 0, 0.5},
+        {"scales to the next the other way", 3, 1, 4, false, true, 0, 0, 0, 0.5},
+        {"M on the ending record", 3, 1, 4, false, false, 3, 0, 0, 2},
+        {"M on the record before", 3, 1, 4, false, false, 2, 0, 0, 2},
+        {"M on the far record", 3, 1, 4, false, false, 1, 0, 0, 2},
+        {"M on record 1, before the ending record 2", 2, 3, 4, false, false, 1, 0, 0, 2},
+        {"nothing asks", 3, 1, 4, false, false, 0, 0, 0, 0.5},
+        {"an aspect of 0", 3, 1, 0, true, true, 3, 0, 0, 0.5},
+        {"a width on the ending record", 3, 1, 4, true, true, 0, 3, 0, 0.5},
+        {"a width on the record before", 3, 1, 4, true, true, 0, 2, 0, 0.5},
+        {"a width on the far record", 3, 1, 4, true, true, 0, 1, 0, 0.5},
+        {"a width on record 1, before the ending record 2", 2, 3, 4, true, true, 0, 1, 0, 0.5},
+        {"a first point with a width, derived", 3, 1, 4, true, true, 0, 0, 3, 2},
+        {"a first point with a width, carried", 3, 1, 4, false, false, 0, 0, 3, 3},
+    };
+    for (const Case& c : cases) {
+        defs[1].scaleToNext1 = c.next1;
+        defs[1].scaleToNext2 = c.next2;
+        for (int r = 1; r <= 3; ++r) {
+            lines[r].mFlag = c.mOn == r;
+            lines[r].sizeY = c.widthOn == r ? 1.5f : 0;
+        }
+        CurveRun run(context, 1, 3, 0, 0);
+        run.lineIdx = 1;
+        run.farRecord = c.far;
+        run.graphicAspect = c.aspect;
+        run.count = 2;
+        run.points[1] = {0, 0, c.firstSize, 8};
+        run.points[2] = {0, 10, 0, 8};
+        run.rotateAndWiden(c.ending);
+        EXPECT_DOUBLE_EQ(run.points[1].size, c.width) << c.what;
+        EXPECT_DOUBLE_EQ(run.points[2].size, c.width) << c.what;
+    }
+}
+
+// Starting a figure at record `at` and adding the points of a record inside
+// one already begun at (0, 0) and (0, 10), both sized 1 across and 7 along.
+// Records 1 to 4 stand on points (0, 0), (0, 10), (5, 8) and (10, 0); the
+// run is records 1 to 3, record 4 after it of the same definition.
+TEST_F(Figures, StartingAndExtendingAFigure) {
+    struct Case {
+        const char* what;
+        bool start;
+        std::int32_t at, join;
+        std::int16_t nextDef;
+        float sizeY, divisor;
+        bool offset;  // across 2, along 0
+        std::vector<FeaturePoint> want;
+        std::int16_t passes;
+    } cases[] = {
+        {"start joined", true, 1, 4, 1, 2, 0, false, {{0, 0, 2, 6}, {10, 0, 2, 6}}, 2},
+        {"start to the next record", true, 1, 0, 1, 0, 0, false, {{0, 0, 0.5, 6}, {0, 10, 0, 6}}, 1},
+        {"start before another definition", true, 1, 0, 2, 2, 0, false, {}, 2},
+        {"start on the run's last record", true, 3, 0, 1, 2, 0, false, {}, 2},
+        {"start joined, divided", true, 1, 4, 1, 2, 4, false, {{0, 0, 2, 2.5}, {10, 0, 2, 2.5}}, 2},
+        {"add the next record's point", false, 2, 0, 1, 2, 0, false, {{0, 0, 1, 7}, {0, 10, 2, 6}, {5, 8, 2, 6}}, 2},
+        {"add before another definition", false, 2, 0, 2, 2, 0, false, {{0, 0, 1, 7}, {0, 10, 1, 7}}, 2},
+        {"add the joined point", false, 2, 4, 1, 2, 0, false, {{0, 0, 1, 7}, {0, 10, 2, 6}, {10, 0, 2, 6}}, 2},
+        {"add on the run's last record", false, 3, 0, 1, 2, 0, false, {{0, 0, 1, 7}, {0, 10, 1, 7}}, 2},
+        {"add the joined point on the last record", false, 3, 4, 1, 2, 0, false,
+         {{0, 0, 1, 7}, {0, 10, 2, 6}, {10, 0, 2, 6}}, 2},
+        {"add, divided", false, 2, 0, 1, 2, 4, false,
+         {{0, 0, 1, 7}, {0, 10, 2, std::sqrt(29.0) / 4}, {5, 8, 2, std::sqrt(29.0) / 4}}, 2},
+        {"add an offset, then the next record's point", false, 2, 0, 1, 2, 0, true,
+         {{0, 0, 1, 7}, {0, 10, 1, 7}, {2, 10, 2, 6}, {5, 8, 2, 6}}, 2},
+        {"no offset on the run's last record", false, 3, 4, 1, 2, 0, true,
+         {{0, 0, 1, 7}, {0, 10, 2, 6}, {10, 0, 2, 6}}, 2},
+    };
+    context.lineCount = 4;
+    lines[4].lineDefIndex = 1;
+    lines[4].pointNumber = 4;
+    for (const Case& c : cases) {
+        LineFeatureRecord& r = lines[c.at];
+        r.joinPoint = c.join;
+        r.sizeY = c.sizeY;
+        r.sizeX = 6;
+        r.lengthDivisor = c.divisor;
+        r.offsetCount = c.offset ? 1 : 0;
+        r.offsetList = {{0, 0, 0}, {0, 2, 0}};
+        lines[c.at + 1].lineDefIndex = c.nextDef;
+        CurveRun run(context, 1, 3, 0, 0);
+        if (c.start) {
+            run.startFigure(c.at);
+        } else {
+            run.count = 2;
+            run.points[1] = {0, 0, 1, 7};
+            run.points[2] = {0, 10, 1, 7};
+            run.addPoints(c.at);
+        }
+        r = LineFeatureRecord{};
+        r.lineDefIndex = 1;
+        r.pointNumber = c.at;
+        lines[c.at + 1].lineDefIndex = 1;
+        ASSERT_EQ(run.count, static_cast<std::int32_t>(c.want.size())) << c.what;
+        EXPECT_EQ(run.passCount, c.passes) << c.what;
+        for (std::size_t k = 0; k < c.want.size(); ++k) {
+            const FeaturePoint& got = run.points[k + 1];
+            EXPECT_NEAR(got.x, c.want[k].x, 1e-9) << c.what << " point " << k + 1;
+            EXPECT_NEAR(got.y, c.want[k].y, 1e-9) << c.what << " point " << k + 1;
+            EXPECT_NEAR(got.size, c.want[k].size, 1e-9) << c.what << " point " << k + 1;
+            EXPECT_NEAR(got.unit, c.want[k].unit, 1e-9) << c.what << " point " << k + 1;
+        }
+    }
+    // A figure holding one point, (0, 10), takes record 2's far point (5, 8)
+    // and gives its one point record 2's sizes; a divisor of 4 divides the
+    // segment, sqrt(29) long.
+    lines[2].sizeY = 2;
+    lines[2].sizeX = 6;
+    lines[2].lengthDivisor = 4;
+    CurveRun one(context, 1, 3, 0, 0);
+    one.count = 1;
+    one.points[1] = {0, 10, 1, 7};
+    one.addPoints(2);
+    ASSERT_EQ(one.count, 2);
+    EXPECT_DOUBLE_EQ(one.points[1].size, 2);
+    EXPECT_NEAR(one.points[1].unit, std::sqrt(29.0) / 4, 1e-9);
+    EXPECT_NEAR(one.points[2].x, 5, 1e-9);
+    EXPECT_NEAR(one.points[2].y, 8, 1e-9);
+    EXPECT_DOUBLE_EQ(one.points[2].size, 2);
+    EXPECT_NEAR(one.points[2].unit, std::sqrt(29.0) / 4, 1e-9);
+}
+
+// The model's first line starts a curve on its first record (STCV2 on A) and
+// ends it on E: five points on the circle of radius 10 about (e + 20, n),
+// from west over north to east. The curve is drawn on the circle, and the
+// chord A B is not drawn besides (its middle stands 0.76 inside the circle).
+TEST_F(Drawn, ACurveOnTheModelsFirstRecordIsDrawnWithoutAChordBeneathIt) {
+    const std::int16_t kerb = define("KERB", "SOLID", 0);
+    std::vector<PointD> at;
+    for (double deg : {180.0, 135.0, 90.0, 45.0, 0.0}) {
+        const double a = deg * std::numbers::pi / 180;
+        at.push_back({e + 20 + 10 * std::cos(a), n + 10 * std::sin(a)});
+        vertex(kerb, point(at.back().x, at.back().y));
+        lines[count].curveMode = -1;
+    }
+    lines[1].curveMode = 2;
+    lines[5].endCurve = true;
+    draw();
+    const auto drawn = linesDrawn();
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_FALSE(OnDrawnPiece(drawn, (at[0].x + at[1].x) / 2, (at[0].y + at[1].y) / 2));
+    for (const Primitive& p : drawn)
+        for (const PointD& w : p.world) EXPECT_NEAR(std::hypot(w.x - (e + 20), w.y - n), 10, 0.1);
 }
