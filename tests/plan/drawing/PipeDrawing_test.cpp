@@ -410,6 +410,24 @@ TEST_F(PipeDrawingTest, ArrowApexStandsATenthShortOfTheDownEnd) {
     }
 }
 
+// The barbs' pen is the arrow thickness in pixels, never under one; the
+// picture's own pen of one pixel is one pixel again afterwards.
+TEST_F(PipeDrawingTest, ArrowPenOfItsThicknessAndThePictureKeepsItsPen) {
+    ShowWindow(plan, -2, -8, 25);
+    for (const auto& [thickness, width] : {std::pair{0, 1}, std::pair{1, 1}, std::pair{3, 3}}) {
+        gArrowThickness = std::int16_t(thickness);
+        plan.clearRecord();
+        plan.setDrawWidth(1);
+        PipeDrawing d = straight(20, 0, 0, 0);
+        d.drawArrows = true;
+        DrawPipe(plan, d);
+        const Primitive& barbs = plan.primitives().back();
+        ASSERT_EQ(barbs.kind, Primitive::Polyline) << thickness;
+        EXPECT_EQ(barbs.pen.width, width) << thickness;
+        EXPECT_EQ(plan.DrawWidth(), 1) << thickness;
+    }
+}
+
 TEST_F(PipeDrawingTest, HalfCircleAndAChordTooLongForTheRadius) {
     ShowWindow(plan, -6, -2, 14);
     plan.setDrawWidth(3);
