@@ -615,6 +615,29 @@ TEST_F(PipeDrawingTest, ASolidCurveInABoxThatHoldsAllButOneEndDrawsNothing) {
     }
 }
 
+// The same quarter circle with a box 9.7 wide and 10.2 long at the down
+// end: it reaches from x = 0.15 to 9.85, so it holds every sample from the
+// third on (0.2 along, 5 sin 0.04 = 0.19995 east) but not the second (0.1
+// along, 5 sin 0.02 = 0.09999 east). The solid pipe ends on the second
+// sample and draws its first step, from pi / 2 - 0.02 to the up end at
+// pi / 2; the dashed one ends on the third sample, pi / 2 - 0.04.
+TEST_F(PipeDrawingTest, ACurveInABoxThatHoldsAllButItsFirstTwoSamples) {
+    ReplaceDefinitionCollections({PlanManhole("WIDE", 9.7, 10.2)},
+                                 {PlanPipe("S", 0.1, 0, "SOLID"), PlanPipe("D", 0.1, 0, "DASH")}, {}, {});
+    for (const auto& [type, start] : {std::pair{"S", HALF_PI - 0.02}, std::pair{"D", HALF_PI - 0.04}}) {
+        plan.clearRecord();
+        PipeDrawing d = straight(5, 0, 0, 5, type);
+        d.radius = 5;
+        d.downChamberType = "WIDE";
+        DrawPipe(plan, d);
+        ASSERT_EQ(plan.primitives().size(), 1u) << type;
+        const Primitive& arc = plan.primitives()[0];
+        ASSERT_EQ(arc.kind, Primitive::Arc) << type;
+        EXPECT_NEAR(std::remainder(arc.startAngle - start, TWO_PI), 0, 1e-9) << type;
+        EXPECT_NEAR(std::remainder(arc.endAngle - HALF_PI, TWO_PI), 0, 1e-9) << type;
+    }
+}
+
 TEST_F(PipeDrawingTest, ADashedCurveInABoxThatHoldsAllButOneEndDrawsItsLastStep) {
     ReplaceDefinitionCollections({PlanManhole("WIDE", 9.9, 10.2)}, {PlanPipe("D", 0.1, 0, "DASH")}, {}, {});
     struct Case {
