@@ -93,6 +93,34 @@ TEST(FNONLINE2, OnTheSegmentWithinTheTolerance) {
                            E0GeometryLibrary, N0GeometryLibrary + 12, 0.5, false));
 }
 
+// The tolerance band is closed: a point exactly tol off the line, or exactly
+// tol beyond either end, is on the segment. A segment of no length is its
+// point: (6, 8) stands sqrt(3 * 3 + 4 * 4) = 5 from (3, 4), and (6, 8.1)
+// sqrt(9 + 16.81) = 5.08 from it.
+TEST(FNONLINE2, TheBandIsClosedAndASegmentOfNoLengthIsItsPoint) {
+    struct Case {
+        const char* name;
+        double x1, y1, x2, y2, px, py, tol;
+        bool wholeLine, on;
+    };
+    const Case cases[] = {
+        {"exactly tol off the middle", 0, 0, 10, 0, 5, 0.5, 0.5, false, true},
+        {"exactly tol before the start", 0, 0, 10, 0, -0.5, 0, 0.5, false, true},
+        {"exactly tol past the end", 0, 0, 10, 0, 10.5, 0, 0.5, false, true},
+        {"no length, 5 from it with tol 5", 3, 4, 3, 4, 6, 8, 5, false, true},
+        {"no length, 5.08 from it with tol 5", 3, 4, 3, 4, 6, 8.1, 5, false, false},
+        {"no length, at survey coordinates", E0GeometryLibrary, N0GeometryLibrary, E0GeometryLibrary,
+         N0GeometryLibrary, E0GeometryLibrary + 3, N0GeometryLibrary + 4, 5, false, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FNONLINE2(c.x1, c.y1, c.x2, c.y2, c.px, c.py, c.tol, c.wholeLine), c.on) << c.name;
+    // The default tolerance of a millionth, on the segment only: 2 past the
+    // end of the line is not on it.
+    EXPECT_TRUE(FNONLINE(0, 0, 10, 0, 5, 1e-7));
+    EXPECT_FALSE(FNONLINE(0, 0, 10, 0, 5, 1e-5));
+    EXPECT_FALSE(FNONLINE(0, 0, 10, 0, 12, 0));
+}
+
 TEST(FNPERPENDICULAR, DistanceFromTheLine) {
     EXPECT_NEAR(FNPERPENDICULAR(0, 0, 10, 0, 3, -4), 4, 1e-12);
     EXPECT_NEAR(FNPERPENDICULAR(0, 0, 10, 0, 3, 4), -4, 1e-12);
@@ -285,6 +313,12 @@ TEST(INTERSECTTWOCOORDLINES, Cases) {
         {"parallel", {0, 0, 10, 10, 0, 1, 10, 11}, false, false, -1, -1},
         {"collinear overlapping", {0, 0, 10, 10, 5, 5, 15, 15}, false, false, -1, -1},
         {"degenerate segment", {3, 3, 3, 3, 0, 0, 10, 10}, false, false, -1, -1},
+        // A-B 100 east, C-D crossing it at x = 1: a hundredth along A-B,
+        // half way along C-D.
+        {"crossing a hundredth along", {0, 0, 100, 0, 1, -1, 1, 1}, true, true, 1, 0},
+        // C-D runs east from -111 to -11 at y = 5: the line through it meets
+        // A-B (x = 0, y 0 to 10) 1.11 of its length along, past D.
+        {"lines cross beyond the second segment", {0, 0, 0, 10, -111, 5, -11, 5}, false, true, 0, 5},
     };
     for (const auto& c : cases) {
         double x = -1, y = -1;
@@ -465,6 +499,10 @@ TEST(FNLINEANGLE, AnticlockwiseFromFirstRayToSecond) {
     EXPECT_NEAR(FNLINEANGLE(0, 1, 0, 0, 1, 0), 3 * HALF_PI, 1e-12);
     EXPECT_NEAR(FNLINEANGLE(1, 0, 0, 0, -1, 0), PI, 1e-12);
     EXPECT_EQ(FNLINEANGLE(0, 0, 0, 0, 1, 0), 0.0);
+    EXPECT_EQ(FNLINEANGLE(0, 0, 0, 0, -1, 0), 0.0);  // the first ray has no length
+    EXPECT_EQ(FNLINEANGLE(1, 0, 0, 0, 0, 0), 0.0);   // the second ray has no length
+    // Half a radian, under one: not taken a whole turn on.
+    EXPECT_NEAR(FNLINEANGLE(1, 0, 0, 0, std::cos(0.5), std::sin(0.5)), 0.5, 1e-12);
     EXPECT_EQ(FNLINEANGLE(5, 0, 0, 0, 10, 0), 0.0);  // both rays east: no turn, not a whole one
     // At a corner away from the origin.
     EXPECT_NEAR(FNLINEANGLE(E0GeometryLibrary + 1, N0GeometryLibrary, E0GeometryLibrary, N0GeometryLibrary,
@@ -483,6 +521,9 @@ TEST(Measures, ArcsineInterpolationDistancesAreas) {
     EXPECT_NEAR(FNASN(0.5), PI / 6, 1e-12);
     EXPECT_EQ(FNASN(1.0000001), HALF_PI);
     EXPECT_EQ(FNASN(-2.0), -HALF_PI);
+    // The arcsine is odd, also at the ends of its domain.
+    EXPECT_EQ(FNASN(-1.0), -FNASN(1.0));
+    EXPECT_EQ(FNASN(1.0), HALF_PI);
     // A hair beyond either end, as rounding leaves a chord of twice the radius.
     EXPECT_EQ(FNASN(-1.0000001), -HALF_PI);
     EXPECT_EQ(FNASN(-1.05), -HALF_PI);

@@ -406,6 +406,29 @@ TEST_F(NodeDrawingTest, SelectionMarkerSquareOfItsPixels) {
     }
 }
 
+// At 100 pixels a unit a marker of 3 pixels is 0.03 across: the square from
+// (0.985, 1.985) to (1.015, 2.015) about the node (1, 2). A marker colour
+// within 50 of a white background in red, green and blue is drawn in its
+// inverse: RGB(250, 250, 250) as RGB(5, 5, 5); RGB(200, 250, 250) stays.
+TEST_F(NodeDrawingTest, SelectionMarkerCentredOnItsNodeInAContrastingColour) {
+    gSelPointSize = 3;
+    struct Case {
+        Colour marker, drawn;
+    };
+    for (const Case c : {Case{RGB(250, 250, 250), RGB(5, 5, 5)}, Case{RGB(200, 250, 250), RGB(200, 250, 250)}}) {
+        gSelPointColour = c.marker;
+        plan.clearRecord();
+        DrawSelectionMarker(plan, 1, 2);
+        ASSERT_EQ(plan.primitives().size(), 1u);
+        const Primitive& b = plan.primitives()[0];
+        EXPECT_EQ(b.pen.colour, c.drawn);
+        EXPECT_NEAR(std::min(b.world[0].x, b.world[1].x), 0.985, 1e-12);
+        EXPECT_NEAR(std::max(b.world[0].x, b.world[1].x), 1.015, 1e-12);
+        EXPECT_NEAR(std::min(b.world[0].y, b.world[1].y), 1.985, 1e-12);
+        EXPECT_NEAR(std::max(b.world[0].y, b.world[1].y), 2.015, 1e-12);
+    }
+}
+
 TEST(PlanView, ZoomAboutPointScalesTheWindowAboutTheCentre) {
     RecordingCanvas c{DeviceInfo{1000, 800, 96, 96}};
     c.Scale(450, 340, 550, 260);  // 100 wide, 80 high, centre (500, 300)

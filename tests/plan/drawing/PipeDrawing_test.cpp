@@ -410,6 +410,24 @@ TEST_F(PipeDrawingTest, ArrowApexStandsATenthShortOfTheDownEnd) {
     }
 }
 
+// The barbs' pen is the arrow thickness in pixels, never under one; the
+// picture's own pen of one pixel is one pixel again afterwards.
+TEST_F(PipeDrawingTest, ArrowPenOfItsThicknessAndThePictureKeepsItsPen) {
+    ShowWindow(plan, -2, -8, 25);
+    for (const auto& [thickness, width] : {std::pair{0, 1}, std::pair{1, 1}, std::pair{3, 3}}) {
+        gArrowThickness = std::int16_t(thickness);
+        plan.clearRecord();
+        plan.setDrawWidth(1);
+        PipeDrawing d = straight(20, 0, 0, 0);
+        d.drawArrows = true;
+        DrawPipe(plan, d);
+        const Primitive& barbs = plan.primitives().back();
+        ASSERT_EQ(barbs.kind, Primitive::Polyline) << thickness;
+        EXPECT_EQ(barbs.pen.width, width) << thickness;
+        EXPECT_EQ(plan.DrawWidth(), 1) << thickness;
+    }
+}
+
 TEST_F(PipeDrawingTest, HalfCircleAndAChordTooLongForTheRadius) {
     ShowWindow(plan, -6, -2, 14);
     plan.setDrawWidth(3);
@@ -594,6 +612,29 @@ TEST_F(PipeDrawingTest, ASolidCurveInABoxThatHoldsAllButOneEndDrawsNothing) {
         }
         DrawPipe(plan, d);
         EXPECT_TRUE(plan.primitives().empty()) << atDown;
+    }
+}
+
+// The same quarter circle with a box 9.7 wide and 10.2 long at the down
+// end: it reaches from x = 0.15 to 9.85, so it holds every sample from the
+// third on (0.2 along, 5 sin 0.04 = 0.19995 east) but not the second (0.1
+// along, 5 sin 0.02 = 0.09999 east). The solid pipe ends on the second
+// sample and draws its first step, from pi / 2 - 0.02 to the up end at
+// pi / 2; the dashed one ends on the third sample, pi / 2 - 0.04.
+TEST_F(PipeDrawingTest, ACurveInABoxThatHoldsAllButItsFirstTwoSamples) {
+    ReplaceDefinitionCollections({PlanManhole("WIDE", 9.7, 10.2)},
+                                 {PlanPipe("S", 0.1, 0, "SOLID"), PlanPipe("D", 0.1, 0, "DASH")}, {}, {});
+    for (const auto& [type, start] : {std::pair{"S", HALF_PI - 0.02}, std::pair{"D", HALF_PI - 0.04}}) {
+        plan.clearRecord();
+        PipeDrawing d = straight(5, 0, 0, 5, type);
+        d.radius = 5;
+        d.downChamberType = "WIDE";
+        DrawPipe(plan, d);
+        ASSERT_EQ(plan.primitives().size(), 1u) << type;
+        const Primitive& arc = plan.primitives()[0];
+        ASSERT_EQ(arc.kind, Primitive::Arc) << type;
+        EXPECT_NEAR(std::remainder(arc.startAngle - start, TWO_PI), 0, 1e-9) << type;
+        EXPECT_NEAR(std::remainder(arc.endAngle - HALF_PI, TWO_PI), 0, 1e-9) << type;
     }
 }
 

@@ -475,6 +475,46 @@ TEST_F(RedrawPlanTest, ZoomLimitScalesWithTheCoordinates) {
     EXPECT_EQ(RedrawPlan(plan, *g, w, gShowOrder, false, show), RedrawResult::Drawn);
 }
 
+// The limit is a five-millionth of the window's least coordinate, for the
+// width against minX and for the height against minY: 0.2 at a million,
+// exactly 1 at five million, where a window exactly 1 across still draws.
+TEST_F(RedrawPlanTest, ZoomLimitOfTheWidthAndOfTheHeight) {
+    struct Case {
+        const char* name;
+        PlanWindow w;
+        bool limited;
+    };
+    const Case cases[] = {
+        {"0.1 wide at a million", {1000000, 0, 1000000.1, 100}, true},
+        {"0.5 wide at a million", {1000000, 0, 1000000.5, 100}, false},
+        {"0.1 high at a million", {0, 1000000, 100, 1000000.1}, true},
+        {"0.5 high at a million", {0, 1000000, 100, 1000000.5}, false},
+        {"exactly the limit wide", {5000000, 0, 5000001, 100}, false},
+        {"exactly the limit high", {0, 5000000, 100, 5000001}, false},
+        {"0.1 wide west of the origin", {-1000000.1, 0, -1000000, 100}, true},
+        {"0.1 high south of the origin", {0, -1000000.1, 100, -1000000}, true},
+        // A small window near the origin is no limit.
+        {"a millimetre square at the origin", {0, 0, 0.001, 0.001}, false},
+    };
+    for (const Case& c : cases) {
+        if (c.limited) user.pushAnswer(vbOK);
+        plan.clearRecord();
+        const std::size_t boxes = user.boxes().size();
+        EXPECT_EQ(RedrawPlan(plan, *g, c.w, gShowOrder, false, show),
+                  c.limited ? RedrawResult::ZoomLimit : RedrawResult::Drawn)
+            << c.name;
+        ASSERT_EQ(user.boxes().size() - boxes, c.limited ? 1u : 0u) << c.name;
+        if (c.limited) {
+            const UiEvent box = user.boxes().back();
+            EXPECT_EQ(box.text, "Cannot zoom in this far.") << c.name;
+            EXPECT_EQ(box.title, "") << c.name;
+            EXPECT_EQ(box.buttons, MsgButtons::OK) << c.name;
+            EXPECT_EQ(box.icon, MsgIcon::Exclamation) << c.name;
+            EXPECT_TRUE(plan.primitives().empty()) << c.name;
+        }
+    }
+}
+
 TEST_F(RedrawPlanTest, TheLayersUnderTheNetworkComeFromTheCache) {
     gPlanModels = &models;
     FakeCache cache;
