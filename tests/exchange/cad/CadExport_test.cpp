@@ -1485,6 +1485,82 @@ TEST_F(Cad3DTest, ARowWithoutItsGuidIsLeftOutAndReported) {
     EXPECT_EQ(problems, "ExportPipes_2D: pipe MH2~MH1: its ends cannot be placed; left out.\r\n");
 }
 
+// A run of three manholes, MH1 -> MH2 -> MH3, with levels falling
+// downstream: MH1 at (400100, 300200), MH2 50 on along (0.6, 0.8) at
+// (400130, 300240), MH3 30 due north of it at (400130, 300270). Round
+// chambers 1.2 across with walls of 0.15. Each pipe runs from where it
+// leaves its down node to where it leaves its up node: the centres
+// themselves centre to centre, 0.6 from them at the inner walls and 0.75
+// at the outer walls. MH2's inlet stands 50 mm above its outlet (9.50 over
+// 9.45); the second pipe has no inlet level, so its down end is at its
+// down outlet, 9.20.
+TEST_F(Cad3DTest, AThreeNodeRunIsDrawnFromWallToWallAtItsInverts) {
+    node(1, "MH1", 400100, 300200, "C");
+    node(2, "MH2", 400130, 300240, "C");
+    node(3, "MH3", 400130, 300270, "C");
+    pipeRow(1, "MH2", "MH1", 9.45, 10.0);
+    g->setText(kPipesSheet, gColPipeDownInlet, 1, "9.5");
+    pipeRow(2, "MH3", "MH2", 9.2, 9.45);
+    const struct Case {
+        int rule;
+        double ends[2][2][3];  // per pipe: its down end, then its up end (E, N, invert)
+    } cases[] = {
+        {1, {{{400130, 300240, 9.5}, {400100, 300200, 10.0}}, {{400130, 300270, 9.2}, {400130, 300240, 9.45}}}},
+        {2, {{{400129.64, 300239.52, 9.5}, {400100.36, 300200.48, 10.0}},
+             {{400130, 300269.4, 9.2}, {400130, 300240.6, 9.45}}}},
+        {3, {{{400129.55, 300239.4, 9.5}, {400100.45, 300200.6, 10.0}},
+             {{400130, 300269.25, 9.2}, {400130, 300240.75, 9.45}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        gUsersLengthChoice = c.rule;
+        CadDocument plan, model;
+        std::string lines;
+        ExportPipes_2D(plan, *g, lines);
+        ExportPipes_3D(model, *g, lines);
+        EXPECT_EQ(lines, "");
+        const auto& drawn = plan.drawing().modelSpace()->entities;
+        const auto& built = model.drawing().modelSpace()->entities;
+        ASSERT_EQ(drawn.size(), 2u);
+        ASSERT_EQ(built.size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            const auto& down = c.ends[i][0];
+            const auto& up = c.ends[i][1];
+            // In plan: a dashed line of no width, down end first, on the
+            // definition's layer in its colour.
+            const auto& p = Lw(drawn[i]);
+            ASSERT_EQ(p.vertices.size(), 2u);
+            EXPECT_NEAR(p.vertices[0].x, down[0], 1e-9);
+            EXPECT_NEAR(p.vertices[0].y, down[1], 1e-9);
+            EXPECT_NEAR(p.vertices[1].x, up[0], 1e-9);
+            EXPECT_NEAR(p.vertices[1].y, up[1], 1e-9);
+            EXPECT_EQ(p.vertices[0].bulge, 0);
+            EXPECT_EQ(p.vertices[1].bulge, 0);
+            EXPECT_EQ(p.constantWidth, 0);
+            EXPECT_FALSE(p.closed());
+            EXPECT_EQ(drawn[i].lineType, "DASHED");
+            EXPECT_EQ(drawn[i].layer, "Storm");
+            ASSERT_TRUE(drawn[i].trueColour.has_value());
+            EXPECT_EQ(*drawn[i].trueColour, 0xFF0000);
+            // In 3D: a line from the down invert to the up invert, as thick
+            // as the bore.
+            const auto* l = built[i].as<cad::LineData>();
+            ASSERT_NE(l, nullptr);
+            EXPECT_NEAR(l->start.x, down[0], 1e-9);
+            EXPECT_NEAR(l->start.y, down[1], 1e-9);
+            EXPECT_NEAR(l->start.z, down[2], 1e-12);
+            EXPECT_NEAR(l->end.x, up[0], 1e-9);
+            EXPECT_NEAR(l->end.y, up[1], 1e-9);
+            EXPECT_NEAR(l->end.z, up[2], 1e-12);
+            EXPECT_EQ(built[i].thickness, 0.15);
+            EXPECT_EQ(built[i].layer, "Storm");
+            ASSERT_TRUE(built[i].trueColour.has_value());
+            EXPECT_EQ(*built[i].trueColour, 0xFF0000);
+        }
+    }
+}
+
 TEST_F(Cad3DTest, CurvedPipeIsAClosedOutlineOfInvertAndCrown) {
     gUsersLengthChoice = 1;
     node(1, "MH1", 100, 200, "C");
@@ -1512,6 +1588,15 @@ TEST_F(Cad3DTest, CurvedPipeIsAClosedOutlineOfInvertAndCrown) {
             EXPECT_NEAR(p->vertices[10].location.z, 10 - 10 / 20.3902146, 1e-6);
             EXPECT_NEAR(p->vertices[20].location.z, 10 - 20 / 20.3902146, 1e-6);
             EXPECT_NEAR(p->vertices[n - 1 - 10].location.z, 10.15 - 10 / 20.3902146, 1e-6);
+            // In plan the points lie on the arc about (100 - sqrt(800), 190),
+            // west of the chord, from MH1 at the angle asin(1/3) clockwise:
+            // 10 m on is 1/3 of a radian further round. The crown stands over
+            // the invert.
+            const double a = std::asin(1.0 / 3) - 10 / 30.0, cx = 100 - std::sqrt(800.0);
+            for (std::size_t i : {std::size_t{10}, n - 1 - 10}) {
+                EXPECT_NEAR(p->vertices[i].location.x, cx + 30 * std::cos(a), 1e-6) << i;
+                EXPECT_NEAR(p->vertices[i].location.y, 190 + 30 * std::sin(a), 1e-6) << i;
+            }
         } else {
             // Steps of a ten-thousandth of the arc: the middle point stands
             // half way down (a step changes the level by 0.0001).
@@ -1524,6 +1609,18 @@ TEST_F(Cad3DTest, CurvedPipeIsAClosedOutlineOfInvertAndCrown) {
         EXPECT_NEAR(p->vertices[n - 1].location.z, 10.15, 1e-9);           // crown at the up end
     }
     gCadSectionInterval = 0;
+    // In plan the same arc is the bulge of its rise over half its chord:
+    // (30 - sqrt(800)) / 10 = 3 - 2 sqrt(2), positive from the down end
+    // (anticlockwise, the centre on its left going north).
+    CadDocument plan;
+    ExportPipes_2D(plan, *g, problems);
+    ASSERT_EQ(plan.drawing().modelSpace()->entities.size(), 1u);
+    const auto& v = Lw(plan.drawing().modelSpace()->entities[0]).vertices;
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_NEAR(v[0].y, 180, 1e-9);
+    EXPECT_NEAR(v[0].bulge, 3 - 2 * std::sqrt(2.0), 1e-12);
+    EXPECT_EQ(v[1].bulge, 0);
+    EXPECT_EQ(problems, "");
 }
 
 TEST_F(Cad3DTest, NodeStackFromTheBottomOfTheExcavation) {
