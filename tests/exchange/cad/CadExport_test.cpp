@@ -1287,6 +1287,87 @@ TEST_F(CadArrowTest, ACurvedArrowOnItsDownNodePointsTheWayTheArcRunsThere) {
     EXPECT_EQ(problems, "");
 }
 
+// The run MH1 -> MH2 -> MH3 of the pipes' test: MH1 (400100, 300200), MH2
+// 50 on along (0.6, 0.8), MH3 30 due north of MH2; Lengths 48.8 and 28.8
+// (inner wall to inner wall). Each tip stands (1 - p/100) of the Length
+// from the up node towards the down node; in 3D by the slope length
+// between the inner walls (48.8 in plan falling 0.5, 28.8 falling 0.25) at
+// the invert there, p percent of the fall above the down end's 9.50 (the
+// inlet) and 9.20 (the down outlet, the inlet being empty).
+TEST_F(CadArrowTest, ArrowsOfAThreeNodeRunStandBackFromTheirDownNodes) {
+    node(1, "MH1", 400100, 300200, "C");
+    node(2, "MH2", 400130, 300240, "C");
+    node(3, "MH3", 400130, 300270, "C");
+    pipeRow(1, "MH2", "MH1", 9.45, 10.0);
+    g->setText(kPipesSheet, gColPipeDownInlet, 1, "9.5");
+    g->setText(kPipesSheet, gColPipeLength, 1, "48.8");
+    pipeRow(2, "MH3", "MH2", 9.2, 9.45);
+    g->setText(kPipesSheet, gColPipeLength, 2, "28.8");
+    const double slope1 = std::sqrt(2381.69), slope2 = std::sqrt(829.5025);
+    // The barbs' ends from the tip: 0.5 back along the pipe turned 22.5
+    // degrees either way, 0.5 cos = 0.46193977 back and 0.5 sin = 0.19134172
+    // across; the first on the right looking downstream.
+    const double c = 0.46193977, s = 0.19134172;
+    const double barbs[2][2][2] = {{{-(0.6 * c - 0.8 * s), -(0.8 * c + 0.6 * s)}, {-(0.6 * c + 0.8 * s), -(0.8 * c - 0.6 * s)}},
+                                   {{s, -c}, {-s, -c}}};
+    const struct Case {
+        double percent;
+        bool threeD;
+        double tip[2][3];  // per pipe: E, N, level
+    } cases[] = {
+        {10, false, {{400126.352, 300235.136, 0}, {400130, 300265.92, 0}}},
+        {0, false, {{400129.28, 300239.04, 0}, {400130, 300268.8, 0}}},
+        {100, false, {{400100, 300200, 0}, {400130, 300240, 0}}},
+        {10, true,
+         {{400100 + 0.6 * 0.9 * slope1, 300200 + 0.8 * 0.9 * slope1, 9.55}, {400130, 300240 + 0.9 * slope2, 9.225}}},
+        {0, true, {{400100 + 0.6 * slope1, 300200 + 0.8 * slope1, 9.5}, {400130, 300240 + slope2, 9.2}}},
+        {100, true, {{400100, 300200, 10.0}, {400130, 300240, 9.45}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.percent) + (k.threeD ? " 3D" : " 2D"));
+        gArrowSpacing = k.percent;
+        CadDocument d;
+        std::string lines;
+        (k.threeD ? ExportArrows_3D : ExportArrows_2D)(d, *g, lines);
+        EXPECT_EQ(lines, "");
+        const auto& ents = d.drawing().modelSpace()->entities;
+        ASSERT_EQ(ents.size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            const cad::Entity& e = ents[i];
+            EXPECT_EQ(e.layer, "Storm_Arrows");
+            EXPECT_EQ(e.colourIndex, 7);
+            EXPECT_FALSE(e.trueColour.has_value());
+            EXPECT_EQ(e.lineType, "");
+            std::vector<std::array<double, 3>> v;
+            if (k.threeD) {
+                const auto* p = e.as<cad::PolylineData>();
+                ASSERT_NE(p, nullptr);
+                EXPECT_FALSE(p->closed());
+                for (const auto& q : p->vertices) v.push_back({q.location.x, q.location.y, q.location.z});
+            } else {
+                const auto& p = Lw(e);
+                EXPECT_FALSE(p.closed());
+                EXPECT_EQ(p.constantWidth, 0);
+                for (const auto& q : p.vertices) {
+                    EXPECT_EQ(q.bulge, 0);
+                    v.push_back({q.x, q.y, 0});
+                }
+            }
+            ASSERT_EQ(v.size(), 3u);
+            const auto& t = k.tip[i];
+            const double want[3][2] = {{t[0] + barbs[i][0][0], t[1] + barbs[i][0][1]},
+                                       {t[0], t[1]},
+                                       {t[0] + barbs[i][1][0], t[1] + barbs[i][1][1]}};
+            for (std::size_t j = 0; j < 3; ++j) {
+                EXPECT_NEAR(v[j][0], want[j][0], 1e-7) << j;
+                EXPECT_NEAR(v[j][1], want[j][1], 1e-7) << j;
+                EXPECT_NEAR(v[j][2], t[2], 1e-9) << j;
+            }
+        }
+    }
+}
+
 // The example of a pipe 50 long on a bearing whose tangent is 30/40: up
 // node MH1 (400100, 300200), down node MH2 (400130, 300240), so the pipe
 // runs along (0.6, 0.8). At 50 percent the tip is the middle (400115,
