@@ -1368,6 +1368,34 @@ TEST_F(CadArrowTest, ArrowsOfAThreeNodeRunStandBackFromTheirDownNodes) {
     }
 }
 
+// A bend shorter than a metre: MH1 (100, 200.8) to MH2 (100, 200) on a
+// radius of 0.5, centre to centre, neither node with a chamber. The centre
+// stands 0.3 west of the chord's middle, at (99.7, 200.4); MH1 lies at the
+// angle atan(4/3) = 0.9272952 from it and the arc runs clockwise through
+// 2 asin(0.8) = 1.8545904 to MH2, 0.9272952 long. Falling 0.1 from 10.0 to
+// 9.9, the pipe is that arc times sqrt(0.65) / 0.8 long in 3D. At 50
+// percent the tip walks half of that along the arc, and its level falls by
+// the share of the arc walked: 10 - 0.1 * sqrt(0.65) / 1.6.
+TEST_F(CadArrowTest, AShortBendsArrowStandsAtTheInvertOfItsTip) {
+    gUsersLengthChoice = 1;
+    node(1, "MH1", 100, 200.8);
+    node(2, "MH2", 100, 200);
+    pipeRow(1, "MH2", "MH1", 9.9, 10.0);
+    g->setText(kPipesSheet, gColPipeRadius, 1, "0.5");
+    gArrowSpacing = 50;
+    ExportArrows_3D(doc, *g, problems);
+    EXPECT_EQ(problems, "");
+    ASSERT_EQ(entities().size(), 1u);
+    const auto* p = entities()[0].as<cad::PolylineData>();
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->vertices.size(), 3u);
+    const double walked = 0.5 * 0.5 * 1.8545904 * std::sqrt(0.65) / 0.8;  // along the arc
+    const double angle = 0.9272952 - walked / 0.5;
+    EXPECT_NEAR(p->vertices[1].location.x, 99.7 + 0.5 * std::cos(angle), 1e-6);
+    EXPECT_NEAR(p->vertices[1].location.y, 200.4 + 0.5 * std::sin(angle), 1e-6);
+    for (const auto& v : p->vertices) EXPECT_NEAR(v.location.z, 10 - 0.1 * std::sqrt(0.65) / 1.6, 1e-7);
+}
+
 // The example of a pipe 50 long on a bearing whose tangent is 30/40: up
 // node MH1 (400100, 300200), down node MH2 (400130, 300240), so the pipe
 // runs along (0.6, 0.8). At 50 percent the tip is the middle (400115,
