@@ -1287,6 +1287,115 @@ TEST_F(CadArrowTest, ACurvedArrowOnItsDownNodePointsTheWayTheArcRunsThere) {
     EXPECT_EQ(problems, "");
 }
 
+// The run MH1 -> MH2 -> MH3 of the pipes' test: MH1 (400100, 300200), MH2
+// 50 on along (0.6, 0.8), MH3 30 due north of MH2; Lengths 48.8 and 28.8
+// (inner wall to inner wall). Each tip stands (1 - p/100) of the Length
+// from the up node towards the down node; in 3D by the slope length
+// between the inner walls (48.8 in plan falling 0.5, 28.8 falling 0.25) at
+// the invert there, p percent of the fall above the down end's 9.50 (the
+// inlet) and 9.20 (the down outlet, the inlet being empty).
+TEST_F(CadArrowTest, ArrowsOfAThreeNodeRunStandBackFromTheirDownNodes) {
+    node(1, "MH1", 400100, 300200, "C");
+    node(2, "MH2", 400130, 300240, "C");
+    node(3, "MH3", 400130, 300270, "C");
+    pipeRow(1, "MH2", "MH1", 9.45, 10.0);
+    g->setText(kPipesSheet, gColPipeDownInlet, 1, "9.5");
+    g->setText(kPipesSheet, gColPipeLength, 1, "48.8");
+    pipeRow(2, "MH3", "MH2", 9.2, 9.45);
+    g->setText(kPipesSheet, gColPipeLength, 2, "28.8");
+    const double slope1 = std::sqrt(2381.69), slope2 = std::sqrt(829.5025);
+    // The barbs' ends from the tip: 0.5 back along the pipe turned 22.5
+    // degrees either way, 0.5 cos = 0.46193977 back and 0.5 sin = 0.19134172
+    // across; the first on the right looking downstream.
+    const double c = 0.46193977, s = 0.19134172;
+    const double barbs[2][2][2] = {{{-(0.6 * c - 0.8 * s), -(0.8 * c + 0.6 * s)}, {-(0.6 * c + 0.8 * s), -(0.8 * c - 0.6 * s)}},
+                                   {{s, -c}, {-s, -c}}};
+    const struct Case {
+        double percent;
+        bool threeD;
+        double tip[2][3];  // per pipe: E, N, level
+    } cases[] = {
+        {10, false, {{400126.352, 300235.136, 0}, {400130, 300265.92, 0}}},
+        {0, false, {{400129.28, 300239.04, 0}, {400130, 300268.8, 0}}},
+        {100, false, {{400100, 300200, 0}, {400130, 300240, 0}}},
+        {10, true,
+         {{400100 + 0.6 * 0.9 * slope1, 300200 + 0.8 * 0.9 * slope1, 9.55}, {400130, 300240 + 0.9 * slope2, 9.225}}},
+        {0, true, {{400100 + 0.6 * slope1, 300200 + 0.8 * slope1, 9.5}, {400130, 300240 + slope2, 9.2}}},
+        {100, true, {{400100, 300200, 10.0}, {400130, 300240, 9.45}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.percent) + (k.threeD ? " 3D" : " 2D"));
+        gArrowSpacing = k.percent;
+        CadDocument d;
+        std::string lines;
+        (k.threeD ? ExportArrows_3D : ExportArrows_2D)(d, *g, lines);
+        EXPECT_EQ(lines, "");
+        const auto& ents = d.drawing().modelSpace()->entities;
+        ASSERT_EQ(ents.size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            const cad::Entity& e = ents[i];
+            EXPECT_EQ(e.layer, "Storm_Arrows");
+            EXPECT_EQ(e.colourIndex, 7);
+            EXPECT_FALSE(e.trueColour.has_value());
+            EXPECT_EQ(e.lineType, "");
+            std::vector<std::array<double, 3>> v;
+            if (k.threeD) {
+                const auto* p = e.as<cad::PolylineData>();
+                ASSERT_NE(p, nullptr);
+                EXPECT_FALSE(p->closed());
+                for (const auto& q : p->vertices) v.push_back({q.location.x, q.location.y, q.location.z});
+            } else {
+                const auto& p = Lw(e);
+                EXPECT_FALSE(p.closed());
+                EXPECT_EQ(p.constantWidth, 0);
+                for (const auto& q : p.vertices) {
+                    EXPECT_EQ(q.bulge, 0);
+                    v.push_back({q.x, q.y, 0});
+                }
+            }
+            ASSERT_EQ(v.size(), 3u);
+            const auto& t = k.tip[i];
+            const double want[3][2] = {{t[0] + barbs[i][0][0], t[1] + barbs[i][0][1]},
+                                       {t[0], t[1]},
+                                       {t[0] + barbs[i][1][0], t[1] + barbs[i][1][1]}};
+            for (std::size_t j = 0; j < 3; ++j) {
+                EXPECT_NEAR(v[j][0], want[j][0], 1e-7) << j;
+                EXPECT_NEAR(v[j][1], want[j][1], 1e-7) << j;
+                EXPECT_NEAR(v[j][2], t[2], 1e-9) << j;
+            }
+        }
+    }
+}
+
+// A bend shorter than a metre: MH1 (100, 200.8) to MH2 (100, 200) on a
+// radius of 0.5, centre to centre, neither node with a chamber. The centre
+// stands 0.3 west of the chord's middle, at (99.7, 200.4); MH1 lies at the
+// angle atan(4/3) = 0.9272952 from it and the arc runs clockwise through
+// 2 asin(0.8) = 1.8545904 to MH2, 0.9272952 long. Falling 0.1 from 10.0 to
+// 9.9, the pipe is that arc times sqrt(0.65) / 0.8 long in 3D. At 50
+// percent the tip walks half of that along the arc, and its level falls by
+// the share of the arc walked: 10 - 0.1 * sqrt(0.65) / 1.6.
+TEST_F(CadArrowTest, AShortBendsArrowStandsAtTheInvertOfItsTip) {
+    gUsersLengthChoice = 1;
+    node(1, "MH1", 100, 200.8);
+    node(2, "MH2", 100, 200);
+    pipeRow(1, "MH2", "MH1", 9.9, 10.0);
+    g->setText(kPipesSheet, gColPipeRadius, 1, "0.5");
+    gArrowSpacing = 50;
+    ExportArrows_3D(doc, *g, problems);
+    EXPECT_EQ(problems, "");
+    ASSERT_EQ(entities().size(), 1u);
+    const auto* p = entities()[0].as<cad::PolylineData>();
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->vertices.size(), 3u);
+    const double walked = 0.5 * 0.5 * 1.8545904 * std::sqrt(0.65) / 0.8;  // along the arc
+    const double angle = 0.9272952 - walked / 0.5;
+    EXPECT_NEAR(p->vertices[1].location.x, 99.7 + 0.5 * std::cos(angle), 1e-6);
+    EXPECT_NEAR(p->vertices[1].location.y, 200.4 + 0.5 * std::sin(angle), 1e-6);
+    for (const auto& v : p->vertices) EXPECT_NEAR(v.location.z, 10 - 0.1 * std::sqrt(0.65) / 1.6, 1e-7);
+}
+
 // The example of a pipe 50 long on a bearing whose tangent is 30/40: up
 // node MH1 (400100, 300200), down node MH2 (400130, 300240), so the pipe
 // runs along (0.6, 0.8). At 50 percent the tip is the middle (400115,
@@ -1485,6 +1594,82 @@ TEST_F(Cad3DTest, ARowWithoutItsGuidIsLeftOutAndReported) {
     EXPECT_EQ(problems, "ExportPipes_2D: pipe MH2~MH1: its ends cannot be placed; left out.\r\n");
 }
 
+// A run of three manholes, MH1 -> MH2 -> MH3, with levels falling
+// downstream: MH1 at (400100, 300200), MH2 50 on along (0.6, 0.8) at
+// (400130, 300240), MH3 30 due north of it at (400130, 300270). Round
+// chambers 1.2 across with walls of 0.15. Each pipe runs from where it
+// leaves its down node to where it leaves its up node: the centres
+// themselves centre to centre, 0.6 from them at the inner walls and 0.75
+// at the outer walls. MH2's inlet stands 50 mm above its outlet (9.50 over
+// 9.45); the second pipe has no inlet level, so its down end is at its
+// down outlet, 9.20.
+TEST_F(Cad3DTest, AThreeNodeRunIsDrawnFromWallToWallAtItsInverts) {
+    node(1, "MH1", 400100, 300200, "C");
+    node(2, "MH2", 400130, 300240, "C");
+    node(3, "MH3", 400130, 300270, "C");
+    pipeRow(1, "MH2", "MH1", 9.45, 10.0);
+    g->setText(kPipesSheet, gColPipeDownInlet, 1, "9.5");
+    pipeRow(2, "MH3", "MH2", 9.2, 9.45);
+    const struct Case {
+        int rule;
+        double ends[2][2][3];  // per pipe: its down end, then its up end (E, N, invert)
+    } cases[] = {
+        {1, {{{400130, 300240, 9.5}, {400100, 300200, 10.0}}, {{400130, 300270, 9.2}, {400130, 300240, 9.45}}}},
+        {2, {{{400129.64, 300239.52, 9.5}, {400100.36, 300200.48, 10.0}},
+             {{400130, 300269.4, 9.2}, {400130, 300240.6, 9.45}}}},
+        {3, {{{400129.55, 300239.4, 9.5}, {400100.45, 300200.6, 10.0}},
+             {{400130, 300269.25, 9.2}, {400130, 300240.75, 9.45}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        gUsersLengthChoice = c.rule;
+        CadDocument plan, model;
+        std::string lines;
+        ExportPipes_2D(plan, *g, lines);
+        ExportPipes_3D(model, *g, lines);
+        EXPECT_EQ(lines, "");
+        const auto& drawn = plan.drawing().modelSpace()->entities;
+        const auto& built = model.drawing().modelSpace()->entities;
+        ASSERT_EQ(drawn.size(), 2u);
+        ASSERT_EQ(built.size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            const auto& down = c.ends[i][0];
+            const auto& up = c.ends[i][1];
+            // In plan: a dashed line of no width, down end first, on the
+            // definition's layer in its colour.
+            const auto& p = Lw(drawn[i]);
+            ASSERT_EQ(p.vertices.size(), 2u);
+            EXPECT_NEAR(p.vertices[0].x, down[0], 1e-9);
+            EXPECT_NEAR(p.vertices[0].y, down[1], 1e-9);
+            EXPECT_NEAR(p.vertices[1].x, up[0], 1e-9);
+            EXPECT_NEAR(p.vertices[1].y, up[1], 1e-9);
+            EXPECT_EQ(p.vertices[0].bulge, 0);
+            EXPECT_EQ(p.vertices[1].bulge, 0);
+            EXPECT_EQ(p.constantWidth, 0);
+            EXPECT_FALSE(p.closed());
+            EXPECT_EQ(drawn[i].lineType, "DASHED");
+            EXPECT_EQ(drawn[i].layer, "Storm");
+            ASSERT_TRUE(drawn[i].trueColour.has_value());
+            EXPECT_EQ(*drawn[i].trueColour, 0xFF0000);
+            // In 3D: a line from the down invert to the up invert, as thick
+            // as the bore.
+            const auto* l = built[i].as<cad::LineData>();
+            ASSERT_NE(l, nullptr);
+            EXPECT_NEAR(l->start.x, down[0], 1e-9);
+            EXPECT_NEAR(l->start.y, down[1], 1e-9);
+            EXPECT_NEAR(l->start.z, down[2], 1e-12);
+            EXPECT_NEAR(l->end.x, up[0], 1e-9);
+            EXPECT_NEAR(l->end.y, up[1], 1e-9);
+            EXPECT_NEAR(l->end.z, up[2], 1e-12);
+            EXPECT_EQ(built[i].thickness, 0.15);
+            EXPECT_EQ(built[i].layer, "Storm");
+            ASSERT_TRUE(built[i].trueColour.has_value());
+            EXPECT_EQ(*built[i].trueColour, 0xFF0000);
+        }
+    }
+}
+
 TEST_F(Cad3DTest, CurvedPipeIsAClosedOutlineOfInvertAndCrown) {
     gUsersLengthChoice = 1;
     node(1, "MH1", 100, 200, "C");
@@ -1512,6 +1697,15 @@ TEST_F(Cad3DTest, CurvedPipeIsAClosedOutlineOfInvertAndCrown) {
             EXPECT_NEAR(p->vertices[10].location.z, 10 - 10 / 20.3902146, 1e-6);
             EXPECT_NEAR(p->vertices[20].location.z, 10 - 20 / 20.3902146, 1e-6);
             EXPECT_NEAR(p->vertices[n - 1 - 10].location.z, 10.15 - 10 / 20.3902146, 1e-6);
+            // In plan the points lie on the arc about (100 - sqrt(800), 190),
+            // west of the chord, from MH1 at the angle asin(1/3) clockwise:
+            // 10 m on is 1/3 of a radian further round. The crown stands over
+            // the invert.
+            const double a = std::asin(1.0 / 3) - 10 / 30.0, cx = 100 - std::sqrt(800.0);
+            for (std::size_t i : {std::size_t{10}, n - 1 - 10}) {
+                EXPECT_NEAR(p->vertices[i].location.x, cx + 30 * std::cos(a), 1e-6) << i;
+                EXPECT_NEAR(p->vertices[i].location.y, 190 + 30 * std::sin(a), 1e-6) << i;
+            }
         } else {
             // Steps of a ten-thousandth of the arc: the middle point stands
             // half way down (a step changes the level by 0.0001).
@@ -1524,6 +1718,18 @@ TEST_F(Cad3DTest, CurvedPipeIsAClosedOutlineOfInvertAndCrown) {
         EXPECT_NEAR(p->vertices[n - 1].location.z, 10.15, 1e-9);           // crown at the up end
     }
     gCadSectionInterval = 0;
+    // In plan the same arc is the bulge of its rise over half its chord:
+    // (30 - sqrt(800)) / 10 = 3 - 2 sqrt(2), positive from the down end
+    // (anticlockwise, the centre on its left going north).
+    CadDocument plan;
+    ExportPipes_2D(plan, *g, problems);
+    ASSERT_EQ(plan.drawing().modelSpace()->entities.size(), 1u);
+    const auto& v = Lw(plan.drawing().modelSpace()->entities[0]).vertices;
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_NEAR(v[0].y, 180, 1e-9);
+    EXPECT_NEAR(v[0].bulge, 3 - 2 * std::sqrt(2.0), 1e-12);
+    EXPECT_EQ(v[1].bulge, 0);
+    EXPECT_EQ(problems, "");
 }
 
 TEST_F(Cad3DTest, NodeStackFromTheBottomOfTheExcavation) {
