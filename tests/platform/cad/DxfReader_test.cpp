@@ -230,12 +230,14 @@ TEST(DxfReader, GroupsLandInTheFieldsOfTheirKind) {
         // A hatch with a note of an application: the note is no group of it.
         {0, "HATCH"}, {8, "PAVING"}, {2, "SOLID"}, {70, "1"}, {1001, "APP"}, {1000, "laid 2019"},
         // The largest whole number a 16-bit group holds.
-        {0, "CIRCLE"}, {8, "TREES"}, {10, "412020"}, {20, "286010"}, {40, "1.25"}, {62, "32767"}}));
+        {0, "CIRCLE"}, {8, "TREES"}, {10, "412020"}, {20, "286010"}, {40, "1.25"}, {62, "32767"},
+        // And the smallest.
+        {0, "CIRCLE"}, {8, "TREES"}, {10, "412021"}, {20, "286011"}, {40, "1.25"}, {62, "-32768"}}));
     Drawing d;
     const DxfReadResult r = ReadDxfText(text, "a.dxf", d);
     ASSERT_TRUE(r.ok) << r.message;
     const auto& es = d.modelSpace()->entities;
-    ASSERT_EQ(es.size(), 5u);
+    ASSERT_EQ(es.size(), 6u);
     const auto* mesh = es[0].as<PolylineData>();
     ASSERT_NE(mesh, nullptr);
     EXPECT_EQ(mesh->meshM, 3);
@@ -256,6 +258,7 @@ TEST(DxfReader, GroupsLandInTheFieldsOfTheirKind) {
     for (const GroupPair& g : hatch->groups) EXPECT_LT(g.code, 1000) << g.value;
     ASSERT_EQ(hatch->groups.size(), 2u);
     EXPECT_EQ(es[4].colourIndex, 32767);
+    EXPECT_EQ(es[5].colourIndex, -32768);
 }
 
 TEST(DxfReader, TextsBecomeWindows1252) {
