@@ -405,13 +405,18 @@ TEST(CadFillers, AClosedPolylineAtElevationFive) {
         EXPECT_EQ(r.X_Data(2), 412004 * unit);
         EXPECT_EQ(r.p_Min_X, 412001);  // extents are not scaled
         EXPECT_EQ(r.p_Max_Y, 286005);
+        // The new lists hold nothing but the vertices: entry 0 stays 0.
+        EXPECT_EQ(r.X_Data(0), 0);
+        EXPECT_EQ(r.Y_Data(0), 0);
+        EXPECT_EQ(r.Z_Data(0), 0);
     }
 }
 
 TEST(CadFillers, PolylinesOfOneVertexOrNone) {
     cad::Drawing d;
     std::string text = "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n5\nA\n66\n1\n70\n8\n0\nVERTEX\n10\n1\n20\n2\n30\n3\n"
-                       "70\n32\n0\nSEQEND\n0\nLWPOLYLINE\n5\nB\n90\n0\n70\n0\n0\nENDSEC\n0\nEOF\n";
+                       "70\n32\n0\nSEQEND\n0\nLWPOLYLINE\n5\nB\n90\n0\n70\n0\n"
+                       "0\nLWPOLYLINE\n5\nC\n90\n0\n70\n1\n0\nENDSEC\n0\nEOF\n";
     ASSERT_TRUE(cad::ReadDxfText(text, "x.dxf", d).ok);
     Mod_DWG one;
     std::int32_t count = 0;
@@ -421,6 +426,11 @@ TEST(CadFillers, PolylinesOfOneVertexOrNone) {
     Mod_DWG none;
     EXPECT_FALSE(none.Add_PolyLine(d, EntityOf(d, "B"), "0", 1, -1, "", 1.0, count, ""));
     EXPECT_EQ(count, 2);
+    // Closed, but with no vertex to close on: still nothing.
+    Mod_DWG closedNone;
+    EXPECT_FALSE(closedNone.Add_PolyLine(d, EntityOf(d, "C"), "0", 1, -1, "", 1.0, count, ""));
+    EXPECT_EQ(closedNone.NoPoints, 0);
+    EXPECT_EQ(count, 3);
 }
 
 TEST(CadFillers, AFaceIsNeverClosed) {
