@@ -515,6 +515,18 @@ TEST(CadFillers, Ellipses) {
         "0\nELLIPSE\n5\nF\n10\n412000\n20\n286000\n30\n45\n11\n2\n21\n0\n40\n0.5\n41\n0\n42\n1.5707963267948966\n"
         "0\nELLIPSE\n5\nG\n10\n0\n20\n0\n11\n2\n21\n0\n40\n0.5\n41\n6.0\n42\n0.5\n"  // a short way through 0
         "0\nELLIPSE\n5\nH\n10\n0\n20\n0\n11\n2\n21\n0\n40\n0.5\n41\n0.5\n42\n7.566370614359172\n"  // a turn and a bit
+        "0\nELLIPSE\n5\nI\n10\n0\n20\n0\n11\n2\n21\n0\n40\n0.5\n41\n0\n42\n0.11\n"  // end beyond 0.1 of 0
+        "0\nELLIPSE\n5\nJ\n10\n0\n20\n0\n11\n2\n21\n0\n40\n0.5\n41\n1.0\n42\n1.05\n"  // less than a step
+        "0\nENDSEC\n0\nEOF\n";
+    const std::string small =
+        "0\nSECTION\n2\nENTITIES\n"
+        // A cover 1.6 long and 0.8 wide, its long axis to the north, seen
+        // from above and from below; then two that have lost an axis.
+        "0\nELLIPSE\n5\nK\n10\n412010\n20\n286010\n30\n0\n11\n0\n21\n0.8\n31\n0\n40\n0.5\n41\n0\n42\n6.283185307179586\n"
+        "0\nELLIPSE\n5\nL\n10\n412010\n20\n286010\n30\n0\n11\n0\n21\n0.8\n31\n0\n210\n0\n220\n0\n230\n-1\n"
+        "40\n0.5\n41\n0\n42\n6.283185307179586\n"
+        "0\nELLIPSE\n5\nM\n10\n412010\n20\n286010\n30\n0\n11\n0\n21\n0\n31\n0\n40\n0.5\n41\n0\n42\n6.283185307179586\n"
+        "0\nELLIPSE\n5\nN\n10\n412010\n20\n286010\n30\n0\n11\n2\n21\n0\n31\n0\n40\n0\n41\n0\n42\n6.283185307179586\n"
         "0\nENDSEC\n0\nEOF\n";
     ASSERT_TRUE(cad::ReadDxfText(text, "x.dxf", d).ok);
     std::int32_t count = 0;
@@ -584,6 +596,55 @@ TEST(CadFillers, Ellipses) {
     EXPECT_EQ(untouched.KeyType, "");
     EXPECT_EQ(untouched.Handle(), "");
     EXPECT_EQ(count, 7);
+    EXPECT_EQ(a.X_Data(0), 0);
+    EXPECT_EQ(a.Y_Data(0), 0);
+    EXPECT_EQ(a.Z_Data(0), 0);
+
+    // An end 0.11 past 0 is an end: 0.11 / 2 pi x 36 = 0.63 steps, so one
+    // step, start and end. The lists run to that count + 10.
+    Mod_DWG past;
+    past.Add_Ellipse(d, EntityOf(d, "I"), "0", 1, -1, "", count, "", 2, 36, 1.0);
+    EXPECT_EQ(past.p_endAngle, 0.11);
+    ASSERT_EQ(past.NoPoints, 2);
+    EXPECT_EQ(past.XUpper(), 11);
+    EXPECT_NEAR(past.X_Data(1), 2, 1e-12);
+    EXPECT_NEAR(past.Y_Data(1), 0, 1e-12);
+    EXPECT_NEAR(past.X_Data(2), 2 * std::cos(0.11), 1e-12);
+    EXPECT_NEAR(past.Y_Data(2), std::sin(0.11), 1e-12);
+    // 0.05 / 2 pi x 36 = 0.29 steps rounds to none; it still takes one.
+    Mod_DWG sliver;
+    sliver.Add_Ellipse(d, EntityOf(d, "J"), "0", 1, -1, "", count, "", 2, 36, 1.0);
+    ASSERT_EQ(sliver.NoPoints, 2);
+    EXPECT_NEAR(sliver.X_Data(1), 2 * std::cos(1.0), 1e-12);
+    EXPECT_NEAR(sliver.Y_Data(1), std::sin(1.0), 1e-12);
+    EXPECT_NEAR(sliver.X_Data(2), 2 * std::cos(1.05), 1e-12);
+    EXPECT_NEAR(sliver.Y_Data(2), std::sin(1.05), 1e-12);
+
+    // At four points a turn the quarter points are the axis ends: from
+    // above the minor axis (normal x major, times 0.5) points west, from
+    // below east. An ellipse without a major axis stays at its centre; one
+    // without a minor axis runs along its major axis.
+    cad::Drawing covers;
+    ASSERT_TRUE(cad::ReadDxfText(small, "covers.dxf", covers).ok);
+    struct Row {
+        const char* handle;
+        double xy[5][2];
+    } rows[] = {
+        {"K", {{412010, 286010.8}, {412009.6, 286010}, {412010, 286009.2}, {412010.4, 286010}, {412010, 286010.8}}},
+        {"L", {{412010, 286010.8}, {412010.4, 286010}, {412010, 286009.2}, {412009.6, 286010}, {412010, 286010.8}}},
+        {"M", {{412010, 286010}, {412010, 286010}, {412010, 286010}, {412010, 286010}, {412010, 286010}}},
+        {"N", {{412012, 286010}, {412010, 286010}, {412008, 286010}, {412010, 286010}, {412012, 286010}}},
+    };
+    for (const Row& row : rows) {
+        Mod_DWG r;
+        r.Add_Ellipse(covers, EntityOf(covers, row.handle), "Covers", 4, -1, "", count, "", 2, 4, 1.0);
+        ASSERT_EQ(r.NoPoints, 5) << row.handle;
+        for (int k = 1; k <= 5; ++k) {
+            EXPECT_NEAR(r.X_Data(k), row.xy[k - 1][0], 1e-9) << row.handle << " " << k;
+            EXPECT_NEAR(r.Y_Data(k), row.xy[k - 1][1], 1e-9) << row.handle << " " << k;
+            EXPECT_EQ(r.Z_Data(k), 0) << row.handle << " " << k;
+        }
+    }
 }
 
 TEST(CadFillers, InsertOfAnEmptyBlockStandsAtItsPoint) {
@@ -824,6 +885,10 @@ TEST(CadFillers, WalkedArcsLieOnTheSideTheyAreDrawn) {
         EXPECT_TRUE(r.Add_Arc(d, EntityOf(d, c.handle), "Kerb", 2, -1, "ByLayer", count, "", 2, 36, 1.0));
         EXPECT_EQ(count, 1);
         EXPECT_EQ(r.p_ClockWise, c.clockwise) << c.handle;
+        // The walk fills the lists from entry 1; entry 0 stays 0.
+        EXPECT_EQ(r.X_Data(0), 0) << c.handle;
+        EXPECT_EQ(r.Y_Data(0), 0) << c.handle;
+        EXPECT_EQ(r.Z_Data(0), 0) << c.handle;
         ASSERT_EQ(r.NoPoints, c.points) << c.handle;
         EXPECT_NEAR(r.X_Data(1), c.startX, kTol) << c.handle;
         EXPECT_NEAR(r.Y_Data(1), c.startY, kTol) << c.handle;
