@@ -1038,6 +1038,15 @@ TEST(CadFillers, AQuadraticSplineFollowsItsControlFrame) {
             EXPECT_NEAR(r.Y_Data(c.index), c.y, 1e-9) << c.index << " " << knots;
             EXPECT_NEAR(r.Z_Data(c.index), 45, 1e-9) << c.index;
         }
+        // With a block unit of 2 every coordinate and level doubles.
+        Mod_DWG twice;
+        twice.Add_Spline(d, EntityOf(d, "5D0"), "Kerb", 1, -1, "", count, "", 2.0);
+        ASSERT_EQ(twice.NoPoints, 33);
+        for (const Case& c : cases) {
+            EXPECT_NEAR(twice.X_Data(c.index), 2 * c.x, 1e-9) << c.index << " " << knots;
+            EXPECT_NEAR(twice.Y_Data(c.index), 2 * c.y, 1e-9) << c.index << " " << knots;
+            EXPECT_NEAR(twice.Z_Data(c.index), 90, 1e-9) << c.index;
+        }
     }
 }
 
@@ -1125,6 +1134,12 @@ TEST(CadFillers, AViewportIsAClosedRectangleUnlessAtOneToOne) {
     EXPECT_EQ(r.p_Min_Y, 10);
     EXPECT_EQ(r.p_Max_Y, 287);
     ASSERT_EQ(r.NoPoints, 5);
+    EXPECT_EQ(r.XUpper(), 5);  // new lists of exactly the five corners
+    EXPECT_EQ(r.X_Data(0), 0);
+    EXPECT_EQ(r.Y_Data(0), 0);
+    EXPECT_EQ(r.Z_Data(0), 0);
+    EXPECT_EQ(r.All_Y_Data().size(), 6u);
+    EXPECT_EQ(r.All_Z_Data().size(), 6u);
     const double corners[5][2] = {{10, 10}, {10, 287}, {410, 287}, {410, 10}, {10, 10}};
     for (int k = 1; k <= 5; ++k) {
         EXPECT_EQ(r.X_Data(k), corners[k - 1][0]) << k;
@@ -1136,4 +1151,67 @@ TEST(CadFillers, AViewportIsAClosedRectangleUnlessAtOneToOne) {
     Mod_DWG oneToOne;
     EXPECT_FALSE(oneToOne.Add_Viewport(d, vp, "Viewports", 4, count, ""));
     EXPECT_EQ(count, 1);
+}
+
+TEST(CadFillers, ArcsTakeTheBlockUnitInTheirRadiusAndOnlyDownTurnedOnesAreMirrored) {
+    // A kerb quarter of radius 2 in plan, and a soffit arc of radius 1.5
+    // drawn upright, facing east (extrusion (1, 0, 0)): its centre
+    // (286030, 44, 412030) in its own system is (412030, 286030, 44) in the
+    // world, and it is seen neither from above nor from below.
+    const std::string text = "0\nSECTION\n2\nENTITIES\n"
+                             "0\nARC\n5\n2B0\n8\nKERB\n10\n412030\n20\n286030\n30\n44\n40\n2\n50\n0\n51\n90\n"
+                             "0\nARC\n5\n2B1\n8\nSOFFIT\n10\n286030\n20\n44\n30\n412030\n40\n1.5\n50\n0\n51\n180\n"
+                             "210\n1\n220\n0\n230\n0\n"
+                             "0\nENDSEC\n0\nEOF\n";
+    cad::Drawing d;
+    ASSERT_TRUE(cad::ReadDxfText(text, "x.dxf", d).ok);
+    std::int32_t count = 0;
+    Mod_DWG kerb;
+    EXPECT_TRUE(kerb.Add_Arc(d, EntityOf(d, "2B0"), "Kerb", 2, -1, "ByLayer", count, "", 1, 36, 2.0));
+    EXPECT_EQ(kerb.p_Radius, 4);
+    EXPECT_EQ(kerb.p_X1, 412030);  // the centre, start and end take no unit
+    EXPECT_EQ(kerb.p_Z1, 44);
+    EXPECT_FALSE(kerb.p_ClockWise);
+    Mod_DWG soffit;
+    EXPECT_TRUE(soffit.Add_Arc(d, EntityOf(d, "2B1"), "Soffit", 3, -1, "ByLayer", count, "", 1, 36, 2.0));
+    EXPECT_EQ(soffit.p_Radius, 3);
+    EXPECT_EQ(soffit.p_X1, 412030);
+    EXPECT_EQ(soffit.p_Y1, 286030);
+    EXPECT_EQ(soffit.p_Z1, 44);
+    EXPECT_FALSE(soffit.p_ClockWise);
+    EXPECT_EQ(count, 2);
+}
+
+TEST(CadFillers, AnInsertsAttributesAreKeptUnderTheirTags) {
+    // A manhole block with its cover level twice (once in error) and a note
+    // on an anonymous layer that the layer table refuses.
+    const std::string text =
+        "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nMH\n70\n2\n10\n0\n20\n0\n0\nCIRCLE\n8\n0\n10\n0\n20\n0\n40\n0.6\n"
+        "0\nENDBLK\n0\nENDSEC\n"
+        "0\nSECTION\n2\nENTITIES\n0\nINSERT\n5\n3C0\n8\nMANHOLES\n66\n1\n2\nMH\n10\n412040\n20\n286050\n"
+        "0\nATTRIB\n5\n3C1\n8\nLEVELS\n10\n412040.5\n20\n286050\n40\n0.25\n1\n47.250\n2\nCL\n"
+        "0\nATTRIB\n5\n3C2\n8\nLEVELS\n10\n412040.5\n20\n286049.5\n40\n0.25\n1\n47.205\n2\nCL\n"
+        "0\nATTRIB\n5\n3C3\n8\n*NOTES\n10\n412040.5\n20\n286049\n40\n0.25\n1\nS1\n2\nNOTE\n"
+        "0\nSEQEND\n0\nENDSEC\n0\nEOF\n";
+    cad::Drawing d;
+    ASSERT_TRUE(cad::ReadDxfText(text, "x.dxf", d).ok);
+    const cad::Entity& insert = EntityOf(d, "3C0");
+    ASSERT_EQ(insert.as<cad::InsertData>()->attributes.size(), 3u);
+    Mod_DWG r;
+    std::int32_t count = 0;
+    CadImportLayerTable layers;
+    r.Add_Insert(d, insert, "Manholes", 1, -1, count, "", insert.as<cad::InsertData>()->attributes, layers);
+    ASSERT_EQ(r.attributes.Count(), 3);
+    const DWG_Attributes* first = r.attributes.Find("CL");
+    const DWG_Attributes* again = r.attributes.Find("CL#2");  // the second of the list
+    const DWG_Attributes* note = r.attributes.Find("NOTE");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(first->Text, "47.250");
+    EXPECT_EQ(again->Text, "47.205");
+    EXPECT_EQ(first->p_LayerNo, 1);
+    EXPECT_EQ(again->p_LayerNo, 1);
+    EXPECT_EQ(note->p_LayerNo, 0);  // no layer of its own
+    EXPECT_EQ(layers.count, 1);
 }
