@@ -1215,3 +1215,16 @@ TEST(CadFillers, AnInsertsAttributesAreKeptUnderTheirTags) {
     EXPECT_EQ(note->p_LayerNo, 0);  // no layer of its own
     EXPECT_EQ(layers.count, 1);
 }
+
+TEST(CadFillers, APolylineWithoutItsVerticesIsReportedNotTakenAsEmpty) {
+    // Entities named as polylines and faces that carry no vertex data.
+    cad::Drawing d;
+    for (const char* type : {"LWPOLYLINE", "POLYLINE", "3DFACE"}) {
+        cad::Entity e;
+        e.type = type;
+        e.handle = "4D0";
+        Mod_DWG r;
+        std::int32_t count = 0;
+        EXPECT_THROW(r.Add_PolyLine(d, e, "Kerb", 1, -1, "", 1.0, count, ""), RuntimeError) << type;
+    }
+}
