@@ -128,7 +128,7 @@ public:
             else if (n == "TABLES") tables();
             else if (n == "BLOCKS") blocks();
             else if (n == "ENTITIES") entities();
-            else skipSection(g.line);
+            else skipSection(g.line, n);
         }
         if (!any) throw ParseError{"the file is empty", 0};
         // A file cut off between two sections is complete up to there, but
@@ -241,12 +241,21 @@ private:
         throw ParseError{"the file ends inside " + where, line};
     }
 
+    // "0 SECTION" and "0 EOF" never stand inside a section: the open one has
+    // lost its ENDSEC, and what follows would be read into it (the tables
+    // into the header, the objects into the entities).
+    static void refuseUnended(const Group& g, std::string_view section) {
+        if (Is(g, 0, "SECTION") || Is(g, 0, "EOF"))
+            throw ParseError{"the " + std::string(section) + " section has no ENDSEC", g.line};
+    }
+
     // ---- sections ---------------------------------------------------------------
 
-    void skipSection(long startLine) {
+    void skipSection(long startLine, std::string_view section) {
         Group g;
         while (t_.next(g)) {
             if (Is(g, 0, "ENDSEC")) return;
+            refuseUnended(g, section);
             tick();
         }
         endedEarly(startLine, "a section");
@@ -261,6 +270,7 @@ private:
                 interpretHeader();
                 return;
             }
+            refuseUnended(g, "HEADER");
             if (g.code == 9) {
                 d_.header.variables.emplace_back(std::string(TrimBlanks(g.value)), std::vector<GroupPair>{});
                 var = &d_.header.variables.back();
@@ -310,6 +320,7 @@ private:
         while (t_.next(g)) {
             tick();
             if (Is(g, 0, "ENDSEC")) return;
+            refuseUnended(g, "TABLES");
             if (g.code != 0) continue;
             std::string_view v = TrimBlanks(g.value);
             if (v == "TABLE") {
@@ -418,6 +429,7 @@ private:
         while (t_.next(g)) {
             tick();
             if (Is(g, 0, "ENDSEC")) return;
+            refuseUnended(g, "BLOCKS");
             if (!Is(g, 0, "BLOCK")) {
                 if (g.code == 0) collect(groups);  // something else between blocks: passed over
                 continue;
@@ -449,7 +461,11 @@ private:
                         if (eg.code == 5) b.endHandle = std::string(TrimBlanks(eg.value));
                     break;
                 }
-                if (Is(e, 0, "ENDSEC")) throw ParseError{"the block \"" + b.name + "\" has no ENDBLK", blockLine};
+                // The end of the section, of the file, or the next block: this
+                // one lost its ENDBLK (the next block's entities would be
+                // taken as this one's).
+                if (Is(e, 0, "ENDSEC") || Is(e, 0, "BLOCK") || Is(e, 0, "SECTION") || Is(e, 0, "EOF"))
+                    throw ParseError{"the block \"" + b.name + "\" has no ENDBLK", blockLine};
                 if (e.code != 0) continue;
                 Entity ent;
                 if (entity(e, ent)) b.entities.push_back(std::move(ent));
@@ -472,6 +488,7 @@ private:
         while (t_.next(g)) {
             tick();
             if (Is(g, 0, "ENDSEC")) return;
+            refuseUnended(g, "ENTITIES");
             if (g.code != 0) continue;
             Entity e;
             if (!entity(g, e)) continue;

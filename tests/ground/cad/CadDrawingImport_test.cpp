@@ -405,13 +405,18 @@ TEST(CadFillers, AClosedPolylineAtElevationFive) {
         EXPECT_EQ(r.X_Data(2), 412004 * unit);
         EXPECT_EQ(r.p_Min_X, 412001);  // extents are not scaled
         EXPECT_EQ(r.p_Max_Y, 286005);
+        // The new lists hold nothing but the vertices: entry 0 stays 0.
+        EXPECT_EQ(r.X_Data(0), 0);
+        EXPECT_EQ(r.Y_Data(0), 0);
+        EXPECT_EQ(r.Z_Data(0), 0);
     }
 }
 
 TEST(CadFillers, PolylinesOfOneVertexOrNone) {
     cad::Drawing d;
     std::string text = "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n5\nA\n66\n1\n70\n8\n0\nVERTEX\n10\n1\n20\n2\n30\n3\n"
-                       "70\n32\n0\nSEQEND\n0\nLWPOLYLINE\n5\nB\n90\n0\n70\n0\n0\nENDSEC\n0\nEOF\n";
+                       "70\n32\n0\nSEQEND\n0\nLWPOLYLINE\n5\nB\n90\n0\n70\n0\n"
+                       "0\nLWPOLYLINE\n5\nC\n90\n0\n70\n1\n0\nENDSEC\n0\nEOF\n";
     ASSERT_TRUE(cad::ReadDxfText(text, "x.dxf", d).ok);
     Mod_DWG one;
     std::int32_t count = 0;
@@ -421,6 +426,11 @@ TEST(CadFillers, PolylinesOfOneVertexOrNone) {
     Mod_DWG none;
     EXPECT_FALSE(none.Add_PolyLine(d, EntityOf(d, "B"), "0", 1, -1, "", 1.0, count, ""));
     EXPECT_EQ(count, 2);
+    // Closed, but with no vertex to close on: still nothing.
+    Mod_DWG closedNone;
+    EXPECT_FALSE(closedNone.Add_PolyLine(d, EntityOf(d, "C"), "0", 1, -1, "", 1.0, count, ""));
+    EXPECT_EQ(closedNone.NoPoints, 0);
+    EXPECT_EQ(count, 3);
 }
 
 TEST(CadFillers, AFaceIsNeverClosed) {
@@ -505,6 +515,18 @@ TEST(CadFillers, Ellipses) {
         "0\nELLIPSE\n5\nF\n10\n412000\n20\n286000\n30\n45\n11\n2\n21\n0\n40\n0.5\n41\n0\n42\n1.5707963267948966\n"
         "0\nELLIPSE\n5\nG\n10\n0\n20\n0\n11\n2\n21\n0\n40\n0.5\n41\n6.0\n42\n0.5\n"  // a short way through 0
         "0\nELLIPSE\n5\nH\n10\n0\n20\n0\n11\n2\n21\n0\n40\n0.5\n41\n0.5\n42\n7.566370614359172\n"  // a turn and a bit
+        "0\nELLIPSE\n5\nI\n10\n0\n20\n0\n11\n2\n21\n0\n40\n0.5\n41\n0\n42\n0.11\n"  // end beyond 0.1 of 0
+        "0\nELLIPSE\n5\nJ\n10\n0\n20\n0\n11\n2\n21\n0\n40\n0.5\n41\n1.0\n42\n1.05\n"  // less than a step
+        "0\nENDSEC\n0\nEOF\n";
+    const std::string small =
+        "0\nSECTION\n2\nENTITIES\n"
+        // A cover 1.6 long and 0.8 wide, its long axis to the north, seen
+        // from above and from below; then two that have lost an axis.
+        "0\nELLIPSE\n5\nK\n10\n412010\n20\n286010\n30\n0\n11\n0\n21\n0.8\n31\n0\n40\n0.5\n41\n0\n42\n6.283185307179586\n"
+        "0\nELLIPSE\n5\nL\n10\n412010\n20\n286010\n30\n0\n11\n0\n21\n0.8\n31\n0\n210\n0\n220\n0\n230\n-1\n"
+        "40\n0.5\n41\n0\n42\n6.283185307179586\n"
+        "0\nELLIPSE\n5\nM\n10\n412010\n20\n286010\n30\n0\n11\n0\n21\n0\n31\n0\n40\n0.5\n41\n0\n42\n6.283185307179586\n"
+        "0\nELLIPSE\n5\nN\n10\n412010\n20\n286010\n30\n0\n11\n2\n21\n0\n31\n0\n40\n0\n41\n0\n42\n6.283185307179586\n"
         "0\nENDSEC\n0\nEOF\n";
     ASSERT_TRUE(cad::ReadDxfText(text, "x.dxf", d).ok);
     std::int32_t count = 0;
@@ -574,6 +596,55 @@ TEST(CadFillers, Ellipses) {
     EXPECT_EQ(untouched.KeyType, "");
     EXPECT_EQ(untouched.Handle(), "");
     EXPECT_EQ(count, 7);
+    EXPECT_EQ(a.X_Data(0), 0);
+    EXPECT_EQ(a.Y_Data(0), 0);
+    EXPECT_EQ(a.Z_Data(0), 0);
+
+    // An end 0.11 past 0 is an end: 0.11 / 2 pi x 36 = 0.63 steps, so one
+    // step, start and end. The lists run to that count + 10.
+    Mod_DWG past;
+    past.Add_Ellipse(d, EntityOf(d, "I"), "0", 1, -1, "", count, "", 2, 36, 1.0);
+    EXPECT_EQ(past.p_endAngle, 0.11);
+    ASSERT_EQ(past.NoPoints, 2);
+    EXPECT_EQ(past.XUpper(), 11);
+    EXPECT_NEAR(past.X_Data(1), 2, 1e-12);
+    EXPECT_NEAR(past.Y_Data(1), 0, 1e-12);
+    EXPECT_NEAR(past.X_Data(2), 2 * std::cos(0.11), 1e-12);
+    EXPECT_NEAR(past.Y_Data(2), std::sin(0.11), 1e-12);
+    // 0.05 / 2 pi x 36 = 0.29 steps rounds to none; it still takes one.
+    Mod_DWG sliver;
+    sliver.Add_Ellipse(d, EntityOf(d, "J"), "0", 1, -1, "", count, "", 2, 36, 1.0);
+    ASSERT_EQ(sliver.NoPoints, 2);
+    EXPECT_NEAR(sliver.X_Data(1), 2 * std::cos(1.0), 1e-12);
+    EXPECT_NEAR(sliver.Y_Data(1), std::sin(1.0), 1e-12);
+    EXPECT_NEAR(sliver.X_Data(2), 2 * std::cos(1.05), 1e-12);
+    EXPECT_NEAR(sliver.Y_Data(2), std::sin(1.05), 1e-12);
+
+    // At four points a turn the quarter points are the axis ends: from
+    // above the minor axis (normal x major, times 0.5) points west, from
+    // below east. An ellipse without a major axis stays at its centre; one
+    // without a minor axis runs along its major axis.
+    cad::Drawing covers;
+    ASSERT_TRUE(cad::ReadDxfText(small, "covers.dxf", covers).ok);
+    struct Row {
+        const char* handle;
+        double xy[5][2];
+    } rows[] = {
+        {"K", {{412010, 286010.8}, {412009.6, 286010}, {412010, 286009.2}, {412010.4, 286010}, {412010, 286010.8}}},
+        {"L", {{412010, 286010.8}, {412010.4, 286010}, {412010, 286009.2}, {412009.6, 286010}, {412010, 286010.8}}},
+        {"M", {{412010, 286010}, {412010, 286010}, {412010, 286010}, {412010, 286010}, {412010, 286010}}},
+        {"N", {{412012, 286010}, {412010, 286010}, {412008, 286010}, {412010, 286010}, {412012, 286010}}},
+    };
+    for (const Row& row : rows) {
+        Mod_DWG r;
+        r.Add_Ellipse(covers, EntityOf(covers, row.handle), "Covers", 4, -1, "", count, "", 2, 4, 1.0);
+        ASSERT_EQ(r.NoPoints, 5) << row.handle;
+        for (int k = 1; k <= 5; ++k) {
+            EXPECT_NEAR(r.X_Data(k), row.xy[k - 1][0], 1e-9) << row.handle << " " << k;
+            EXPECT_NEAR(r.Y_Data(k), row.xy[k - 1][1], 1e-9) << row.handle << " " << k;
+            EXPECT_EQ(r.Z_Data(k), 0) << row.handle << " " << k;
+        }
+    }
 }
 
 TEST(CadFillers, InsertOfAnEmptyBlockStandsAtItsPoint) {
@@ -814,6 +885,10 @@ TEST(CadFillers, WalkedArcsLieOnTheSideTheyAreDrawn) {
         EXPECT_TRUE(r.Add_Arc(d, EntityOf(d, c.handle), "Kerb", 2, -1, "ByLayer", count, "", 2, 36, 1.0));
         EXPECT_EQ(count, 1);
         EXPECT_EQ(r.p_ClockWise, c.clockwise) << c.handle;
+        // The walk fills the lists from entry 1; entry 0 stays 0.
+        EXPECT_EQ(r.X_Data(0), 0) << c.handle;
+        EXPECT_EQ(r.Y_Data(0), 0) << c.handle;
+        EXPECT_EQ(r.Z_Data(0), 0) << c.handle;
         ASSERT_EQ(r.NoPoints, c.points) << c.handle;
         EXPECT_NEAR(r.X_Data(1), c.startX, kTol) << c.handle;
         EXPECT_NEAR(r.Y_Data(1), c.startY, kTol) << c.handle;
@@ -963,6 +1038,15 @@ TEST(CadFillers, AQuadraticSplineFollowsItsControlFrame) {
             EXPECT_NEAR(r.Y_Data(c.index), c.y, 1e-9) << c.index << " " << knots;
             EXPECT_NEAR(r.Z_Data(c.index), 45, 1e-9) << c.index;
         }
+        // With a block unit of 2 every coordinate and level doubles.
+        Mod_DWG twice;
+        twice.Add_Spline(d, EntityOf(d, "5D0"), "Kerb", 1, -1, "", count, "", 2.0);
+        ASSERT_EQ(twice.NoPoints, 33);
+        for (const Case& c : cases) {
+            EXPECT_NEAR(twice.X_Data(c.index), 2 * c.x, 1e-9) << c.index << " " << knots;
+            EXPECT_NEAR(twice.Y_Data(c.index), 2 * c.y, 1e-9) << c.index << " " << knots;
+            EXPECT_NEAR(twice.Z_Data(c.index), 90, 1e-9) << c.index;
+        }
     }
 }
 
@@ -1050,6 +1134,12 @@ TEST(CadFillers, AViewportIsAClosedRectangleUnlessAtOneToOne) {
     EXPECT_EQ(r.p_Min_Y, 10);
     EXPECT_EQ(r.p_Max_Y, 287);
     ASSERT_EQ(r.NoPoints, 5);
+    EXPECT_EQ(r.XUpper(), 5);  // new lists of exactly the five corners
+    EXPECT_EQ(r.X_Data(0), 0);
+    EXPECT_EQ(r.Y_Data(0), 0);
+    EXPECT_EQ(r.Z_Data(0), 0);
+    EXPECT_EQ(r.All_Y_Data().size(), 6u);
+    EXPECT_EQ(r.All_Z_Data().size(), 6u);
     const double corners[5][2] = {{10, 10}, {10, 287}, {410, 287}, {410, 10}, {10, 10}};
     for (int k = 1; k <= 5; ++k) {
         EXPECT_EQ(r.X_Data(k), corners[k - 1][0]) << k;
@@ -1061,4 +1151,80 @@ TEST(CadFillers, AViewportIsAClosedRectangleUnlessAtOneToOne) {
     Mod_DWG oneToOne;
     EXPECT_FALSE(oneToOne.Add_Viewport(d, vp, "Viewports", 4, count, ""));
     EXPECT_EQ(count, 1);
+}
+
+TEST(CadFillers, ArcsTakeTheBlockUnitInTheirRadiusAndOnlyDownTurnedOnesAreMirrored) {
+    // A kerb quarter of radius 2 in plan, and a soffit arc of radius 1.5
+    // drawn upright, facing east (extrusion (1, 0, 0)): its centre
+    // (286030, 44, 412030) in its own system is (412030, 286030, 44) in the
+    // world, and it is seen neither from above nor from below.
+    const std::string text = "0\nSECTION\n2\nENTITIES\n"
+                             "0\nARC\n5\n2B0\n8\nKERB\n10\n412030\n20\n286030\n30\n44\n40\n2\n50\n0\n51\n90\n"
+                             "0\nARC\n5\n2B1\n8\nSOFFIT\n10\n286030\n20\n44\n30\n412030\n40\n1.5\n50\n0\n51\n180\n"
+                             "210\n1\n220\n0\n230\n0\n"
+                             "0\nENDSEC\n0\nEOF\n";
+    cad::Drawing d;
+    ASSERT_TRUE(cad::ReadDxfText(text, "x.dxf", d).ok);
+    std::int32_t count = 0;
+    Mod_DWG kerb;
+    EXPECT_TRUE(kerb.Add_Arc(d, EntityOf(d, "2B0"), "Kerb", 2, -1, "ByLayer", count, "", 1, 36, 2.0));
+    EXPECT_EQ(kerb.p_Radius, 4);
+    EXPECT_EQ(kerb.p_X1, 412030);  // the centre, start and end take no unit
+    EXPECT_EQ(kerb.p_Z1, 44);
+    EXPECT_FALSE(kerb.p_ClockWise);
+    Mod_DWG soffit;
+    EXPECT_TRUE(soffit.Add_Arc(d, EntityOf(d, "2B1"), "Soffit", 3, -1, "ByLayer", count, "", 1, 36, 2.0));
+    EXPECT_EQ(soffit.p_Radius, 3);
+    EXPECT_EQ(soffit.p_X1, 412030);
+    EXPECT_EQ(soffit.p_Y1, 286030);
+    EXPECT_EQ(soffit.p_Z1, 44);
+    EXPECT_FALSE(soffit.p_ClockWise);
+    EXPECT_EQ(count, 2);
+}
+
+TEST(CadFillers, AnInsertsAttributesAreKeptUnderTheirTags) {
+    // A manhole block with its cover level twice (once in error) and a note
+    // on an anonymous layer that the layer table refuses.
+    const std::string text =
+        "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nMH\n70\n2\n10\n0\n20\n0\n0\nCIRCLE\n8\n0\n10\n0\n20\n0\n40\n0.6\n"
+        "0\nENDBLK\n0\nENDSEC\n"
+        "0\nSECTION\n2\nENTITIES\n0\nINSERT\n5\n3C0\n8\nMANHOLES\n66\n1\n2\nMH\n10\n412040\n20\n286050\n"
+        "0\nATTRIB\n5\n3C1\n8\nLEVELS\n10\n412040.5\n20\n286050\n40\n0.25\n1\n47.250\n2\nCL\n"
+        "0\nATTRIB\n5\n3C2\n8\nLEVELS\n10\n412040.5\n20\n286049.5\n40\n0.25\n1\n47.205\n2\nCL\n"
+        "0\nATTRIB\n5\n3C3\n8\n*NOTES\n10\n412040.5\n20\n286049\n40\n0.25\n1\nS1\n2\nNOTE\n"
+        "0\nSEQEND\n0\nENDSEC\n0\nEOF\n";
+    cad::Drawing d;
+    ASSERT_TRUE(cad::ReadDxfText(text, "x.dxf", d).ok);
+    const cad::Entity& insert = EntityOf(d, "3C0");
+    ASSERT_EQ(insert.as<cad::InsertData>()->attributes.size(), 3u);
+    Mod_DWG r;
+    std::int32_t count = 0;
+    CadImportLayerTable layers;
+    r.Add_Insert(d, insert, "Manholes", 1, -1, count, "", insert.as<cad::InsertData>()->attributes, layers);
+    ASSERT_EQ(r.attributes.Count(), 3);
+    const DWG_Attributes* first = r.attributes.Find("CL");
+    const DWG_Attributes* again = r.attributes.Find("CL#2");  // the second of the list
+    const DWG_Attributes* note = r.attributes.Find("NOTE");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(first->Text, "47.250");
+    EXPECT_EQ(again->Text, "47.205");
+    EXPECT_EQ(first->p_LayerNo, 1);
+    EXPECT_EQ(again->p_LayerNo, 1);
+    EXPECT_EQ(note->p_LayerNo, 0);  // no layer of its own
+    EXPECT_EQ(layers.count, 1);
+}
+
+TEST(CadFillers, APolylineWithoutItsVerticesIsReportedNotTakenAsEmpty) {
+    // Entities named as polylines and faces that carry no vertex data.
+    cad::Drawing d;
+    for (const char* type : {"LWPOLYLINE", "POLYLINE", "3DFACE"}) {
+        cad::Entity e;
+        e.type = type;
+        e.handle = "4D0";
+        Mod_DWG r;
+        std::int32_t count = 0;
+        EXPECT_THROW(r.Add_PolyLine(d, e, "Kerb", 1, -1, "", 1.0, count, ""), RuntimeError) << type;
+    }
 }

@@ -437,6 +437,11 @@ TEST(CadText, FormattingCodes) {
         {"\\LUnder\\l \\Oover\\o", {"Under over"}},
         {"1\\S1^2; in", {"11/2 in"}},
         {"a\\~b \\\\ \\{x\\}", {"a b \\ {x}"}},
+        // A stack without its end is left as it stands; an empty one goes.
+        {"\\S1^2 in", {"\\S1^2 in"}},
+        {"A\\S;B;C", {"AB;C"}},
+        // A backslash before a letter that is no code stays: a path in a note.
+        {"C:\\Drainage", {"C:\\Drainage"}},
         // The special characters of a drawing's texts.
         {"%%c225 PVC", {"\xD8" "225 PVC"}},
         {"FALL 1.5%%d, %%P0.01, 5%%%", {"FALL 1.5\xB0, \xB1" "0.01, 5%"}},

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "support/TestSupport.h"
+#include "platform/runtime/Text.h"
+#include "platform/runtime/TextFile.h"
 
 using namespace fluvanta;
 using namespace fluvanta::cad;
@@ -228,12 +230,14 @@ TEST(DxfReader, GroupsLandInTheFieldsOfTheirKind) {
         // A hatch with a note of an application: the note is no group of it.
         {0, "HATCH"}, {8, "PAVING"}, {2, "SOLID"}, {70, "1"}, {1001, "APP"}, {1000, "laid 2019"},
         // The largest whole number a 16-bit group holds.
-        {0, "CIRCLE"}, {8, "TREES"}, {10, "412020"}, {20, "286010"}, {40, "1.25"}, {62, "32767"}}));
+        {0, "CIRCLE"}, {8, "TREES"}, {10, "412020"}, {20, "286010"}, {40, "1.25"}, {62, "32767"},
+        // And the smallest.
+        {0, "CIRCLE"}, {8, "TREES"}, {10, "412021"}, {20, "286011"}, {40, "1.25"}, {62, "-32768"}}));
     Drawing d;
     const DxfReadResult r = ReadDxfText(text, "a.dxf", d);
     ASSERT_TRUE(r.ok) << r.message;
     const auto& es = d.modelSpace()->entities;
-    ASSERT_EQ(es.size(), 5u);
+    ASSERT_EQ(es.size(), 6u);
     const auto* mesh = es[0].as<PolylineData>();
     ASSERT_NE(mesh, nullptr);
     EXPECT_EQ(mesh->meshM, 3);
@@ -254,6 +258,7 @@ TEST(DxfReader, GroupsLandInTheFieldsOfTheirKind) {
     for (const GroupPair& g : hatch->groups) EXPECT_LT(g.code, 1000) << g.value;
     ASSERT_EQ(hatch->groups.size(), 2u);
     EXPECT_EQ(es[4].colourIndex, 32767);
+    EXPECT_EQ(es[5].colourIndex, -32768);
 }
 
 TEST(DxfReader, TextsBecomeWindows1252) {
@@ -346,4 +351,122 @@ TEST(DxfReader, NestedInsertsThatReferThemselvesEnd) {
     ASSERT_TRUE(ReadDxfText(text, "a.dxf", d).ok);
     Point3 lo, hi;
     EXPECT_TRUE(BoundingBox(d, Only(d), lo, hi));
+}
+
+namespace {
+
+std::string FixtureText(const std::string& name) {
+    std::string bytes;
+    EXPECT_TRUE(ReadFileBytes(test::fixturePath("cad/" + name), bytes)) << name;
+    return bytes;
+}
+
+// Where the end mark's last letter ends: a cut at or after it leaves the
+// file whole (only its last line end is missing).
+// A line without its blanks and its carriage return.
+std::string Bare(std::string_view line) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
+    while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+    return std::string(line);
+}
+
+std::size_t EndOfEndMark(const std::string& text) {
+    std::size_t eof = text.rfind("EOF");
+    EXPECT_NE(eof, std::string::npos);
+    return eof + 3;
+}
+
+}  // namespace
+
+// A drawing cut off anywhere, in a code, in a value, in a text, between two
+// entities or between two sections, is refused and the drawing handed in
+// is left as it was; only a cut after the end mark reads.
+TEST(DxfReader, AFileCutAnywhereIsRefused) {
+    for (const char* name : {"kinds_r12.dxf", "kinds_2000.dxf"}) {
+        const std::string text = FixtureText(name);
+        Drawing whole;
+        ASSERT_TRUE(ReadDxfText(text, name, whole).ok) << name;
+        const std::size_t end = EndOfEndMark(text);
+        std::size_t refused = 0;
+        for (std::size_t n = 0; n < text.size(); ++n) {
+            Drawing d;
+            d.fileName = "kept";
+            DxfReadResult r = ReadDxfText(std::string_view(text).substr(0, n), name, d);
+            if (n < end) {
+                EXPECT_FALSE(r.ok) << name << " cut after " << n << " of " << text.size() << " bytes";
+                EXPECT_EQ(d.fileName, "kept") << name << " cut after " << n;
+                EXPECT_FALSE(r.message.empty());
+                refused += r.ok ? 0 : 1;
+            } else {
+                ASSERT_TRUE(r.ok) << name << " cut after " << n << ": " << r.message;
+                EXPECT_EQ(d.modelSpace()->entities.size(), whole.modelSpace()->entities.size());
+            }
+        }
+        EXPECT_EQ(refused, end) << name;
+    }
+}
+
+// A file that lost the end of one section or block (a "0 ENDSEC" or
+// "0 ENDBLK" pair taken out) is refused: what follows would otherwise be
+// read into the part that is open - the tables into the header, the next
+// block's entities into this block, the objects into the entities.
+TEST(DxfReader, APartWithoutItsEndIsRefused) {
+    for (const char* name : {"kinds_r12.dxf", "kinds_2000.dxf"}) {
+        const std::string text = FixtureText(name);
+        std::vector<std::string> lines = Split(text, "\n");
+        int ends = 0;
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            std::string value = Bare(lines[i]);
+            if (Bare(lines[i - 1]) != "0" || (value != "ENDSEC" && value != "ENDBLK")) continue;
+            ++ends;
+            std::string cut;
+            for (std::size_t k = 0; k < lines.size(); ++k) {
+                if (k == i - 1 || k == i) continue;
+                cut += lines[k];
+                if (k + 1 < lines.size()) cut += "\n";
+            }
+            Drawing d;
+            d.fileName = "kept";
+            DxfReadResult r = ReadDxfText(cut, name, d);
+            EXPECT_FALSE(r.ok) << name << " without the " << value << " of line " << i + 1;
+            EXPECT_NE(r.message.find(value), std::string::npos) << r.message;
+            EXPECT_EQ(d.fileName, "kept");
+        }
+        EXPECT_GE(ends, 5) << name;
+    }
+}
+
+TEST(DxfReader, ANewSectionOrBlockInsideAnOpenOneNamesWhere) {
+    struct Case {
+        std::string text;
+        const char* says;
+        long line;
+    } cases[] = {
+        // The header's ENDSEC is missing: the tables would be taken as the
+        // value of $INSUNITS. The second "0 SECTION" is on line 9.
+        {"0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n6\n0\nSECTION\n2\nTABLES\n0\nENDSEC\n0\nEOF\n",
+         "the HEADER section has no ENDSEC", 9},
+        {"0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nKERB\n0\nENDTAB\n"
+         "0\nSECTION\n2\nBLOCKS\n0\nENDSEC\n0\nEOF\n",
+         "the TABLES section has no ENDSEC", 15},
+        {"0\nSECTION\n2\nCLASSES\n0\nCLASS\n1\nACDBDICTIONARYWDFLT\n"
+         "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1\n11\n2\n0\nENDSEC\n0\nEOF\n",
+         "the CLASSES section has no ENDSEC", 9},
+        {"0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nKERB\n10\n412001.5\n11\n412011.5\n"
+         "0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nC\n0\nENDSEC\n0\nEOF\n",
+         "the ENTITIES section has no ENDSEC", 13},
+        // The block TREE lost its ENDBLK: LAMP's circle would be TREE's.
+        {"0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nTREE\n0\nCIRCLE\n40\n0.5\n"
+         "0\nBLOCK\n2\nLAMP\n0\nCIRCLE\n40\n0.2\n0\nENDBLK\n0\nENDSEC\n0\nEOF\n",
+         "the block \"TREE\" has no ENDBLK", 5},
+    };
+    for (const Case& c : cases) {
+        Drawing d;
+        d.fileName = "kept";
+        DxfReadResult r = ReadDxfText(c.text, "site.dxf", d);
+        EXPECT_FALSE(r.ok) << c.says;
+        EXPECT_NE(r.message.find(c.says), std::string::npos) << r.message;
+        EXPECT_EQ(r.line, c.line) << r.message;
+        EXPECT_EQ(d.fileName, "kept");
+    }
 }
