@@ -157,10 +157,10 @@ void PlanPicture::wheelEvent(QWheelEvent* e) {
     // added up, and each whole notch (120) zooms as a plain wheel's notch
     // does; a turn the other way starts afresh.
     const int part = e->angleDelta().y();
-    if (part != 0 && (wheelParts_ != 0 && (part > 0) != (wheelParts_ > 0))) wheelParts_ = 0;
+    if ((part > 0 && wheelParts_ < 0) || (part < 0 && wheelParts_ > 0)) wheelParts_ = 0;
     wheelParts_ += part;
     const int whole = wheelParts_ / 120 * 120;
-    if (part != 0 && whole == 0) {
+    if (whole == 0) {
         e->accept();
         return;
     }

@@ -402,7 +402,10 @@ TEST_F(PlanFormsTest, AWheelThatTurnsInPartsOfANotchZoomsAtEachWholeNotch) {
     };
     const Step steps[] = {{40, 1},   {40, 1},   {40, 0.8},       // three thirds of a notch in
                           {-60, 0.8}, {60, 0.8}, {60, 0.64},     // half out, then two halves in
-                          {-150, 0.768}, {-90, 0.9216}};         // a notch and a quarter out, then three quarters
+                          {-150, 0.768}, {-90, 0.9216},          // a notch and a quarter out, then three quarters
+                          {1, 0.9216},    {-120, 1.10592},       // a part of 1 in, then a whole notch out
+                          {-1, 1.10592},  {1, 1.10592},          // parts of 1 out, and in again
+                          {119, 0.884736}, {-119, 0.884736}};    // the notch in made up; most of one out
     for (const Step& s : steps) {
         turn(s.part);
         EXPECT_NEAR(c.ScaleWidth(), start * s.widthAfter, 1e-9 * start) << s.part;

@@ -37,12 +37,14 @@ TEST(DimensionArrow, LeaderHeadAndFill) {
     struct Case {
         double direction;
         double leaderX, leaderY, outerX, outerY;
+        bool backEdgeUpright;
+        double backEdgeX, backEdgeY;  // the fill's first point on the back edge
     };
     // Arrow at (3000, 3000), 500 long, head 50%: a = 250, h = 75.
-    const Case cases[] = {{kArrowRight, 2500, 3000, 2750, 3075},
-                          {kArrowUp, 3000, 3500, 3075, 3250},
-                          {kArrowLeft, 3500, 3000, 3250, 2925},
-                          {kArrowDown, 3000, 2500, 2925, 2750}};
+    const Case cases[] = {{kArrowRight, 2500, 3000, 2750, 3075, true, 2750, 3000},
+                          {kArrowUp, 3000, 3500, 3075, 3250, false, 3000, 3250},
+                          {kArrowLeft, 3500, 3000, 3250, 2925, true, 3250, 2925},
+                          {kArrowDown, 3000, 2500, 2925, 2750, false, 2925, 2750}};
     for (const auto& c : cases) {
         Page page;
         DrawDimensionArrow(page.canvas, 3000, 3000, 500, 50, c.direction);
@@ -53,8 +55,16 @@ TEST(DimensionArrow, LeaderHeadAndFill) {
         EXPECT_DOUBLE_EQ(lines[0]->world[1].y, c.leaderY);
         EXPECT_DOUBLE_EQ(lines[1]->world[1].x, c.outerX);
         EXPECT_DOUBLE_EQ(lines[1]->world[1].y, c.outerY);
-        // The head is filled with a line per pixel across its 75-twip back edge.
-        EXPECT_EQ(lines.size(), 3u + 6u);
+        // The head is filled with a line per pixel across its 75-twip back
+        // edge, from the apex to points 15 twips apart along that edge.
+        ASSERT_EQ(lines.size(), 3u + 6u);
+        for (std::size_t j = 0; j < 6; ++j) {
+            const double along = 15.0 * static_cast<double>(j);
+            EXPECT_DOUBLE_EQ(lines[3 + j]->world[0].x, 3000) << j;
+            EXPECT_DOUBLE_EQ(lines[3 + j]->world[0].y, 3000) << j;
+            EXPECT_DOUBLE_EQ(lines[3 + j]->world[1].x, c.backEdgeX + (c.backEdgeUpright ? 0 : along)) << j;
+            EXPECT_DOUBLE_EQ(lines[3 + j]->world[1].y, c.backEdgeY + (c.backEdgeUpright ? along : 0)) << j;
+        }
         for (const auto* l : lines) EXPECT_EQ(l->pen.colour, 0u) << "black";
     }
     Page none;
@@ -71,7 +81,15 @@ TEST(DimensionArrow, AHeadNoPageHoldsEndsItsFill) {
     struct Case {
         double x, length;
         std::size_t lines;
-    } cases[] = {{3000, 1e300, 3}, {3000, INFINITY, 3}, {1e20, 500, 3 + 1}};
+    } cases[] = {{3000, 1e300, 3},
+                 {3000, INFINITY, 3},
+                 {1e20, 500, 3 + 1},
+                 // A back edge of 1,500,000 twips (0.15 of 1e7) is 100,000
+                 // steps of a pixel: filled, the most that are. One step
+                 // more, or 300,000 (3e7), is no page's.
+                 {3000, 1e7, 3 + 100001},
+                 {3000, 1e7 + 100, 3},
+                 {3000, 3e7, 3}};
     for (const auto& c : cases) {
         Page page;
         DrawDimensionArrow(page.canvas, c.x, 3000, c.length, 50, kArrowUp);
