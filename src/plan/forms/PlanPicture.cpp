@@ -153,19 +153,13 @@ void PlanPicture::wheelEvent(QWheelEvent* e) {
     // there now, whether or not a move was reported before.
     PlanControllerFor(logic_()).picMain_MouseMove(HeldCode(e->buttons()), planX(e->position().x()),
                                                   planY(e->position().y()));
-    // Touchpads and fine wheels turn in parts of a notch: the parts are
-    // added up, and each whole notch (120) zooms as a plain wheel's notch
-    // does; a turn the other way starts afresh.
-    const int part = e->angleDelta().y();
-    if ((part > 0 && wheelParts_ < 0) || (part < 0 && wheelParts_ > 0)) wheelParts_ = 0;
-    wheelParts_ += part;
-    const int whole = wheelParts_ / 120 * 120;
-    if (whole == 0) {
+    // Each whole notch of the parts a touchpad or fine wheel sends zooms as
+    // a plain wheel's notch does; a turn that completes none does nothing.
+    int delta = TakeWholeWheelNotches(wheelParts_, e->angleDelta().y());
+    if (delta == 0) {
         e->accept();
         return;
     }
-    wheelParts_ -= whole;
-    int delta = whole;
     bool handled = false;
     PlanControllerFor(logic_()).MouseHelper1_Wheel(true, true, delta, handled);
     if (handled) {

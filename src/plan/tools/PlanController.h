@@ -39,6 +39,12 @@ struct PlanLayerSwitches;
 // What can be dropped on the plan picture.
 enum class PlanDragSource { Other, SplitterBar, PrintAreaFrame };
 
+// Touchpads and fine wheels turn in parts of a notch (120). `parts` keeps
+// what has been turned towards the next notch; `part` is the turn just
+// made. Gives the whole notches now turned (a signed multiple of 120, 0 when
+// none) and keeps the rest; a turn the other way starts a notch afresh.
+int TakeWholeWheelNotches(int& parts, int part);
+
 class PlanController : public PlanToolHost {
 public:
     explicit PlanController(MainWindowState& window);

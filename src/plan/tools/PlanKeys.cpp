@@ -24,6 +24,14 @@ namespace fluvanta {
 
 // ---- the wheel ----------------------------------------------------------------------------
 
+int TakeWholeWheelNotches(int& parts, int part) {
+    if ((part > 0 && parts < 0) || (part < 0 && parts > 0)) parts = 0;
+    parts += part;
+    const int whole = parts / 120 * 120;
+    parts -= whole;
+    return whole;
+}
+
 void PlanController::MouseHelper1_Wheel(bool overControl, bool overPicture, int& delta, bool& handled) {
     PlanToolState& t = gPlanTools;
     if (!overControl || w_.toolbarMode == kToolPan || !overPicture) return;

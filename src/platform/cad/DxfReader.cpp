@@ -241,12 +241,12 @@ private:
         throw ParseError{"the file ends inside " + where, line};
     }
 
-    // "0 SECTION" and "0 EOF" never stand inside a section: the open one has
-    // lost its ENDSEC, and what follows would be read into it (the tables
-    // into the header, the objects into the entities).
+    // "0 SECTION" and "0 EOF" never stand inside a section or a block: the
+    // open one has lost its end mark, and what follows would be read into it
+    // (the tables into the header, the objects into the entities).
+    static bool startsAnotherPart(const Group& g) { return Is(g, 0, "SECTION") || Is(g, 0, "EOF"); }
     static void refuseUnended(const Group& g, std::string_view section) {
-        if (Is(g, 0, "SECTION") || Is(g, 0, "EOF"))
-            throw ParseError{"the " + std::string(section) + " section has no ENDSEC", g.line};
+        if (startsAnotherPart(g)) throw ParseError{"the " + std::string(section) + " section has no ENDSEC", g.line};
     }
 
     // ---- sections ---------------------------------------------------------------
@@ -464,7 +464,7 @@ private:
                 // The end of the section, of the file, or the next block: this
                 // one lost its ENDBLK (the next block's entities would be
                 // taken as this one's).
-                if (Is(e, 0, "ENDSEC") || Is(e, 0, "BLOCK") || Is(e, 0, "SECTION") || Is(e, 0, "EOF"))
+                if (Is(e, 0, "ENDSEC") || Is(e, 0, "BLOCK") || startsAnotherPart(e))
                     throw ParseError{"the block \"" + b.name + "\" has no ENDBLK", blockLine};
                 if (e.code != 0) continue;
                 Entity ent;

@@ -1164,3 +1164,20 @@ TEST_F(PlanMouseTest, ResetEditStateForgetsTheGesture) {
 
 }  // namespace
 }  // namespace fluvanta::test
+
+// A touchpad's or fine wheel's parts of a notch: the whole notches each turn
+// completes, and what is kept towards the next.
+TEST(WheelNotches, PartsAddUpToWholeNotchesAndATurnBackStartsAfresh) {
+    struct Step {
+        int part, whole, kept;
+    };
+    const Step steps[] = {{40, 0, 40},    {40, 0, 80},     {40, 120, 0},   {-60, 0, -60}, {60, 0, 60},
+                          {60, 120, 0},   {-150, -120, -30}, {-90, -120, 0}, {1, 0, 1},     {-120, -120, 0},
+                          {-1, 0, -1},    {1, 0, 1},       {119, 120, 0},  {-119, 0, -119}, {0, 0, -119},
+                          {360, 360, 0},  {-250, -240, -10}};
+    int parts = 0;
+    for (const Step& s : steps) {
+        EXPECT_EQ(fluvanta::TakeWholeWheelNotches(parts, s.part), s.whole) << s.part;
+        EXPECT_EQ(parts, s.kept) << s.part;
+    }
+}
