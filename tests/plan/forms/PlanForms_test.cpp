@@ -639,6 +639,7 @@ TEST_F(PlanFormsTest, ASectionLineEndingAtEastingZeroLeavesNoLineBehind) {
     EXPECT_NE(shown(), blank);
     CrossSection_UnloadWrapper(plan());
     EXPECT_EQ(shown(), blank);
+    EXPECT_EQ(c.FillColor(), Colour(0xFFFFFF));  // the plan's fill is white again
 }
 
 TEST_F(PlanFormsTest, PrintAreaFrameOverThePlan) {
