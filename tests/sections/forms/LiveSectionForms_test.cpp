@@ -342,9 +342,22 @@ TEST_F(SampleLiveSection, ZoomLetGoWithItsBandHalfDrawnTakesTheBandOff) {
     ASSERT_TRUE(w.zoomBandActive());
     EXPECT_NE(window.Picture1->grab().toImage(), before);  // the band stands on the picture
 
+    // The picture is painted again at once, not at some later event.
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            count += e->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    QApplication::processEvents();
+    window.Picture1->installEventFilter(&paints);
     window.Toolbar1[1]->trigger();  // Zoom off
     EXPECT_FALSE(w.zoomPressed);
     EXPECT_FALSE(w.zoomBandActive());
+    QApplication::processEvents();
+    window.Picture1->removeEventFilter(&paints);
+    EXPECT_GT(paints.count, 0);
     QTest::mouseMove(window.Picture1, middle + QPoint(-200, 60));
     EXPECT_EQ(window.Picture1->grab().toImage(), before);
 
