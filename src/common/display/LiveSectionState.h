@@ -20,6 +20,11 @@ struct SectionLine {
 inline SectionLine gSectionLine;
 inline bool gSectionStartSet = false;  // the start point is placed
 inline bool gSectionEndSet = false;    // the end point is placed: the line is complete
+// The line stands on the plan where gSectionLine says: drawn by the pointer's
+// last move or by the plan's redraw, and not taken off since. Drawing it once
+// more in the not-XOR pen takes it off. A line may end at Easting 0 (a site
+// grid's origin), so no coordinate can say this.
+inline bool gSectionLineShown = false;
 // A point is picked up and follows the pointer. Held as a whole number so
 // that a value that is neither true (-1) nor false (0) can be told apart and
 // reset, as the section tool does.
@@ -38,6 +43,7 @@ inline void ResetSectionLine() {
     gSectionLine = SectionLine{};
     gSectionLine.endNorth = 2.0;
     gSectionStartSet = gSectionEndSet = false;
+    gSectionLineShown = false;
     gSectionCarrying = 0;
     gSectionMoveStart = gSectionMoveEnd = gSectionMoveCentre = false;
     gSectionLocked = false;

@@ -219,6 +219,7 @@ RedrawResult RedrawPlan(Canvas& p, Grid& g, const PlanWindow& w, const std::vect
         const PlanLayerKey key{ViewWindowOf(p), p.pixelWidth(), p.pixelHeight(), content};
         const bool cacheable = cache && !quick && firstNetwork < k;
         std::size_t next = k;
+        gSectionLineShown = false;  // the picture starts again
         if (cacheable && cache->restore(key)) {
             next = firstNetwork;
         } else {
@@ -269,6 +270,7 @@ RedrawResult RedrawPlan(Canvas& p, Grid& g, const PlanWindow& w, const std::vect
         gSectionHandleSize = std::fabs(p.ScaleHeight()) / 120;
         const SectionLine& s = gSectionLine;
         DrawSectionLine(p, s.startEast, s.startNorth, s.endEast, s.endNorth, 0, 0, gSectionHandleSize, true);
+        gSectionLineShown = true;
         const Colour fill = p.FillColor();
         const int fillStyle = p.FillStyle();
         p.setFillStyle(0);

@@ -151,7 +151,7 @@ void SectionLineCarry(PlanController& plan, double& x, double& y) {
     SectionLine& s = gSectionLine;
     if (gPlanDialogs.clearSectionStatusPanels) gPlanDialogs.clearSectionStatusPanels();
     Snap(plan, x, y);
-    if (gSectionStartSet && s.endEast != 0) DrawLine(p, false);
+    if (gSectionLineShown) DrawLine(p, false);
     bool changed = false;
     if (!gSectionEndSet && gSectionStartSet) {
         s.endEast = x;
@@ -172,6 +172,7 @@ void SectionLineCarry(PlanController& plan, double& x, double& y) {
     }
     if (changed) CalcSection();
     DrawLine(p, true);
+    gSectionLineShown = true;
     plan.window().view().planChanged();
 }
 
@@ -181,7 +182,7 @@ void ClearLiveSectionLine(PlanController& plan) {
     // What stands on the plan comes off: the line while it follows the
     // pointer as well as the placed one, and the centre handle unless it is
     // picked up.
-    if (gSectionStartSet && (gSectionEndSet || gSectionLine.endEast != 0)) DrawLine(p, true);
+    if (gSectionLineShown) DrawLine(p, true);
     if (gSectionStartSet && gSectionEndSet && gSectionCarrying == 0) CentreHandle(p);
     ResetSectionLine();
     // The plan keeps its transparent fill: a solid one would fill the next

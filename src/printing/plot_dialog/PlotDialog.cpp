@@ -564,6 +564,15 @@ void PlotDialog::TakeSetting(const PlotSetting& s) {
 }
 
 void PlotDialog::MMNU_File_Save_Click() {
+    // A setting holds so many windows and no more: a page of more is not
+    // saved at all rather than saved without its last windows as if whole.
+    if (Plot_Count > kMaxPlotSettingWindows) {
+        gDialogOK = false;
+        ui().msgBox("This page has " + std::to_string(Plot_Count) + " plot windows; a saved plot setting holds at most " +
+                        std::to_string(kMaxPlotSettingWindows) + "." + gCrLf + "The setting is not saved.",
+                    vbExclamation, "Pvx Plot");
+        return;
+    }
     PlotSettingsDialog d(PlotSettingsDialog::Save, SettingToSave(Now()));
     if (gShowPlotSettingsDialog) gShowPlotSettingsDialog(d);
     if (d.ok) mSettingsChanged = false;

@@ -107,6 +107,12 @@ std::string LiveSectionWindow::SectionModePrompt(int mode) {
 int LiveSectionWindow::ChangeSectionMode(int mode) {
     const int previous = mode_;
     mode_ = mode;
+    // A zoom band half drawn ends with the zoom tool, however it is left:
+    // it comes off the picture, and the next zoom starts a band of its own.
+    if (mode != kModeZoom && zoomBandActive_) {
+        zoomBandActive_ = false;
+        pictureChanged();
+    }
     statusPanels[5] = SectionModePrompt(mode);
     changed();
     return previous;

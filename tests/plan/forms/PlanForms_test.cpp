@@ -46,6 +46,9 @@
 #include "common/dialogs/forms/FormSupport.h"
 #include "plan/tools/InfoWindows.h"
 #include "plan/tools/PlanController.h"
+#include "plan/tools/PlanDialogs.h"
+#include "plan/tools/PlanSectionLine.h"
+#include "common/display/LiveSectionState.h"
 #include "plan/tools/PlanToolState.h"
 #include "plan/tools/PrintAreaSelection.h"
 #include "platform/profile/Profile.h"
@@ -536,6 +539,107 @@ TEST_F(PlanFormsTest, SampleNetworkOverTheSampleSurvey) {
     shot(w, "plan_over_survey.png");
     ground::ResetBackgroundModels();
     ground::ResetModelReadingBuffers();
+}
+
+// A section line on a local site grid, where a manhole stands at Easting 0:
+// every pointer move takes off the line the move before drew, wherever that
+// line ended, so the plan shows the one line a fresh redraw shows; and the
+// section window closed while the end still follows the pointer leaves the
+// plan as it was. MH1 (0, 40) and MH2 (30, 10); while "Snap section to
+// point" is ticked each click and move goes to the nearest of them.
+TEST_F(PlanFormsTest, ASectionLineEndingAtEastingZeroLeavesNoLineBehind) {
+    main = std::make_unique<FluvantaMain>(WorksheetGrid(), commandLine());
+    InstallPlanForms(*main);
+    main->resize(1280, 860);
+    main->load();
+    main->show();
+    QApplication::processEvents();
+    FluvantaMain& w = *main;
+    PlanPicture& pic = *w.picMain;
+    Grid& g = WorksheetGrid();
+    const struct {
+        const char* id;
+        const char* east;
+        const char* north;
+    } nodes[] = {{"MH1", "0.000", "40.000"}, {"MH2", "30.000", "10.000"}};
+    g.setMaxRows(kNodesSheet, std::max<std::int32_t>(g.maxRows(kNodesSheet), 2));
+    for (std::int32_t r = 1; r <= 2; ++r) {
+        g.setText(kNodesSheet, gColNodeId, r, nodes[r - 1].id);
+        g.setText(kNodesSheet, gColNodeEasting, r, nodes[r - 1].east);
+        g.setText(kNodesSheet, gColNodeNorthing, r, nodes[r - 1].north);
+    }
+    QtCanvas& c = pic.canvas();
+    ZoomToWindow(c, -20, -10, 60, 60);
+    const auto shown = [&] {
+        QApplication::processEvents();
+        return c.composed();
+    };
+    const auto fresh = [&] {
+        plan().RedrawPlan();
+        return shown();
+    };
+    // What the plan shows now against what a redraw of it shows, in that
+    // order.
+    const auto asRedrawn = [&] {
+        const QImage now = shown();
+        return now == fresh();
+    };
+    const auto pixelOf = [&](double x, double y) {
+        return QPoint(int(std::lround((x - c.ScaleLeft()) * pic.width() / c.ScaleWidth())),
+                      int(std::lround((y - c.ScaleTop()) * pic.height() / c.ScaleHeight())));
+    };
+    struct Hooks {
+        PlanDialogHooks saved = gPlanDialogs;
+        ~Hooks() { gPlanDialogs = saved; }
+    } hooks;
+    bool snap = true;
+    gPlanDialogs.sectionSnapToPoint = [&] { return snap; };
+    gPlanDialogs.calcAndDrawSection = [](double, double, double, double) {};
+    gPlanDialogs.clearSectionStatusPanels = nullptr;
+    gPlanDialogs.releaseSectionData = nullptr;
+    w.logic().toolbarMode = kToolSection;
+    const QImage blank = fresh();
+
+    // The start on MH2, the end led to MH1 by two moves, both of which
+    // snap there: the plan shows the one line to MH1.
+    QTest::mouseClick(&pic, Qt::LeftButton, {}, pixelOf(29, 11));
+    ASSERT_TRUE(gSectionStartSet);
+    QTest::mouseMove(&pic, pixelOf(1, 39));
+    EXPECT_EQ(gSectionLine.endEast, 0);
+    const QImage toMH1 = shown();
+    EXPECT_NE(toMH1, blank);
+    QTest::mouseMove(&pic, pixelOf(2, 38));
+    EXPECT_EQ(shown(), toMH1);
+    QTest::mouseClick(&pic, Qt::LeftButton, {}, pixelOf(2, 38));
+    ASSERT_TRUE(gSectionEndSet);
+    EXPECT_EQ(gSectionLine.endNorth, 40);
+    fresh();  // the handles take their size from the view
+
+    // The start picked up and carried east by two moves: the end stays at
+    // Easting 0 all the while.
+    snap = false;
+    QTest::mouseClick(&pic, Qt::LeftButton, {}, pixelOf(31, 9));
+    ASSERT_TRUE(gSectionMoveStart);
+    QTest::mouseMove(&pic, pixelOf(35, 10));
+    QTest::mouseMove(&pic, pixelOf(40, 12));
+    QTest::mouseClick(&pic, Qt::LeftButton, {}, pixelOf(40, 12));
+    EXPECT_NEAR(gSectionLine.startEast, 40, 0.5);
+    EXPECT_EQ(gSectionLine.endEast, 0);
+    EXPECT_TRUE(asRedrawn());
+
+    // A new line whose end follows the pointer onto MH1, and the section
+    // window closed before the end is put down.
+    ClearLiveSectionLine(plan());
+    EXPECT_EQ(shown(), blank);
+    snap = true;
+    w.logic().toolbarMode = kToolSection;
+    QTest::mouseClick(&pic, Qt::LeftButton, {}, pixelOf(29, 11));
+    QTest::mouseMove(&pic, pixelOf(1, 39));
+    ASSERT_TRUE(gSectionStartSet && !gSectionEndSet);
+    EXPECT_NE(shown(), blank);
+    CrossSection_UnloadWrapper(plan());
+    EXPECT_EQ(shown(), blank);
+    EXPECT_EQ(c.FillColor(), Colour(0xFFFFFF));  // the plan's fill is white again
 }
 
 TEST_F(PlanFormsTest, PrintAreaFrameOverThePlan) {

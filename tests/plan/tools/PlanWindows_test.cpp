@@ -897,6 +897,49 @@ TEST_F(PlanWindowsTest, SectionLineClicksSnapToNodesAndADropWithoutAMoveMovesThe
     EXPECT_NEAR(line->device[1].y, ey, 1.0);
 }
 
+// Each end of a placed line carried by one move: the move empties the
+// section window's read-outs, asks for the plan to be shown again and, when
+// the end has moved at all, east or north, takes the section afresh. The
+// line runs from (400000, 200000) to (400020, 200000); each end is picked up
+// by a click on it (nearer it than the centre at (400010, 200000)).
+TEST_F(PlanWindowsTest, EachEndCarriedByOneMoveTakesTheSectionAfreshWhenItMoves) {
+    startWithSample();
+    struct Case {
+        const char* what;
+        double pickX, moveX, moveY;
+        int sections;
+        std::array<double, 4> line;  // start east, start north, end east, end north after the move
+    };
+    const Case cases[] = {
+        {"start 5 m west", 400000, 399995, 200000, 1, {399995, 200000, 400020, 200000}},
+        {"start 5 m north", 400000, 400000, 200005, 1, {400000, 200005, 400020, 200000}},
+        {"end 5 m east", 400020, 400025, 200000, 1, {400000, 200000, 400025, 200000}},
+        {"end 6 m north", 400020, 400020, 200006, 1, {400000, 200000, 400020, 200006}},
+        {"end left where it is", 400020, 400020, 200000, 0, {400000, 200000, 400020, 200000}},
+    };
+    int sections = 0, emptied = 0;
+    gPlanDialogs.calcAndDrawSection = [&](double, double, double, double) { ++sections; };
+    gPlanDialogs.clearSectionStatusPanels = [&] { ++emptied; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetSectionLine();
+        gSectionLine = {400000, 400020, 200000, 200000, 400010, 200000};
+        gSectionStartSet = gSectionEndSet = true;
+        window().toolbarMode = kToolSection;
+        plan().picMain_MouseUp(kLeftButton, c.pickX, 200000);
+        ASSERT_EQ(gSectionCarrying, -1);
+        const int sectionsBefore = sections, emptiedBefore = emptied, refreshes = view->planRefreshes;
+        plan().picMain_MouseMove(0, c.moveX, c.moveY);
+        EXPECT_EQ(sections - sectionsBefore, c.sections);
+        EXPECT_EQ(emptied - emptiedBefore, 1);
+        EXPECT_GT(view->planRefreshes, refreshes);
+        EXPECT_EQ((std::array<double, 4>{gSectionLine.startEast, gSectionLine.startNorth, gSectionLine.endEast,
+                                         gSectionLine.endNorth}),
+                  c.line);
+        plan().picMain_MouseUp(kLeftButton, c.moveX, c.moveY);
+    }
+}
+
 // Closed while the end still follows the pointer, the window takes the
 // line following it off the plan; and a tool switched on while it was open
 // (Add Node, here from its key) ends with it: its button comes up and

@@ -1007,6 +1007,75 @@ TEST_F(PlotDialogTest, SavingHandsOverThePagesOwnWindowsAndTheFirstPrinter) {
     }
 }
 
+// A saved plot setting holds at most 11 windows. A page of 11 plot spaces is
+// saved whole; one of 12 is not saved at all, with a word to the user, rather
+// than saved without its twelfth window as if whole: the file keeps what it
+// had, the page stays marked as changed, and Print that was to save it first
+// stops there.
+TEST_F(PlotDialogTest, APageOfMoreWindowsThanASettingHoldsIsNotSavedAsIfWhole) {
+    const std::string tooMany =
+        "This page has 12 plot windows; a saved plot setting holds at most 11.\r\nThe setting is not saved.";
+    struct Case {
+        const char* banner;
+        int spaces;
+        bool saved;
+    };
+    for (const Case c : {Case{"eleven.ban", 11, true}, Case{"twelve.ban", 12, false}}) {
+        SCOPED_TRACE(c.banner);
+        banner(c.banner, 0, 0, c.spaces);
+        std::filesystem::remove(PlotSettingsFilePath());
+        for (int i = 0; i < c.spaces; ++i) area(i, 400100 + 200.0 * i, 200000 + 50.0 * i, 500);
+        PlotDialog d;
+        open(d);
+        d.cboBanner_Click(c.banner);
+        ASSERT_EQ(d.Plot_Count, c.spaces);
+        const auto messages = [this] {
+            std::vector<UiEvent> out;
+            for (const UiEvent& e : user.events())
+                if (e.kind == UiEvent::Kind::MessageBox) out.push_back(e);
+            return out;
+        };
+        int shown = 0;
+        gShowPlotSettingsDialog = [&](PlotSettingsDialog& w) {
+            ++shown;
+            user.pushText("Mill Lane sheets");
+            w.Command1_Click();
+        };
+        user.clearEvents();
+        if (!c.saved) user.pushAnswer(vbOK);
+        d.MMNU_File_Save_Click();
+        EXPECT_EQ(shown, c.saved ? 1 : 0);
+        const std::vector<PlotSetting> all = ReadPlotSettings(PlotSettingsFilePath());
+        EXPECT_EQ(d.mSettingsChanged, !c.saved);
+        EXPECT_EQ(gDialogOK, c.saved);
+        const auto boxes = messages();
+        if (c.saved) {
+            EXPECT_TRUE(boxes.empty());
+            ASSERT_EQ(all.size(), 2u);
+            ASSERT_EQ(all[1].WindowCount, 11);
+            EXPECT_EQ(all[1].OriginX[10], "402100");  // 400100 + 200 x 10
+            EXPECT_EQ(all[1].OriginY[10], "200500");
+            continue;
+        }
+        EXPECT_LE(all.size(), 1u);  // nothing but the untitled entry, if any
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, tooMany);
+        EXPECT_EQ(boxes[0].title, "Pvx Plot");
+        EXPECT_EQ(boxes[0].icon, MsgIcon::Exclamation);
+        // Print, answering Yes to saving the changes first: it stops there.
+        user.clearEvents();
+        user.pushAnswer(vbYes);
+        user.pushAnswer(vbOK);
+        d.visible = true;
+        EXPECT_FALSE(d.OKButton_Click());
+        EXPECT_TRUE(d.visible);
+        EXPECT_EQ(shown, 0);
+        ASSERT_EQ(messages().size(), 2u);
+        EXPECT_EQ(messages()[0].text, "Save Print Settings?");
+        EXPECT_EQ(messages()[1].text, tooMany);
+    }
+}
+
 // A setting for a printer that is not installed leaves the dialog's printer
 // (the PDF printer) and takes the setting's paper from that printer's list.
 TEST_F(PlotDialogTest, ASettingsPrinterNotInstalledLeavesTheDialogsOwn) {

@@ -315,6 +315,62 @@ TEST_F(SampleLiveSection, EscapeInTheSectionWindowDropsTheZoomBand) {
     EXPECT_FALSE(w.zoomBandActive());
 }
 
+// Zoom let go on the toolbar while its band is half drawn takes the band off
+// the picture, as Escape does; the next Zoom starts a band of its own, so its
+// first click is a first corner and zooms nothing.
+TEST_F(SampleLiveSection, ZoomLetGoWithItsBandHalfDrawnTakesTheBandOff) {
+    forms::Pvx_CrossSection window(nullptr, dir.file("fluvanta.ini"));
+    LiveSectionWindow& w = window.logic();
+    w.LoadSettings(dir.file("fluvanta.ini"));
+    gLiveSection.gSectionPipes.build(g);
+    window.resize(1100, 380);
+    window.controlsChanged();
+    window.show();
+    window.layoutChanged();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto line = acrossPipe(2);
+    w.CalcAndDrawSectionInfo(line[0], line[1], line[2], line[3], 0x808080, 0);
+    const QPoint middle = window.Picture1->rect().center();
+    QTest::mouseMove(window.Picture1, middle + QPoint(-200, 60));
+    const QImage before = window.Picture1->grab().toImage();
+
+    window.Toolbar1[1]->trigger();  // Zoom on
+    ASSERT_TRUE(w.zoomPressed);
+    QTest::mousePress(window.Picture1, Qt::LeftButton, {}, middle + QPoint(-100, -40));
+    QTest::mouseRelease(window.Picture1, Qt::LeftButton, {}, middle + QPoint(-100, -40));
+    QTest::mouseMove(window.Picture1, middle + QPoint(120, 50));
+    ASSERT_TRUE(w.zoomBandActive());
+    EXPECT_NE(window.Picture1->grab().toImage(), before);  // the band stands on the picture
+
+    // The picture is painted again at once, not at some later event.
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            count += e->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    QApplication::processEvents();
+    window.Picture1->installEventFilter(&paints);
+    window.Toolbar1[1]->trigger();  // Zoom off
+    EXPECT_FALSE(w.zoomPressed);
+    EXPECT_FALSE(w.zoomBandActive());
+    QApplication::processEvents();
+    window.Picture1->removeEventFilter(&paints);
+    EXPECT_GT(paints.count, 0);
+    QTest::mouseMove(window.Picture1, middle + QPoint(-200, 60));
+    EXPECT_EQ(window.Picture1->grab().toImage(), before);
+
+    const double minX = gLiveSection.gSectionViewMinX, maxX = gLiveSection.gSectionViewMaxX;
+    window.Toolbar1[1]->trigger();  // Zoom on again
+    QTest::mousePress(window.Picture1, Qt::LeftButton, {}, middle + QPoint(80, 30));
+    QTest::mouseRelease(window.Picture1, Qt::LeftButton, {}, middle + QPoint(80, 30));
+    EXPECT_TRUE(w.zoomBandActive());
+    EXPECT_TRUE(w.zoomPressed);
+    EXPECT_EQ(gLiveSection.gSectionViewMinX, minX);
+    EXPECT_EQ(gLiveSection.gSectionViewMaxX, maxX);
+}
+
 // Closed by its title bar, the section window keeps its size and place in
 // twips (15 a pixel) for the next time it opens.
 TEST_F(SampleLiveSection, TheSectionWindowClosedKeepsItsSizeAndPlace) {
