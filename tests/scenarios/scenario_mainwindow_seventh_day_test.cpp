@@ -1,0 +1,440 @@
+// A designer's seventh day on the sample network, in the real window: a
+// manhole and a pipe added on the plan with the mouse, the manhole moved and
+// the plan centred on it, the pipe deleted, with Ctrl+Z and Ctrl+Y pressed
+// between; the network saved and opened again. The program closed with an
+// edit unsaved, the save question answered each way with the mouse and with
+// the keyboard, and started again. The worksheets show what was clicked,
+// worked out from the clicked pixel and the plan's scale, the file on disc is
+// what the answer promised, and the next start opens it.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QWindow>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/forms/FluvantaMain.h"
+#include "network/worksheets/WorksheetColumns.h"
+#include "plan/forms/PlanPicture.h"
+#include "platform/qt/GridView.h"
+#include "platform/qt/QtCanvas.h"
+#include "scenarios/ScenarioHarness.h"
+
+namespace fluvanta::scenario {
+namespace {
+
+namespace fs = std::filesystem;
+
+using SeventhDaySheets = std::map<int, std::vector<QStringList>>;
+
+class ScenarioSeventhDay : public Scenario {
+protected:
+    PlanPicture& plan() { return *main().picMain; }
+    // The plan's scale as it stands: the point a pixel of the plan stands for.
+    double eastAt(QPoint px) {
+        const QtCanvas& c = plan().canvas();
+        return c.ScaleLeft() + px.x() * c.ScaleWidth() / plan().width();
+    }
+    double northAt(QPoint px) {
+        const QtCanvas& c = plan().canvas();
+        return c.ScaleTop() + px.y() * c.ScaleHeight() / plan().height();
+    }
+    QPoint planPoint(double e, double n) {
+        const QtCanvas& c = plan().canvas();
+        return QPointF((e - c.ScaleLeft()) * plan().width() / c.ScaleWidth(),
+                       (n - c.ScaleTop()) * plan().height() / c.ScaleHeight())
+            .toPoint();
+    }
+    // The pointer moved over the plan with no button held.
+    static void pointerOver(QWidget* picture, QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, picture->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(picture, &move);
+        settle(20);
+    }
+    // The caption as the window system shows it: a "*" at its end while
+    // there are changes unsaved.
+    QString shownCaption() { return main().windowHandle() ? main().windowHandle()->title() : QString(); }
+    bool markedChanged() {
+        return waitFor([this] { return shownCaption().endsWith('*'); }, 1000);
+    }
+    static QString threePlaces(double v) { return QString::number(v, 'f', 3); }
+
+    SeventhDaySheets allSheets() {
+        SeventhDaySheets out;
+        for (int sheet = 1; sheet <= 4; ++sheet) {
+            chooseSheet(sheet);
+            const int cols = worksheets().tableView()->model()->columnCount();
+            for (int row = 1; worksheets().cellIndex(1, row).isValid() && !cellText(1, row).isEmpty(); ++row) {
+                QStringList cells;
+                for (int col = 1; col <= cols; ++col) cells << cellText(col, row);
+                out[sheet].push_back(cells);
+            }
+        }
+        return out;
+    }
+    static void expectSameSheets(const SeventhDaySheets& want, const SeventhDaySheets& got, const char* what) {
+        for (const auto& [sheet, rows] : want) {
+            const auto& other = got.count(sheet) ? got.at(sheet) : std::vector<QStringList>{};
+            EXPECT_EQ(other.size(), rows.size()) << what << ": sheet " << sheet << " has another number of rows";
+            for (std::size_t r = 0; r < std::min(rows.size(), other.size()); ++r)
+                for (qsizetype c = 0; c < std::min(rows[r].size(), other[r].size()); ++c)
+                    EXPECT_EQ(other[r][c].toStdString(), rows[r][c].toStdString())
+                        << what << ": sheet " << sheet << ", column " << c + 1 << ", row " << r + 1;
+        }
+    }
+    // No cell of the four sheets shows a number no one can read.
+    void expectNoUnreadableNumber(const char* after) {
+        for (const auto& [sheet, rows] : allSheets())
+            for (std::size_t r = 0; r < rows.size(); ++r)
+                for (const QString& cell : rows[r]) {
+                    const QString low = cell.toLower();
+                    EXPECT_FALSE(low.contains("inf") || low.contains("nan") || low.contains("e+") ||
+                                 cell.size() > 40)
+                        << after << ": sheet " << sheet << ", row " << r + 1 << " shows \"" << cell.toStdString()
+                        << "\"";
+                }
+    }
+    // The Nodes sheet takes keys: MH03's Cover Level typed 12.35 gives the
+    // depth down to its invert at once (2.050 over the sample's 10.300);
+    // then its level is typed back.
+    void expectTheSheetTakesKeys(const char* after) {
+        SCOPED_TRACE(after);
+        ASSERT_EQ(QApplication::activeModalWidget(), nullptr) << "a modal window was left up";
+        chooseSheet(1);
+        const QString cover = cellText(4, 3), depth = cellText(6, 3);
+        const double invert = cellText(5, 3).toDouble();
+        clickCell(4, 3);
+        type("12.35\n");
+        EXPECT_EQ(cellText(4, 3), "12.350");
+        EXPECT_EQ(cellText(6, 3), threePlaces(12.35 - invert));
+        clickCell(4, 3);
+        type(cover + "\n");
+        EXPECT_EQ(cellText(4, 3), cover);
+        EXPECT_EQ(cellText(6, 3), depth);
+    }
+    // Ctrl+Z and then Ctrl+Y, pressed on the plan and on the sheet: the
+    // program keeps no plan edits to take back, and the keys change nothing.
+    void pressUndoAndRedo(const char* after) {
+        SCOPED_TRACE(after);
+        const SeventhDaySheets before = allSheets();
+        chooseSheet(1);
+        click(&plan(), QPoint(plan().width() - 5, plan().height() - 5));
+        for (QWidget* to : {static_cast<QWidget*>(&plan()), static_cast<QWidget*>(&worksheets())}) {
+            key(Qt::Key_Z, Qt::ControlModifier, to);
+            key(Qt::Key_Y, Qt::ControlModifier, to);
+        }
+        settle(100);
+        expectSameSheets(before, allSheets(), after);
+    }
+};
+
+// ---- the plan with the mouse -----------------------------------------------------------------
+
+// On the saved sample, zoomed to its extents: Draw > Add Node clicked at a
+// pixel north-west of MH09, the Add Point dialog showing that pixel's place
+// worked from the plan's scale, levels 12.800 over 11.600 typed; Draw > Add
+// Pipe from the new MH13 to MH09; Draw > Shift Node dragging MH13 by a
+// number of pixels; Draw > Center On Node with MH13's row picked; Draw >
+// Delete Pipe taking the pipe away again. After each the sheets show what
+// was clicked: the node where the pixel stands, the pipe's length and
+// gradient from its ends; saved, the program ended and started again, the
+// same cells come back.
+TEST_F(ScenarioSeventhDay, ANodeAndAPipeClickedOnThePlanAreWhereClickedAndComeBackAfterASave) {
+    start();
+    openSample();
+    chooseMenu({"Draw", "Zoom Extents"});
+    const SeventhDaySheets sample = allSheets();
+    ASSERT_EQ(sample.at(1).size(), 14u);
+    ASSERT_EQ(sample.at(2).size(), 12u);
+
+    // MH13, some 25 m west of MH09 (400150, 200110), clear of every pipe.
+    const QPoint at = planPoint(400128, 200098);
+    const double clickedE = eastAt(at), clickedN = northAt(at);
+    QString shownE, shownN;
+    chooseMenu({"Draw", "Add Node"});
+    bool added = false;
+    whenDialog([&](QWidget* d) {
+        added = true;
+        settle(100);
+        auto* east = d->findChild<QLineEdit*>("NewPt0");
+        auto* north = d->findChild<QLineEdit*>("NewPt1");
+        ASSERT_NE(east, nullptr);
+        ASSERT_NE(north, nullptr);
+        shownE = east->text();
+        shownN = north->text();
+        auto* enter = d->findChild<QRadioButton*>("levelOpt2");
+        ASSERT_NE(enter, nullptr);
+        click(enter, enter->rect().center());
+        const struct {
+            const char* box;
+            const char* typed;
+        } boxes[] = {{"NewPt2", "12.8"}, {"Invert", "11.6"}, {"NodeID", "MH13"}};
+        for (const auto& b : boxes) {
+            auto* edit = d->findChild<QLineEdit*>(b.box);
+            ASSERT_NE(edit, nullptr) << b.box;
+            click(edit, edit->rect().center());
+            key(Qt::Key_A, Qt::ControlModifier);
+            type(QString::fromLatin1(b.typed));
+        }
+        pressButton(d, "OK");
+    });
+    click(&plan(), at);
+    ASSERT_TRUE(waitFor([&] { return added && QApplication::activeModalWidget() == nullptr; }, 5000));
+    key(Qt::Key_Escape, Qt::NoModifier, &plan());
+    settle(100);
+    EXPECT_EQ(shownE, threePlaces(clickedE)) << "the dialog's East is not the clicked pixel's";
+    EXPECT_EQ(shownN, threePlaces(clickedN)) << "the dialog's North is not the clicked pixel's";
+    chooseSheet(1);
+    ASSERT_EQ(cellText(1, 15), "MH13");
+    EXPECT_EQ(cellText(2, 15), threePlaces(clickedE));
+    EXPECT_EQ(cellText(3, 15), threePlaces(clickedN));
+    EXPECT_EQ(cellText(4, 15), "12.800");
+    EXPECT_EQ(cellText(5, 15), "11.600");
+    EXPECT_EQ(cellText(6, 15), "1.200");
+    chooseSheet(3);
+    EXPECT_EQ(cellText(1, 15), "MH13");
+    pressUndoAndRedo("the node added");
+    chooseSheet(1);
+    const double e = cellText(2, 15).toDouble(), n = cellText(3, 15).toDouble();
+
+    // A pipe from MH13 to MH09: it falls from MH13's 11.600 to MH09's 11.200.
+    chooseMenu({"Draw", "Add Pipe"});
+    const QPoint from = planPoint(e, n), to = planPoint(400150, 200110);
+    click(&plan(), from);
+    pointerOver(&plan(), (from + to) / 2);
+    pointerOver(&plan(), to);
+    click(&plan(), to);
+    ASSERT_TRUE(waitFor([] { return windowTitled("Add Pipe") != nullptr; })) << "no Add Pipe dialog";
+    QWidget* dialog = windowTitled("Add Pipe");
+    auto* ok = dialog->findChild<QPushButton*>("OkButton");
+    ASSERT_NE(ok, nullptr);
+    click(ok, ok->rect().center());
+    ASSERT_TRUE(waitFor([] { return windowTitled("Add Pipe") == nullptr; }));
+    key(Qt::Key_Escape, Qt::NoModifier, &plan());
+    settle(100);
+    const auto pipeLength = [](double de, double dn) { return std::sqrt(de * de + dn * dn + 0.4 * 0.4); };
+    const auto gradient = [](double length) { return QStringLiteral("1:%1").arg(std::lround(length / 0.4)); };
+    chooseSheet(2);
+    ASSERT_EQ(cellText(1, 13), "MH09");
+    EXPECT_EQ(cellText(2, 13), "11.200");
+    EXPECT_EQ(cellText(5, 13), "MH13");
+    EXPECT_EQ(cellText(6, 13), "11.600");
+    const double length = pipeLength(400150 - e, 200110 - n);
+    EXPECT_EQ(cellText(gColPipeLength, 13), threePlaces(length));
+    EXPECT_EQ(cellText(gColPipeGradient, 13), gradient(length));
+    chooseSheet(4);
+    EXPECT_EQ(cellText(1, 13), "MH09~MH13");
+    pressUndoAndRedo("the pipe added");
+
+    // MH13 dragged with Shift Node: it moves by what the pointer moved.
+    chooseMenu({"Draw", "Shift Node"});
+    const QPoint grab = planPoint(e, n), drop = grab + QPoint(-24, -16);
+    const double de = eastAt(drop) - eastAt(grab), dn = northAt(drop) - northAt(grab);
+    drag(&plan(), grab, drop);
+    settle(200);
+    key(Qt::Key_Escape, Qt::NoModifier, &plan());
+    chooseSheet(1);
+    ASSERT_EQ(cellText(1, 15), "MH13");
+    EXPECT_EQ(cellText(2, 15), threePlaces(e + de));
+    EXPECT_EQ(cellText(3, 15), threePlaces(n + dn));
+    EXPECT_EQ(cellText(5, 15), "11.600");
+    const double e2 = cellText(2, 15).toDouble(), n2 = cellText(3, 15).toDouble();
+    chooseSheet(2);
+    const double length2 = pipeLength(400150 - e2, 200110 - n2);
+    EXPECT_EQ(cellText(gColPipeLength, 13), threePlaces(length2));
+    EXPECT_EQ(cellText(gColPipeGradient, 13), gradient(length2));
+    pressUndoAndRedo("the node shifted");
+
+    // MH13's row picked and the plan centred on it.
+    chooseSheet(1);
+    clickCell(1, 15);
+    chooseMenu({"Draw", "Center On Node"});
+    settle(200);
+    {
+        const QtCanvas& c = plan().canvas();
+        const double halfPixel = std::fabs(c.ScaleWidth()) / plan().width();
+        EXPECT_NEAR(c.ScaleLeft() + c.ScaleWidth() / 2, e2, halfPixel) << "the plan is not centred on MH13";
+        EXPECT_NEAR(c.ScaleTop() + c.ScaleHeight() / 2, n2, std::fabs(c.ScaleHeight()) / plan().height());
+    }
+    const SeventhDaySheets withPipe = allSheets();
+
+    // The pipe deleted: asked, and answered Yes.
+    expectBox("delete this pipe", QMessageBox::Yes);
+    chooseMenu({"Draw", "Delete Pipe"});
+    const QPoint mid = (planPoint(e2, n2) + planPoint(400150, 200110)) / 2;
+    pointerOver(&plan(), mid);
+    click(&plan(), mid);
+    chooseSheet(2);
+    ASSERT_TRUE(waitFor([&] { return cellText(1, 13).isEmpty(); }, 5000)) << "the pipe stayed";
+    key(Qt::Key_Escape, Qt::NoModifier, &plan());
+    chooseSheet(4);
+    EXPECT_TRUE(cellText(1, 13).isEmpty()) << "the pipe's components stayed";
+    pressUndoAndRedo("the pipe deleted");
+    const SeventhDaySheets edited = allSheets();
+    EXPECT_EQ(edited.at(1), withPipe.at(1)) << "deleting the pipe changed the nodes";
+    EXPECT_EQ(edited.at(2), sample.at(2)) << "the pipes are not the sample's again";
+
+    // Saved with File > Save, the program ended and started again.
+    expectBox("Successfully Saved", QMessageBox::Ok);
+    chooseMenu({"File", "Save"});
+    ASSERT_TRUE(waitFor([this] { return !shownCaption().contains('*'); })) << shownCaption().toStdString();
+    const std::string saved = fileText(samplePvx());
+    EXPECT_NE(saved.find("\"MH13\",\"" + threePlaces(e2).toStdString() + "\",\"" + threePlaces(n2).toStdString() +
+                         "\",\"12.800\",\"11.600\",\"1.200\""),
+              std::string::npos)
+        << "the file has not MH13 where it was moved to";
+    exitProgram();
+    start();
+    openSample();
+    // MH13's angles of nought (000°00'00.0) are written as none, and come
+    // back empty.
+    SeventhDaySheets reopened = edited;
+    ASSERT_GE(reopened[1].size(), 15u);
+    EXPECT_EQ(reopened[1][14][7], QString::fromUtf8("000°00'00.0"));
+    reopened[1][14][7].clear();
+    reopened[1][14][8].clear();
+    expectSameSheets(reopened, allSheets(), "opened again");
+    expectTheSheetTakesKeys("opened again");
+}
+
+// ---- the save question when the program closes -------------------------------------------------
+
+enum class SeventhDayClose { ExitMenu, ExitByKeys, TitleBar };
+enum class SeventhDayAnswer { Yes, No, Cancel };
+
+struct SeventhDayEnding {
+    const char* name;
+    SeventhDayClose close;
+    SeventhDayAnswer answer;
+    // By the keyboard: Enter for the default (Yes), the letter of Yes or No,
+    // Tab to Cancel and Space; else the answer's button clicked.
+    bool byKeyboard;
+};
+
+void PrintTo(const SeventhDayEnding& e, std::ostream* os) { *os << e.name; }
+
+const SeventhDayEnding kSeventhDayEndings[] = {
+    {"ExitClickedYes", SeventhDayClose::ExitMenu, SeventhDayAnswer::Yes, false},
+    {"AltFXThenEnter", SeventhDayClose::ExitByKeys, SeventhDayAnswer::Yes, true},
+    {"TitleBarThenY", SeventhDayClose::TitleBar, SeventhDayAnswer::Yes, true},
+    {"TitleBarClickedNo", SeventhDayClose::TitleBar, SeventhDayAnswer::No, false},
+    {"ExitThenN", SeventhDayClose::ExitMenu, SeventhDayAnswer::No, true},
+    {"TitleBarClickedCancel", SeventhDayClose::TitleBar, SeventhDayAnswer::Cancel, false},
+    {"AltFXThenTabToCancel", SeventhDayClose::ExitByKeys, SeventhDayAnswer::Cancel, true},
+};
+
+class ScenarioSeventhDayEnding : public ScenarioSeventhDay, public ::testing::WithParamInterface<SeventhDayEnding> {};
+
+// MH03's Invert Level typed 10.25 over 10.300 (the depth 1.800 becomes
+// 1.850), then the program closed. Yes saves the level and the program
+// ends; No ends it with the file as it was; Cancel keeps the window with the
+// level and the file as it was. The next start opens the file from the
+// Recent list with what the answer kept.
+TEST_P(ScenarioSeventhDayEnding, TheFileIsWhatTheAnswerPromisedAndTheNextStartOpensIt) {
+    const SeventhDayEnding& p = GetParam();
+    start();
+    openSample();
+    const std::string before = fileText(samplePvx());
+    chooseSheet(1);
+    clickCell(5, 3);
+    type("10.25\n");
+    ASSERT_EQ(cellText(6, 3), "1.850");
+    ASSERT_TRUE(markedChanged()) << shownCaption().toStdString();
+
+    bool asked = false;
+    whenBox("Do you want to save the changes?", [&](QMessageBox* box) {
+        asked = true;
+        EXPECT_EQ(box->text(), "File has not been saved.  Do you want to save the changes?");
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+        settle(50);
+        const QMessageBox::StandardButton which = p.answer == SeventhDayAnswer::Yes  ? QMessageBox::Yes
+                                                  : p.answer == SeventhDayAnswer::No ? QMessageBox::No
+                                                                                     : QMessageBox::Cancel;
+        QAbstractButton* button = box->button(which);
+        ASSERT_NE(button, nullptr);
+        if (!p.byKeyboard) {
+            clickFromScreen(button, button->rect().center());
+        } else if (p.answer == SeventhDayAnswer::Yes && p.close == SeventhDayClose::ExitByKeys) {
+            EXPECT_EQ(box->defaultButton(), button) << "Enter does not answer Yes";
+            QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+        } else if (p.answer == SeventhDayAnswer::Cancel) {
+            // Cancel has no letter: Tab to it, then Space.
+            for (int i = 0; i < 4 && QApplication::focusWidget() != button; ++i)
+                QTest::keyClick(box->windowHandle(), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), button) << "Tab does not reach Cancel";
+            QTest::keyClick(box->windowHandle(), Qt::Key_Space);
+        } else {
+            QTest::keyClick(box->windowHandle(), p.answer == SeventhDayAnswer::Yes ? Qt::Key_Y : Qt::Key_N);
+        }
+        // A letter presses its button as a click would, after a moment.
+        QPointer<QMessageBox> guard(box);
+        EXPECT_TRUE(waitFor([&guard] { return !guard || !guard->isVisible(); }, 3000)) << "the answer left the box up";
+    });
+    // The save a Yes makes says so.
+    if (p.answer == SeventhDayAnswer::Yes) expectBox("Successfully Saved", QMessageBox::Ok);
+    switch (p.close) {
+        case SeventhDayClose::ExitMenu: chooseMenu({"File", "Exit"}); break;
+        case SeventhDayClose::ExitByKeys:
+            key(Qt::Key_F, Qt::AltModifier);
+            ASSERT_TRUE(waitFor([this] { return menuAction({"File"})->menu()->isVisible(); })) << "Alt+F opened no menu";
+            key(Qt::Key_X);
+            break;
+        case SeventhDayClose::TitleBar: closeByTitleBar(&main()); break;
+    }
+    ASSERT_TRUE(waitFor([&] { return asked; }, 5000)) << "closing with a change asked nothing";
+    const bool ends = p.answer != SeventhDayAnswer::Cancel;
+    waitFor([&] { return !main().isVisible(); }, ends ? 5000 : 500);
+    settle(100);
+    EXPECT_EQ(main().isVisible(), !ends);
+    if (!ends) {
+        EXPECT_EQ(cellText(5, 3), "10.250");
+        EXPECT_EQ(cellText(6, 3), "1.850");
+        EXPECT_TRUE(markedChanged()) << shownCaption().toStdString();
+        expectTheSheetTakesKeys("after Cancel");
+    }
+    const std::string after = fileText(samplePvx());
+    const std::string mh03 = "\"MH03\",\"400080.000\",\"200012.000\",\"12.100\",\"10.250\",\"1.850\"";
+    if (p.answer == SeventhDayAnswer::Yes) {
+        EXPECT_NE(after.find(mh03), std::string::npos) << "Yes did not save the level typed";
+        // Whole: every section of the sample is there, the last one too.
+        for (const char* section : {"[nodes]", "[pipes]", "[builder]", "[buildpipe]", "[Library]", "[STYLES]"})
+            EXPECT_NE(after.find(section), std::string::npos) << section << " is missing from the file saved";
+        for (const auto& entry : fs::directory_iterator(projectFolder()))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos)
+                << "a half-written file was left: " << entry.path();
+    } else {
+        EXPECT_EQ(after, before) << "the file changed";
+    }
+    endProgram();
+
+    // The next start: the Recent list opens the file with what was kept.
+    start();
+    openSample();
+    chooseSheet(1);
+    EXPECT_EQ(cellText(5, 3), p.answer == SeventhDayAnswer::Yes ? "10.250" : "10.300");
+    EXPECT_EQ(cellText(6, 3), p.answer == SeventhDayAnswer::Yes ? "1.850" : "1.800");
+    EXPECT_FALSE(shownCaption().contains('*')) << shownCaption().toStdString();
+    expectTheSheetTakesKeys("the next start");
+}
+
+INSTANTIATE_TEST_SUITE_P(SeventhDay, ScenarioSeventhDayEnding, ::testing::ValuesIn(kSeventhDayEndings),
+                         [](const ::testing::TestParamInfo<SeventhDayEnding>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace fluvanta::scenario
