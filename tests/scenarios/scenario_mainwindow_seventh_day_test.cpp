@@ -7,6 +7,7 @@
 // worked out from the clicked pixel and the plan's scale, the file on disc is
 // what the answer promised, and the next start opens it.
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -33,6 +34,7 @@
 #include "platform/qt/GridView.h"
 #include "platform/qt/QtCanvas.h"
 #include "scenarios/ScenarioHarness.h"
+#include "sections/forms/Pvx_CrossSection.h"
 
 namespace fluvanta::scenario {
 namespace {
@@ -309,6 +311,82 @@ TEST_F(ScenarioSeventhDay, ANodeAndAPipeClickedOnThePlanAreWhereClickedAndComeBa
     reopened[1][14][8].clear();
     expectSameSheets(reopened, allSheets(), "opened again");
     expectTheSheetTakesKeys("opened again");
+}
+
+// ---- the sections on an edited network ---------------------------------------------------------
+
+class ScenarioSeventhDaySections : public ScenarioSeventhDay {
+protected:
+    static forms::Pvx_CrossSection* sectionWindow() {
+        for (QWidget* w : visibleWindows())
+            if (w->objectName() == "Pvx_CrossSection") return dynamic_cast<forms::Pvx_CrossSection*>(w);
+        return nullptr;
+    }
+    // Tools > Cross Section with the pipes it cuts shown, and a line drawn
+    // across MH04~MH03 from (400050, 199995) to (400110, 200020).
+    forms::Pvx_CrossSection* takeSection() {
+        chooseMenu({"Tools", "Cross Section"});
+        EXPECT_TRUE(waitFor([] { return sectionWindow() != nullptr; }));
+        forms::Pvx_CrossSection* form = sectionWindow();
+        if (!form) return nullptr;
+        settle(200);
+        QAction* lines = nullptr;
+        for (QAction* a : form->viewMenu->actions())
+            if (a->text() == "Line intersections") lines = a;
+        EXPECT_NE(lines, nullptr);
+        if (lines && !lines->isChecked()) chooseMenuOf(form, {"View", "Line intersections"});
+        const QPoint from = planPoint(400050, 199995), to = planPoint(400110, 200020);
+        click(&plan(), from);
+        for (int i = 1; i <= 4; ++i) pointerOver(&plan(), from + (to - from) * i / 4);
+        click(&plan(), to);
+        settle(300);
+        return form;
+    }
+    static QImage sectionPicture(forms::Pvx_CrossSection* form) {
+        settle(50);
+        return form->Picture1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    // MH03's Invert Level typed into the Nodes sheet; its pipes follow.
+    void typeMh03Invert(const QString& level) {
+        chooseSheet(1);
+        clickCell(5, 3);
+        type(level + "\n");
+    }
+};
+
+// The live section across MH04~MH03 drawn; then MH03's Invert Level typed
+// 10.1 in the Nodes sheet while the section stands open: the pipe's level at
+// MH03 on the Pipes sheet follows, and the section shows the pipe where a
+// section taken afresh shows it, not where it was. Closed by its title bar
+// and by the Tools menu, the main window takes keys straight after.
+TEST_F(ScenarioSeventhDaySections, ALevelTypedWhileTheLiveSectionIsOpenShowsInTheSection) {
+    start();
+    openSample();
+    chooseMenu({"Draw", "Zoom Extents"});
+    forms::Pvx_CrossSection* form = takeSection();
+    ASSERT_NE(form, nullptr);
+    const QImage before = sectionPicture(form);
+
+    typeMh03Invert("10.1");
+    chooseSheet(2);
+    ASSERT_EQ(cellText(1, 3), "MH04");
+    ASSERT_EQ(cellText(6, 3), "10.100") << "the pipe did not take MH03's level";
+    ASSERT_EQ(sectionWindow(), form) << "typing closed the section";
+    settle(200);
+    const QImage whileOpen = sectionPicture(form);
+    closeByTitleBar(form);
+    ASSERT_TRUE(waitFor([] { return sectionWindow() == nullptr; }, 3000)) << "the title bar left the section open";
+    expectTheSheetTakesKeys("the section closed by its title bar");
+
+    forms::Pvx_CrossSection* again = takeSection();
+    ASSERT_NE(again, nullptr);
+    const QImage fresh = sectionPicture(again);
+    EXPECT_NE(fresh, before) << "the section taken afresh does not show the level typed";
+    EXPECT_EQ(whileOpen, fresh) << "the open section still showed the pipe at its old level";
+    screenshot(again, "seventh-day-live-section.png");
+    chooseMenu({"Tools", "Cross Section"});
+    ASSERT_TRUE(waitFor([] { return sectionWindow() == nullptr; }, 3000)) << "the Tools menu left the section open";
+    expectTheSheetTakesKeys("the section closed from the Tools menu");
 }
 
 // ---- the save question when the program closes -------------------------------------------------
