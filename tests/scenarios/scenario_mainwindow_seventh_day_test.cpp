@@ -18,11 +18,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QToolBar>
+#include <QTreeWidget>
 #include <QTest>
 #include <QWindow>
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
@@ -35,6 +38,7 @@
 #include "platform/qt/QtCanvas.h"
 #include "scenarios/ScenarioHarness.h"
 #include "sections/forms/Pvx_CrossSection.h"
+#include "sections/forms/Pvx_LongSection.h"
 
 namespace fluvanta::scenario {
 namespace {
@@ -346,6 +350,44 @@ protected:
         settle(50);
         return form->Picture1->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
+    // Report > Long Section of the main run from MH02 (the head pipe
+    // MH02~MH01 picked in the series list, the options taken as they stand),
+    // handed to `act` while the window is up; `act` closes it. Returns once it
+    // has gone and the series list has been put away by its Cancel.
+    void runLongSection(const std::function<void(forms::Pvx_LongSection*)>& act) {
+        const QString title = QStringLiteral("Pipe Series Selection - Long Section");
+        chooseMenu({"Report", "Long Section"});
+        ASSERT_TRUE(waitFor([&] { return windowTitled(title) != nullptr; }));
+        QWidget* series = windowTitled(title);
+        auto* list = series->findChild<QTreeWidget*>("seriesLV");
+        ASSERT_NE(list, nullptr);
+        QTreeWidgetItem* head = nullptr;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->text(1).contains("MH02~MH01")) head = list->topLevelItem(i);
+        ASSERT_NE(head, nullptr);
+        list->scrollToItem(head);
+        click(list->viewport(), list->visualItemRect(head).center());
+        bool shown = false, closed = false;
+        whenDialog([this](QWidget* options) { pressButton(options, "OK"); });
+        whenDialog([&](QWidget* window) {
+            shown = true;
+            auto* form = dynamic_cast<forms::Pvx_LongSection*>(window);
+            ASSERT_NE(form, nullptr) << window->windowTitle().toStdString();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+            settle(200);
+            QPointer<QWidget> guard = window;
+            act(form);
+            closed = waitFor([&] { return !guard || !guard->isVisible(); }, 5000);
+        });
+        pressButton(series, "OK");
+        ASSERT_TRUE(waitFor([&] { return shown; }, 20000)) << "no long section window";
+        ASSERT_TRUE(waitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000));
+        EXPECT_TRUE(closed) << "the long section stayed up";
+        ASSERT_NE(windowTitled(title), nullptr);
+        pressButton(windowTitled(title), "Cancel");
+        ASSERT_TRUE(waitFor([&] { return windowTitled(title) == nullptr; }, 3000));
+        settle(100);
+    }
     // MH03's Invert Level typed into the Nodes sheet; its pipes follow.
     void typeMh03Invert(const QString& level) {
         chooseSheet(1);
@@ -387,6 +429,63 @@ TEST_F(ScenarioSeventhDaySections, ALevelTypedWhileTheLiveSectionIsOpenShowsInTh
     chooseMenu({"Tools", "Cross Section"});
     ASSERT_TRUE(waitFor([] { return sectionWindow() == nullptr; }, 3000)) << "the Tools menu left the section open";
     expectTheSheetTakesKeys("the section closed from the Tools menu");
+}
+
+// The long section of the sample, then of the network with MH03's Invert
+// Level typed 10.1 (the run falls to it more steeply and leaves it less so):
+// the profile drawn is another, and with the level typed back it is the
+// first again. A plot area drawn on the profile shows its page in the
+// preview. Each window is closed another way - File > Exit, its Cancel - and
+// the main window takes keys straight after.
+TEST_F(ScenarioSeventhDaySections, TheLongSectionOfTheEditedNetworkShowsTheEditAndClosesEveryWay) {
+    start();
+    openSample();
+    const auto profileOf = [](forms::Pvx_LongSection* w) {
+        settle(100);
+        return w->picFullBox->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    QImage sample, edited, typedBack;
+    runLongSection([&](forms::Pvx_LongSection* w) {
+        sample = profileOf(w);
+        chooseMenuOf(w, {"File", "Exit"});
+    });
+    expectTheSheetTakesKeys("the long section closed by File > Exit");
+
+    typeMh03Invert("10.1");
+    ASSERT_EQ(cellText(5, 3), "10.100");
+    runLongSection([&](forms::Pvx_LongSection* w) {
+        edited = profileOf(w);
+        const QImage emptyPreview = w->picPreviewBox->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // A plot area: the Draw Window tool and two clicks on the profile.
+        auto* bar = w->findChild<QToolBar*>();
+        ASSERT_NE(bar, nullptr);
+        QWidget* drawButton = nullptr;
+        for (QAction* a : bar->actions())
+            if (a->text() == "Draw Window") drawButton = bar->widgetForAction(a);
+        ASSERT_NE(drawButton, nullptr);
+        click(drawButton, drawButton->rect().center());
+        QWidget* profile = w->picFullBox;
+        const QPoint first(profile->width() / 10, profile->height() / 5);
+        const QPoint second(profile->width() / 2, profile->height() * 4 / 5);
+        click(profile, first);
+        for (int i = 1; i <= 4; ++i) pointerOver(profile, first + (second - first) * i / 4);
+        click(profile, second);
+        settle(200);
+        const QImage preview = w->picPreviewBox->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_NE(preview, emptyPreview) << "the plot area drew no page in the preview";
+        screenshot(w, "seventh-day-long-section.png");
+        pressButton(w, "Cancel");
+    });
+    EXPECT_NE(edited, sample) << "the long section does not show the level typed";
+    expectTheSheetTakesKeys("the long section closed by its Cancel");
+
+    typeMh03Invert("10.3");
+    runLongSection([&](forms::Pvx_LongSection* w) {
+        typedBack = profileOf(w);
+        closeByTitleBar(w);
+    });
+    EXPECT_EQ(typedBack, sample) << "the level typed back does not give the sample's long section";
+    expectTheSheetTakesKeys("the long section closed by its title bar");
 }
 
 // ---- the save question when the program closes -------------------------------------------------
