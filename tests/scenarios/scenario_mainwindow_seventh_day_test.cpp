@@ -114,23 +114,23 @@ protected:
                         << "\"";
                 }
     }
-    // The Nodes sheet takes keys: MH03's Cover Level typed 12.35 gives the
-    // depth down to its invert at once (2.050 over the sample's 10.300);
-    // then its level is typed back.
+    // The Nodes sheet takes keys: MH05's Cover Level typed 12.35 over its
+    // invert of 9.700 gives a depth of 2.650 at once; then its level of
+    // 11.800 is typed back, and its depth of 2.100 with it.
     void expectTheSheetTakesKeys(const char* after) {
         SCOPED_TRACE(after);
         ASSERT_EQ(QApplication::activeModalWidget(), nullptr) << "a modal window was left up";
         chooseSheet(1);
-        const QString cover = cellText(4, 3), depth = cellText(6, 3);
-        const double invert = cellText(5, 3).toDouble();
-        clickCell(4, 3);
+        ASSERT_EQ(cellText(1, 5), "MH05");
+        ASSERT_EQ(cellText(5, 5), "9.700");
+        clickCell(4, 5);
         type("12.35\n");
-        EXPECT_EQ(cellText(4, 3), "12.350");
-        EXPECT_EQ(cellText(6, 3), threePlaces(12.35 - invert));
-        clickCell(4, 3);
-        type(cover + "\n");
-        EXPECT_EQ(cellText(4, 3), cover);
-        EXPECT_EQ(cellText(6, 3), depth);
+        EXPECT_EQ(cellText(4, 5), "12.350");
+        EXPECT_EQ(cellText(6, 5), "2.650");
+        clickCell(4, 5);
+        type("11.8\n");
+        EXPECT_EQ(cellText(4, 5), "11.800");
+        EXPECT_EQ(cellText(6, 5), "2.100");
     }
     // Ctrl+Z and then Ctrl+Y, pressed on the plan and on the sheet: the
     // program keeps no plan edits to take back, and the keys change nothing.
@@ -487,6 +487,114 @@ TEST_F(ScenarioSeventhDaySections, TheLongSectionOfTheEditedNetworkShowsTheEditA
     EXPECT_EQ(typedBack, sample) << "the level typed back does not give the sample's long section";
     expectTheSheetTakesKeys("the long section closed by its title bar");
 }
+
+// ---- numbers at the edges in the Pipes and the components sheets ------------------------------
+
+// A cell as the user reads it after the edit.
+struct SeventhDayShown {
+    int sheet = 0, col = 0, row = 0;
+    const char* text = nullptr;
+};
+
+struct SeventhDayEdge {
+    const char* name;
+    int sheet, col, row;
+    const char* typed;     // "" the cell emptied with Delete
+    const char* box;       // the title of the box that refuses it ("" none)
+    SeventhDayShown shown[7];
+};
+
+void PrintTo(const SeventhDayEdge& e, std::ostream* os) { *os << e.name; }
+
+// MH03 (400080, 200012), cover 12.100 over 10.300, drains to MH04
+// (400120, 200020) at 10.000 along Pipes row 3: 40 east and 8 north, a plan
+// length of sqrt(1664) = 40.792, 40.793 along its fall of 0.3. MH02
+// (400040, 200005) at 10.600 drains to MH03 along Pipes row 2: a plan length
+// of sqrt(1649) = 40.608. Pipe Components row 3 is MH04~MH03, its Make Up
+// 39.593 of pipe between the chamber walls; Node Components row 3 is MH03,
+// Base to First Ring 0.275 and Make Up 1.450.
+const SeventhDayEdge kSeventhDayEdges[] = {
+    // A node's invert emptied: it has no level, its depth stays as it was,
+    // its pipes have no level at it, their gradients cannot be worked out
+    // ("?") and their lengths are the plan's.
+    {"NodeInvertEmptied", 1, 5, 3, "", "",
+     {{1, 5, 3, ""}, {1, 6, 3, "1.800"}, {2, 6, 3, ""}, {2, 10, 3, "?"}, {2, 11, 3, "40.792"}, {2, 10, 2, "?"},
+      {2, 11, 2, "40.608"}}},
+    // A million metres below: the depth is 1000012.100; MH04~MH03 climbs
+    // 1000010 to MH04, sqrt(1664 + 1000010^2) = 1000010.001 long, 1:-1; MH03~MH02
+    // falls 1000010.6 over sqrt(1649 + 1000010.6^2) = 1000010.601, 1:1.
+    {"NodeInvertAMillionBelow", 1, 5, 3, "-1e6", "",
+     {{1, 5, 3, "-1000000.000"}, {1, 6, 3, "1000012.100"}, {2, 6, 3, "-1000000.000"}, {2, 11, 3, "1000010.001"},
+      {2, 10, 3, "1:-1"}, {2, 11, 2, "1000010.601"}, {2, 10, 2, "1:1"}}},
+    // The Outlet Levels come from the nodes: locked, they take no typing.
+    {"PipeOutletLevelLocked", 2, 6, 3, "-5", "", {{2, 6, 3, "10.300"}, {2, 10, 3, "1:136"}, {2, 11, 3, "40.793"}}},
+    // An Inlet Level below the datum: the fall is 10.8, sqrt(1664 + 10.8^2) =
+    // 42.198 long, 1:4 (42.198 / 10.8 = 3.9).
+    {"PipeInletLevelNegative", 2, 3, 3, "-0.5", "", {{2, 3, 3, "-0.500"}, {2, 11, 3, "42.198"}, {2, 10, 3, "1:4"}}},
+    // An offset far beyond any chamber is refused with a box; nothing changes.
+    {"PipeHzOffsetVast", 2, 4, 3, "1e15", "Error with value", {{2, 4, 3, ""}, {2, 11, 3, "40.793"}}},
+    // A radius of 10^15 m bends the pipe by nothing: its length is the chord's.
+    {"PipeRadiusVast", 2, 9, 3, "-1e15", "", {{2, 9, 3, "-1000000000000000.000"}, {2, 11, 3, "40.793"}}},
+    // The chamber's dimensions are worked out: display-only, they take no typing.
+    {"OutletDiaDisplayOnly", 3, 3, 3, "-0.3", "", {{3, 3, 3, "0.225"}}},
+    {"BaseDepthDisplayOnly", 3, 4, 3, "-1e15", "", {{3, 4, 3, "0.225"}}},
+    // First Ring Adjust adds to Base to First Ring and takes from the Make Up.
+    {"FirstRingAdjustHuge", 3, 9, 3, "99999999", "",
+     {{3, 9, 3, "99999999.000"}, {3, 8, 3, "99999999.275"}, {3, 26, 3, "-99999997.550"}}},
+    {"FirstRingAdjustNegative", 3, 9, 3, "-0.1", "", {{3, 9, 3, "-0.100"}, {3, 8, 3, "0.175"}, {3, 26, 3, "1.550"}}},
+    // A stub's length is taken from the pipe's Make Up.
+    {"StubNegative", 4, 4, 3, "-2", "", {{4, 4, 3, "-2.000"}, {4, 9, 3, "41.593"}}},
+    {"StubHuge", 4, 4, 3, "99999999", "", {{4, 4, 3, "99999999.000"}, {4, 9, 3, "-99999959.407"}}},
+    // A number cell takes digits only: the "e" of 1e15 never reaches it.
+    {"StubWithALetter", 4, 4, 3, "1e15", "", {{4, 4, 3, "115.000"}, {4, 9, 3, "-75.407"}}},
+};
+
+class ScenarioSeventhDayEdges : public ScenarioSeventhDay, public ::testing::WithParamInterface<SeventhDayEdge> {};
+
+// Each number typed into its cell and Enter pressed (or the cell emptied
+// with Delete): the cells show what the rules give, worked by hand above; no
+// cell of the four sheets and nothing on the status bar shows a number no
+// one can read; saved, the file holds none either.
+TEST_P(ScenarioSeventhDayEdges, EveryCellShowsAReadableNumber) {
+    const SeventhDayEdge& c = GetParam();
+    start();
+    openSample();
+    if (*c.box) expectBox(QString::fromLatin1(c.box), QMessageBox::Ok);
+    chooseSheet(c.sheet);
+    clickCell(c.col, c.row);
+    if (*c.typed) {
+        type(QString::fromLatin1(c.typed) + "\n");
+    } else {
+        key(Qt::Key_Delete);
+        key(Qt::Key_Return);
+    }
+    settle(50);
+    if (*c.box) {
+        EXPECT_EQ(boxesMatching(QString::fromLatin1(c.box)), 1) << "no box refused it";
+    }
+    for (const SeventhDayShown& want : c.shown) {
+        if (!want.text) break;
+        chooseSheet(want.sheet);
+        EXPECT_EQ(cellText(want.col, want.row).toStdString(), want.text)
+            << "sheet " << want.sheet << ", column " << want.col << ", row " << want.row;
+    }
+    const QString said = statusText().toLower();
+    EXPECT_FALSE(said.contains("inf") || said.contains("nan")) << said.toStdString();
+    expectNoUnreadableNumber(c.name);
+
+    expectBox("Successfully Saved", QMessageBox::Ok);
+    chooseMenu({"File", "Save"});
+    ASSERT_TRUE(waitFor([this] { return boxesMatching("Successfully Saved") == 1; }));
+    const std::string saved = fileText(samplePvx());
+    for (const char* unreadable : {"inf\"", "nan\"", "INF\"", "NAN\"", "e+"})
+        EXPECT_EQ(saved.find(unreadable), std::string::npos) << "the file holds " << unreadable;
+    expectTheSheetTakesKeys(c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(SeventhDay, ScenarioSeventhDayEdges, ::testing::ValuesIn(kSeventhDayEdges),
+                         [](const ::testing::TestParamInfo<SeventhDayEdge>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // ---- the save question when the program closes -------------------------------------------------
 
