@@ -16,8 +16,9 @@
 //
 // Every section is taken afresh from the line's two ends: the pipes are the
 // section pipe list built when the window opens (searched near the line
-// through its buckets, and built again once the sheets have changed), the models are cut along the line through their
-// triangles (no string slot is taken from the user's strings). A section
+// through its buckets, and built again once the sheets have changed), the
+// models are cut along the line through their triangles (no string slot is
+// taken from the user's strings). A section
 // with nothing in it - no pipe cut and no model crossed - leaves the picture
 // and the readouts empty and no stale result behind.
 //
