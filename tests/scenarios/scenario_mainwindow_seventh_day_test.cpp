@@ -1,11 +1,16 @@
 // A designer's seventh day on the sample network, in the real window: a
 // manhole and a pipe added on the plan with the mouse, the manhole moved and
 // the plan centred on it, the pipe deleted, with Ctrl+Z and Ctrl+Y pressed
-// between; the network saved and opened again. The program closed with an
-// edit unsaved, the save question answered each way with the mouse and with
-// the keyboard, and started again. The worksheets show what was clicked,
-// worked out from the clicked pixel and the plan's scale, the file on disc is
-// what the answer promised, and the next start opens it.
+// between; the network saved and opened again. The live section open while
+// a level is typed into the Nodes sheet; the long section of the edited
+// network previewed and closed by File > Exit, Cancel and its title bar.
+// Numbers at the edges - huge, negative, emptied - typed into the Pipes and
+// the components sheets. The program closed with an edit unsaved, the save
+// question answered each way with the mouse and with the keyboard, and
+// started again. The worksheets show what was clicked, worked out from the
+// clicked pixel and the plan's scale; the sections show the network as the
+// sheets hold it; no cell shows a number no one can read; the file on disc
+// is what the answer promised, and the next start opens it.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -78,6 +83,10 @@ protected:
         return waitFor([this] { return shownCaption().endsWith('*'); }, 1000);
     }
     static QString threePlaces(double v) { return QString::number(v, 'f', 3); }
+    // White pixels of the plan in the 5 x 5 square about a pixel (25: nothing drawn there).
+    int whiteAbout(QPoint at) {
+        return countPixels(grabPlan(), QColor(255, 255, 255), 8, QRect(at.x() - 2, at.y() - 2, 5, 5));
+    }
 
     SeventhDaySheets allSheets() {
         SeventhDaySheets out;
@@ -218,8 +227,9 @@ TEST_F(ScenarioSeventhDay, ANodeAndAPipeClickedOnThePlanAreWhereClickedAndComeBa
     const double e = cellText(2, 15).toDouble(), n = cellText(3, 15).toDouble();
 
     // A pipe from MH13 to MH09: it falls from MH13's 11.600 to MH09's 11.200.
-    chooseMenu({"Draw", "Add Pipe"});
     const QPoint from = planPoint(e, n), to = planPoint(400150, 200110);
+    EXPECT_EQ(whiteAbout((from + to) / 2), 25) << "the plan has something where the pipe is to run";
+    chooseMenu({"Draw", "Add Pipe"});
     click(&plan(), from);
     pointerOver(&plan(), (from + to) / 2);
     pointerOver(&plan(), to);
@@ -244,6 +254,7 @@ TEST_F(ScenarioSeventhDay, ANodeAndAPipeClickedOnThePlanAreWhereClickedAndComeBa
     EXPECT_EQ(cellText(gColPipeGradient, 13), gradient(length));
     chooseSheet(4);
     EXPECT_EQ(cellText(1, 13), "MH09~MH13");
+    EXPECT_LT(whiteAbout((planPoint(e, n) + planPoint(400150, 200110)) / 2), 25) << "the pipe is not drawn";
     pressUndoAndRedo("the pipe added");
 
     // MH13 dragged with Shift Node: it moves by what the pointer moved.
@@ -282,6 +293,7 @@ TEST_F(ScenarioSeventhDay, ANodeAndAPipeClickedOnThePlanAreWhereClickedAndComeBa
     expectBox("delete this pipe", QMessageBox::Yes);
     chooseMenu({"Draw", "Delete Pipe"});
     const QPoint mid = (planPoint(e2, n2) + planPoint(400150, 200110)) / 2;
+    EXPECT_LT(whiteAbout(mid), 25) << "the pipe is not drawn after the plan was centred";
     pointerOver(&plan(), mid);
     click(&plan(), mid);
     chooseSheet(2);
@@ -289,6 +301,7 @@ TEST_F(ScenarioSeventhDay, ANodeAndAPipeClickedOnThePlanAreWhereClickedAndComeBa
     key(Qt::Key_Escape, Qt::NoModifier, &plan());
     chooseSheet(4);
     EXPECT_TRUE(cellText(1, 13).isEmpty()) << "the pipe's components stayed";
+    EXPECT_EQ(whiteAbout(mid), 25) << "the deleted pipe is still drawn";
     pressUndoAndRedo("the pipe deleted");
     const SeventhDaySheets edited = allSheets();
     EXPECT_EQ(edited.at(1), withPipe.at(1)) << "deleting the pipe changed the nodes";
