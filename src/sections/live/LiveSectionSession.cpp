@@ -12,6 +12,7 @@
 #include "plan/tools/PlanToolState.h"
 #include "platform/canvas/Canvas.h"
 #include "common/display/LiveSectionState.h"
+#include "platform/grid/Grid.h"
 
 namespace fluvanta::sections {
 
@@ -20,6 +21,28 @@ namespace {
 LiveSectionHost* gHost = nullptr;
 
 bool Showing() { return gHost && gHost->showing() && gHost->current(); }
+
+// The worksheets the open window follows: a change of their Nodes or Pipes
+// sheet takes the last section again, so that the window never shows a pipe
+// where the sheets no longer have it.
+Grid* gFollowed = nullptr;
+int gFollower = 0;
+
+void StopFollowingSheets() {
+    if (gFollowed) gFollowed->removeListener(gFollower);
+    gFollowed = nullptr;
+    gFollower = 0;
+}
+
+void FollowSheets(Grid& worksheets) {
+    StopFollowingSheets();
+    gFollowed = &worksheets;
+    gFollower = worksheets.addListener([](const GridChange& c) {
+        if (!(c.what & (GridChange::Text | GridChange::Structure | GridChange::Sheets)) || !Showing()) return;
+        LiveSectionWindow& w = *gHost->current();
+        if (w.state().gSectionPipes.stale() && w.requestRefresh()) gHost->scheduleFlush();
+    });
+}
 
 }  // namespace
 
@@ -33,7 +56,11 @@ void StartLiveSection(MainWindowState& main, LiveSectionHost& host) {
     ResetSectionLine();
     w.ClearLiveSection();
     w.state().gSectionPipes.build(main.fpS());
-    w.onUnload = [&main] { CrossSection_UnloadWrapper(PlanControllerFor(main)); };
+    FollowSheets(main.fpS());
+    w.onUnload = [&main] {
+        StopFollowingSheets();
+        CrossSection_UnloadWrapper(PlanControllerFor(main));
+    };
     // The plan's section tool, with the editing and selection tools set aside
     // until the window closes: the one in use ends (from the Tools menu as
     // from the toolbar's key), and no button of theirs stays drawn pressed.
@@ -82,6 +109,7 @@ void InstallLiveSectionHooks(LiveSectionHost& host) {
 }
 
 void RemoveLiveSectionHooks() {
+    StopFollowingSheets();
     CommandRegistry& h = gCommands;
     h.crossSectionShowing = nullptr;
     h.startCrossSection = nullptr;

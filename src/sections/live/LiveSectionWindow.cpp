@@ -154,6 +154,9 @@ void LiveSectionWindow::CalcAndDrawSectionInfo(double sE, double sN, double eE, 
         // The pipes cut, ordered along the line.
         s.crossings.assign(1, SectionCrossing{});
         if (viewTicks[kLineIntersections]) {
+            // The pipes as the sheets hold them now, edits made while the
+            // window stood open included.
+            s.gSectionPipes.catchUp();
             std::vector<SectionCrossing> cut = s.gSectionPipes.TakePipeSections(sE, sN, eE, eN);
             const auto n = static_cast<std::int32_t>(cut.size());
             std::vector<double> E(cut.size() + 1), N(cut.size() + 1);
@@ -315,6 +318,7 @@ void LiveSectionWindow::ClearLiveSection() {
     s.gSectionPipes.clear();
     pendingSection_.reset();
     pendingCursor_.reset();
+    refreshPending_ = false;
     cursorMarker.reset();
 }
 
@@ -332,11 +336,21 @@ bool LiveSectionWindow::requestCursor(double east, double north) {
     return schedule;
 }
 
+bool LiveSectionWindow::requestRefresh() {
+    const bool schedule = !pending();
+    refreshPending_ = true;
+    return schedule;
+}
+
 void LiveSectionWindow::flushPending() {
+    const bool refresh = refreshPending_;
+    refreshPending_ = false;
     if (pendingSection_) {
         const PendingSection p = *pendingSection_;
         pendingSection_.reset();
         CalcAndDrawSectionInfo(p.sE, p.sN, p.eE, p.eN, p.model, p.second);
+    } else if (refresh) {
+        RefreshLastSection();
     }
     if (pendingCursor_) {
         const std::array<double, 2> c = *pendingCursor_;

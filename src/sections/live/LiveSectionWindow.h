@@ -15,9 +15,10 @@
 // the stored values and the readouts divide by it.
 //
 // Every section is taken afresh from the line's two ends: the pipes are the
-// section pipe list built once when the window opens (searched near the line
-// through its buckets), the models are cut along the line through their
-// triangles (no string slot is taken from the user's strings). A section
+// section pipe list built when the window opens (searched near the line
+// through its buckets, and built again once the sheets have changed), the
+// models are cut along the line through their triangles (no string slot is
+// taken from the user's strings). A section
 // with nothing in it - no pipe cut and no model crossed - leaves the picture
 // and the readouts empty and no stale result behind.
 //
@@ -185,8 +186,11 @@ public:
     bool requestSection(double startEast, double startNorth, double endEast, double endNorth, Colour modelColour,
                         Colour secondColour);
     bool requestCursor(double east, double north);
+    // The worksheets changed under the window: the last section is to be
+    // taken again from them (a new line asked for meanwhile stands instead).
+    bool requestRefresh();
     void flushPending();
-    bool pending() const { return pendingSection_.has_value() || pendingCursor_.has_value(); }
+    bool pending() const { return pendingSection_.has_value() || pendingCursor_.has_value() || refreshPending_; }
 
     // ---- window events ---------------------------------------------------------------
     // Toolbar buttons 1 "zoom", 2 "unzoom", 3 "pan"; `pressed` the toggle's
@@ -245,6 +249,7 @@ private:
     };
     std::optional<PendingSection> pendingSection_;
     std::optional<std::array<double, 2>> pendingCursor_;
+    bool refreshPending_ = false;
 };
 
 // The live section of the program (one window); set while the window exists.

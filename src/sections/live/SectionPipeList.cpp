@@ -39,6 +39,7 @@ bool HasGeometry(const SectionPipe& p) { return p.pipeChordBrg() != kUnset; }
 }  // namespace
 
 void SectionPipeList::clear() {
+    source_ = nullptr;
     pipes_.clear();
     guids_.clear();
     byGuid_.clear();
@@ -98,9 +99,23 @@ void SectionPipeList::build(const Grid& g) {
         guids.push_back(cell(gColPipeGuid, r));
     }
     assign(std::move(pipes), std::move(guids));
+    source_ = &g;
+    nodesAt_ = g.changeStamp(kNodesSheet);
+    pipesAt_ = g.changeStamp(kPipesSheet);
+}
+
+bool SectionPipeList::stale() const {
+    return source_ && (source_->changeStamp(kNodesSheet) != nodesAt_ || source_->changeStamp(kPipesSheet) != pipesAt_);
+}
+
+bool SectionPipeList::catchUp() {
+    if (!stale()) return false;
+    build(*source_);
+    return true;
 }
 
 void SectionPipeList::assign(std::vector<SectionPipe> pipes, std::vector<std::string> guids) {
+    source_ = nullptr;
     pipes_ = std::move(pipes);
     guids_ = std::move(guids);
     guids_.resize(pipes_.size());

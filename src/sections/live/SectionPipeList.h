@@ -1,8 +1,12 @@
 #pragma once
-// The network's pipes in the live section: built once when the section tool
+// The network's pipes in the live section: built when the section tool
 // starts (BuildSectionPipeList), then searched on every move of the section
 // line (TakePipeSections) through a uniform grid of buckets over the pipes'
 // extents, so a section costs the pipes near the line, not the network.
+// The list remembers the worksheets it was built from and the change stamps
+// of their Nodes and Pipes sheets: once either sheet has changed (a level
+// typed, a node moved, a pipe added or deleted while the section window
+// stands open) the list is stale, and catchUp builds it again.
 //
 // Pipes are kept by GUID, so two pipes between the same two nodes both stay.
 // A pipe with an end that has no position (a node not on the Nodes sheet, a
@@ -37,6 +41,12 @@ class SectionPipeList {
 public:
     // Every Pipes row with a down node ID, in row order (BuildSectionPipeList).
     void build(const Grid& worksheets);
+    // True when the Nodes or Pipes sheet of the worksheets the list was built
+    // from has changed since (never for a list given by assign or cleared).
+    bool stale() const;
+    // Builds the list again from those worksheets when it is stale; true
+    // when it did.
+    bool catchUp();
     // Pipes made elsewhere (tests, benchmarks); CalcTheParallels already run.
     void assign(std::vector<SectionPipe> pipes, std::vector<std::string> guids);
     void clear();
@@ -55,6 +65,9 @@ public:
 
 private:
     void index();
+
+    const Grid* source_ = nullptr;
+    std::uint64_t nodesAt_ = 0, pipesAt_ = 0;
 
     std::vector<SectionPipe> pipes_;
     std::vector<std::string> guids_;

@@ -10,6 +10,8 @@
 #include "common/window/MainMenus.h"
 #include "common/geometry/PlaneGeometry.h"
 #include "plan/tools/PlanToolTestSupport.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Numbers.h"
 #include "sections/live/LiveSectionTestSupport.h"
 
 namespace fluvanta::test {
@@ -123,6 +125,49 @@ TEST_F(LiveSectionSessionTest, DraggingALineAcrossAPipeShowsItsSection) {
     EXPECT_EQ(host.state.gLastSectionStartEast, 0);
     // Its settings were written.
     EXPECT_TRUE(ProfileValue(window().fluvantaIni(), "live sections", "line intersections").has_value());
+}
+
+// A level typed into the Pipes sheet while the window stands open with a
+// section across the first pipe's middle: the window is asked once to take
+// the section again, and the crossing then has the level halfway between the
+// pipe's new up outlet level and its down level. Once the window has closed
+// an edit asks nothing of it.
+TEST_F(LiveSectionSessionTest, ALevelTypedWhileTheWindowIsOpenIsTakenIntoTheSection) {
+    startWithSample();
+    host.ini = window().fluvantaIni();
+    double ue = 0, un = 0, de = 0, dn = 0;
+    ASSERT_TRUE(FindNodeXY(g().text(kPipesSheet, gColPipeUpId, 1), g(), ue, un));
+    ASSERT_TRUE(FindNodeXY(g().text(kPipesSheet, gColPipeDownId, 1), g(), de, dn));
+    double bearing = 0, length = 0;
+    Join(ue, un, de, dn, bearing, length);
+    double me = 0, mn = 0, se = 0, sn = 0, ee = 0, en = 0;
+    Polar(ue, un, bearing, length / 2, me, mn);
+    Polar(me, mn, bearing - M_PI / 2, 3, se, sn);
+    Polar(me, mn, bearing + M_PI / 2, 3, ee, en);
+    window().Mnu_Tools_Click(gMnuToolsCrossSection);
+    ASSERT_TRUE(host.visible);
+    host.logic->viewTicks[sections::LiveSectionWindow::kLineIntersections] = true;
+    plan().picMain_MouseUp(kLeftButton, float(se), float(sn));
+    plan().picMain_MouseMove(0, float(ee), float(en));
+    plan().picMain_MouseUp(kLeftButton, float(ee), float(en));
+    host.logic->flushPending();
+    ASSERT_EQ(host.state.gSectionCrossCount, 1);
+    const double down = LeadingNumber(g().text(kPipesSheet, gColPipeDownOutlet, 1));
+    const double up = LeadingNumber(g().text(kPipesSheet, gColPipeUpOutlet, 1));
+    ASSERT_NEAR(host.state.crossings[1].level, (up + down) / 2, 0.01);
+
+    const int flushes = host.flushes;
+    g().setText(kPipesSheet, gColPipeUpOutlet, 1, Format(up + 0.3, "0.000"));
+    g().setText(kPipesSheet, gColPipeUpOutlet, 1, Format(up + 0.5, "0.000"));  // still one request
+    EXPECT_EQ(host.flushes, flushes + 1);
+    host.logic->flushPending();
+    ASSERT_EQ(host.state.gSectionCrossCount, 1);
+    EXPECT_NEAR(host.state.crossings[1].level, (up + 0.5 + down) / 2, 0.01);
+
+    window().Mnu_Tools_Click(gMnuToolsCrossSection);
+    ASSERT_FALSE(host.visible);
+    g().setText(kPipesSheet, gColPipeUpOutlet, 1, Format(up, "0.000"));
+    EXPECT_EQ(host.flushes, flushes + 1);
 }
 
 TEST_F(LiveSectionSessionTest, HooksAnswerNotShowingWithoutTheWindow) {

@@ -1029,6 +1029,53 @@ TEST_F(LiveSectionTest, MouseMovesAreCoalescedToTheNewestLine) {
     EXPECT_TRUE(window.requestCursor(0, 3));
 }
 
+// What the plan asked for is taken once: a cursor mark shown lets the next
+// one ask for a flush again; a new line drops a cursor mark asked for along
+// the old one, though the point lies on both; a refresh asked for while a
+// new line waits is that line's section; the section cleared drops all of
+// it, and its marker.
+TEST_F(LiveSectionTest, RequestsAreTakenOnceAndDroppedWithTheSection) {
+    pipes({TrenchPipe(0, 0, 0, 10, 10, 9)});
+    window.viewTicks[LiveSectionWindow::kCursorPosition] = true;
+    window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 0, 0);
+    EXPECT_TRUE(window.requestCursor(0, 4));
+    window.flushPending();
+    ASSERT_TRUE(window.cursorMarker);
+    EXPECT_NEAR(*window.cursorMarker, 5, 1e-9);
+    EXPECT_FALSE(window.pending());
+    EXPECT_TRUE(window.requestCursor(1, 4));
+    window.flushPending();
+
+    // (0, 4) lies on the new line from (-5, 2) to (5, 6) as well.
+    EXPECT_TRUE(window.requestCursor(0, 4));
+    EXPECT_FALSE(window.requestSection(-5, 2, 5, 6, 0, 0));
+    window.flushPending();
+    EXPECT_EQ(state.gLastSectionStartNorth, 2);
+    EXPECT_FALSE(window.cursorMarker) << "the old line's cursor mark was shown on the new one";
+
+    EXPECT_TRUE(window.requestRefresh());
+    EXPECT_FALSE(window.requestRefresh());
+    EXPECT_FALSE(window.requestSection(-5, 4, 5, 4, 0, 0));
+    window.flushPending();
+    EXPECT_EQ(state.gLastSectionStartNorth, 4);
+    EXPECT_NEAR(state.crossings[1].level, 9.6, 1e-12);
+    EXPECT_FALSE(window.pending());
+
+    window.ShowCursorPosition(0, 4);
+    ASSERT_TRUE(window.cursorMarker);
+    EXPECT_TRUE(window.requestSection(-5, 1, 5, 1, 0, 0));
+    EXPECT_FALSE(window.requestCursor(0, 1));
+    EXPECT_FALSE(window.requestRefresh());
+    window.ClearLiveSection();
+    EXPECT_FALSE(window.cursorMarker);
+    EXPECT_FALSE(window.pending());
+    view.pic.clearRecord();
+    window.flushPending();
+    EXPECT_EQ(state.gLastSectionStartEast, 0);
+    EXPECT_FALSE(window.cursorMarker);
+    EXPECT_TRUE(view.pic.primitives().empty());
+}
+
 TEST_F(LiveSectionTest, NeedsRefreshTakesTheLastSectionAgain) {
     pipes({TrenchPipe(0, 0, 0, 10, 10, 9)});
     window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 77, 88);

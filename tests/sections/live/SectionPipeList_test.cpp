@@ -272,6 +272,80 @@ TEST_F(SectionPipesFromSheets, AJunctionPipeEndsAtItsJNodePoint) {
     }
 }
 
+// The sheets edited after the list was built (the section window standing
+// open): MH2 drains to MH1 over 50 m, from 51.4 to 50.9; a section 20 m
+// below MH2 cuts it at 51.4 - 0.4 x 0.5 = 51.2 as built. Each edit makes the
+// list stale, and catchUp builds it again from the sheets: the cut then
+// shows the pipe as the sheets now have it. Taking the list up to date once
+// leaves it so; a cell of another sheet does not make it stale.
+TEST_F(SectionPipesFromSheets, AnEditOfTheSheetsIsCaughtUpWith) {
+    const double E0 = 412500, N0 = 286300;
+    struct Case {
+        const char* name;
+        int sheet;
+        std::int32_t col;
+        std::int32_t row;  // 0: the pipe's row, -1: MH2's
+        const char* text;
+        bool stale;
+        std::size_t cuts;  // crossings of the section after catchUp
+        double level;
+    };
+    const Case cases[] = {
+        {"the up outlet level typed", kPipesSheet, 0, 0, "51.9", true, 1, 51.9 - 0.4 * 1.0},
+        {"the down outlet level typed", kPipesSheet, -1, 0, "50.4", true, 1, 51.4 - 0.4 * 1.0},
+        {"MH2 moved 200 m east", kNodesSheet, 2, -1, "412700", true, 0, 0},
+        {"the pipe's down ID cleared", kPipesSheet, -2, 0, "", true, 0, 0},
+        {"a Node Components cell", kNodeCompSheet, 2, 1, "F3A_1200", false, 1, 51.2},
+    };
+    const auto mh1 = addNode("MH1", E0, N0, 52.4, 50.9);
+    const auto mh2 = addNode("MH2", E0, N0 + 50, 52.9, 51.4);
+    const auto pipe = addPipe(mh1, mh2);
+    RecalcAllSheets(*g);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SectionPipeList list;
+        list.build(*g);
+        ASSERT_FALSE(list.stale());
+        ASSERT_EQ(list.TakePipeSections(E0 - 10, N0 + 30, E0 + 10, N0 + 30).size(), 1u);
+        const std::int32_t col = c.col == 0    ? gColPipeUpOutlet
+                                 : c.col == -1 ? gColPipeDownOutlet
+                                 : c.col == -2 ? gColPipeDownId
+                                               : c.col;
+        const std::int32_t row = c.row == 0 ? pipe : c.row == -1 ? mh2 : c.row;
+        const std::string was = g->text(c.sheet, col, row);
+        g->setText(c.sheet, col, row, c.text);
+        EXPECT_EQ(list.stale(), c.stale);
+        EXPECT_EQ(list.catchUp(), c.stale);
+        EXPECT_FALSE(list.stale());
+        EXPECT_FALSE(list.catchUp());
+        const auto cut = list.TakePipeSections(E0 - 10, N0 + 30, E0 + 10, N0 + 30);
+        ASSERT_EQ(cut.size(), c.cuts);
+        if (c.cuts) {
+            EXPECT_NEAR(cut[0].level, c.level, 1e-9);
+        }
+        g->setText(c.sheet, col, row, was);
+    }
+}
+
+// A list given its pipes, or emptied, follows no sheets: it is never stale.
+TEST_F(SectionPipesFromSheets, AListNotBuiltFromTheSheetsIsNeverStale) {
+    const auto mh1 = addNode("MH1", 412500, 286300, 52.4, 50.9);
+    const auto mh2 = addNode("MH2", 412500, 286350, 52.9, 51.4);
+    const auto pipe = addPipe(mh1, mh2);
+    SectionPipeList given, emptied;
+    given.build(*g);
+    given.assign({Pipe(0, 0, 0, 10, 10, 9)}, {"{3F2504E0-4F89-11D3-9A0C-0305E82C3302}"});
+    emptied.build(*g);
+    emptied.clear();
+    g->setText(kPipesSheet, gColPipeUpOutlet, pipe, "51.9");
+    for (SectionPipeList* list : {&given, &emptied}) {
+        EXPECT_FALSE(list->stale());
+        EXPECT_FALSE(list->catchUp());
+    }
+    EXPECT_EQ(given.size(), 1u);
+    EXPECT_EQ(emptied.size(), 0u);
+}
+
 // The list emptied when the section window closes finds no pipe again: not
 // by GUID, not under a section line that crossed one before.
 TEST(SectionPipeList, AClearedListHoldsNoPipe) {
