@@ -48,6 +48,32 @@ TEST(Grid, SheetsNamesAndCounts) {
     EXPECT_EQ(g.text(5, 1, 1), "");
 }
 
+// Dropping sheets takes the active sheet and the pointers' sheet back to the
+// last one kept (to sheet 1 when none is kept); a negative count keeps none.
+TEST(Grid, FewerSheetsMoveTheActiveSheetAndPointersBack) {
+    struct Case {
+        int before, count;
+        int sheets, active, pointer;
+    };
+    const Case cases[] = {
+        {4, 2, 2, 2, 2},   // beyond the count: back to the last sheet kept
+        {2, 2, 2, 2, 2},   // on the last sheet kept: stays
+        {1, 3, 3, 1, 1},   // before it: stays
+        {3, 0, 0, 1, 1},   // no sheet left: sheet 1
+        {3, -2, 0, 1, 1},  // a negative count is none
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        Grid g(4);
+        g.setActiveSheet(c.before);
+        g.pointers().sheet = c.before;
+        g.setSheetCount(c.count);
+        EXPECT_EQ(g.sheetCount(), c.sheets);
+        EXPECT_EQ(g.activeSheet(), c.active);
+        EXPECT_EQ(g.pointers().sheet, c.pointer);
+    }
+}
+
 // A grid made with its sheets' size: every sheet that size, named as the
 // default grid names them; sheets added later take the default 500 by 500.
 TEST(Grid, SheetsMadeWithTheirSize) {
