@@ -17,7 +17,8 @@
 //  - The sheet numbers live in SheetNumbers.h, the column-number globals in
 //    WorksheetColumns.h.
 //  - ResetWorksheets() puts all of it back to the state before start-up (a
-//    fresh four-sheet grid, every column global 0): for tests.
+//    fresh grid of four empty sheets, every column global 0): for tests.
+//    The sheets have no rows or columns until SetupGrids lays them out.
 //
 // Addressing: every cell is addressed explicitly (sheet, col, row), so the
 // worksheet procedures leave the grid's pointers (current sheet, col, row)

@@ -585,6 +585,9 @@ void Grid::Impl::applyFormat(int s, const CellRange& range0, std::uint32_t delta
 Grid::Grid(int sheetCount) : d_(std::make_unique<Impl>()) {
     setSheetCount(std::max(sheetCount, 1));
 }
+Grid::Grid(int sheetCount, std::int32_t rows, std::int32_t cols) : d_(std::make_unique<Impl>()) {
+    d_->addSheets(std::max(sheetCount, 1), rows, cols);
+}
 Grid::~Grid() = default;
 
 int Grid::sheetCount() const { return static_cast<int>(d_->sheets.size()); }
@@ -592,15 +595,19 @@ int Grid::sheetCount() const { return static_cast<int>(d_->sheets.size()); }
 void Grid::setSheetCount(int n) {
     if (n < 0) n = 0;
     auto& v = d_->sheets;
-    while (static_cast<int>(v.size()) < n) {
-        auto sh = std::make_unique<Sheet>();
-        sh->name = "Sheet" + std::to_string(v.size() + 1);
-        v.push_back(std::move(sh));
-    }
     if (static_cast<int>(v.size()) > n) v.resize(static_cast<std::size_t>(n));
-    if (d_->activeSheet > n) d_->activeSheet = std::max(n, 1);
-    if (d_->ptr.sheet > n) d_->ptr.sheet = std::max(n, 1);
-    d_->notify(GridChange::Sheets, 0, CellRange::all());
+    d_->addSheets(n, grid::kDefaultMaxRows, grid::kDefaultMaxCols);
+}
+
+void Grid::Impl::addSheets(int n, std::int32_t rows, std::int32_t cols) {
+    while (static_cast<int>(sheets.size()) < n) {
+        auto sh = std::make_unique<Sheet>(rows, cols);
+        sh->name = "Sheet" + std::to_string(sheets.size() + 1);
+        sheets.push_back(std::move(sh));
+    }
+    if (activeSheet > n) activeSheet = std::max(n, 1);
+    if (ptr.sheet > n) ptr.sheet = std::max(n, 1);
+    notify(GridChange::Sheets, 0, CellRange::all());
 }
 
 const std::string& Grid::sheetName(int s) const {

@@ -236,6 +236,10 @@ class Grid {
 public:
     // A grid with `sheetCount` empty sheets named "Sheet1", "Sheet2", ...
     explicit Grid(int sheetCount = 1);
+    // The same with sheets of `rows` rows and `cols` columns rather than the
+    // default 500 by 500, for a caller that sizes every sheet itself before
+    // use: the default rows and columns would only be made to be cut away.
+    Grid(int sheetCount, std::int32_t rows, std::int32_t cols);
     ~Grid();
     Grid(const Grid&) = delete;
     Grid& operator=(const Grid&) = delete;

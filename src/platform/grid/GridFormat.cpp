@@ -1,4 +1,5 @@
 // Interned format patches of the grid model.
+#include <algorithm>
 #include <bit>
 #include <functional>
 
@@ -209,7 +210,8 @@ Row Row::clone() const {
     return r;
 }
 
-Sheet::Sheet() {
+Sheet::Sheet(std::int32_t rowCount, std::int32_t colCount)
+    : maxRows(std::max(rowCount, 0)), maxCols(std::max(colCount, 0)) {
     rows.resize(static_cast<std::size_t>(maxRows));
     cols.resize(static_cast<std::size_t>(maxCols) + 1);
     index.resize(static_cast<std::size_t>(maxCols) + 1);

@@ -369,7 +369,7 @@ struct Sheet {
     std::vector<ShownRow> shownRows;  // a few kinds, the oldest replaced
     std::size_t nextShownRow = 0, lastShownRow = 0;
 
-    Sheet();
+    Sheet(std::int32_t rowCount, std::int32_t colCount);
 };
 
 }  // namespace fluvanta::gridimpl

@@ -110,6 +110,8 @@ struct Grid::Impl {
     static std::int32_t dataRowCnt(const Sheet& sh);
     const ColumnIndex& indexOf(const Sheet& sh, std::int32_t col) const;
 
+    // Appends sheets of rows by cols up to n sheets ("Sheet<k>"), then tells the listeners.
+    void addSheets(int n, std::int32_t rows, std::int32_t cols);
     void truncateRows(Sheet& sh, std::int32_t n);
     void truncateCols(Sheet& sh, std::int32_t n);
     class TemplateEdit;

@@ -364,5 +364,48 @@ TEST_F(GridSetupTest, EveryRowIsFormattedAndLocksCoverTheSheet) {
     EXPECT_EQ(g.shownBackColor(2, gColPipeGuid, 3), gCellShadeColour);
 }
 
+
+// The worksheet grid starts with empty sheets, which the set-up sizes; the
+// layout it gives is the one a grid of the default 500 by 500 sheets gets,
+// cell by cell: texts, formats, kinds, locks, lists, widths, heights,
+// hidden columns, spans and the rows that count as holding data.
+TEST_F(GridSetupTest, AnEmptyStartGivesTheLayoutOfADefaultSizedGrid) {
+    Grid& fresh = st.layOut(75);
+    Grid sized(4);
+    ASSERT_EQ(sized.maxRows(1), grid::kDefaultMaxRows);
+    SetupGrids(sized, st.ini, 75);
+    ASSERT_EQ(fresh.sheetCount(), sized.sheetCount());
+    for (int s = 1; s <= 4; ++s) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(fresh.sheetName(s), sized.sheetName(s));
+        ASSERT_EQ(fresh.maxRows(s), 75);
+        ASSERT_EQ(fresh.maxCols(s), sized.maxCols(s));
+        EXPECT_EQ(fresh.colHeaderRows(s), sized.colHeaderRows(s));
+        EXPECT_EQ(fresh.colsFrozen(s), sized.colsFrozen(s));
+        EXPECT_EQ(fresh.rowsFrozen(s), sized.rowsFrozen(s));
+        EXPECT_EQ(fresh.protect(s), sized.protect(s));
+        EXPECT_EQ(fresh.spans(s), sized.spans(s));
+        EXPECT_EQ(fresh.dataRowCnt(s), 0);
+        EXPECT_EQ(sized.dataRowCnt(s), 0);
+        for (std::int32_t c = 0; c <= fresh.maxCols(s); ++c) {
+            EXPECT_EQ(fresh.colWidth(s, c), sized.colWidth(s, c)) << c;
+            EXPECT_EQ(fresh.colHidden(s, c), sized.colHidden(s, c)) << c;
+            for (std::int32_t r = kHeaderRow1; r <= 75; ++r) {
+                EXPECT_EQ(fresh.text(s, c, r), sized.text(s, c, r)) << c << "," << r;
+                EXPECT_TRUE(fresh.format(s, c, r) == sized.format(s, c, r)) << c << "," << r;
+                EXPECT_EQ(fresh.cellType(s, c, r), sized.cellType(s, c, r)) << c << "," << r;
+                EXPECT_EQ(fresh.locked(s, c, r), sized.locked(s, c, r)) << c << "," << r;
+                EXPECT_EQ(fresh.comboList(s, c, r), sized.comboList(s, c, r)) << c << "," << r;
+            }
+        }
+        for (std::int32_t r = kHeaderRow1; r <= 75; ++r) EXPECT_EQ(fresh.rowHeight(s, r), sized.rowHeight(s, r)) << r;
+        // A node typed on the last row counts both sheets down to it.
+        fresh.setText(s, 1, 75, "MH75");
+        sized.setText(s, 1, 75, "MH75");
+        EXPECT_EQ(fresh.dataRowCnt(s), 75);
+        EXPECT_EQ(sized.dataRowCnt(s), 75);
+    }
+}
+
 }  // namespace
 }  // namespace fluvanta

@@ -48,6 +48,71 @@ TEST(Grid, SheetsNamesAndCounts) {
     EXPECT_EQ(g.text(5, 1, 1), "");
 }
 
+// Dropping sheets takes the active sheet and the pointers' sheet back to the
+// last one kept (to sheet 1 when none is kept); a negative count keeps none.
+TEST(Grid, FewerSheetsMoveTheActiveSheetAndPointersBack) {
+    struct Case {
+        int before, count;
+        int sheets, active, pointer;
+    };
+    const Case cases[] = {
+        {4, 2, 2, 2, 2},   // beyond the count: back to the last sheet kept
+        {2, 2, 2, 2, 2},   // on the last sheet kept: stays
+        {1, 3, 3, 1, 1},   // before it: stays
+        {3, 0, 0, 1, 1},   // no sheet left: sheet 1
+        {3, -2, 0, 1, 1},  // a negative count is none
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        Grid g(4);
+        g.setActiveSheet(c.before);
+        g.pointers().sheet = c.before;
+        g.setSheetCount(c.count);
+        EXPECT_EQ(g.sheetCount(), c.sheets);
+        EXPECT_EQ(g.activeSheet(), c.active);
+        EXPECT_EQ(g.pointers().sheet, c.pointer);
+    }
+}
+
+// A grid made with its sheets' size: every sheet that size, named as the
+// default grid names them; sheets added later take the default 500 by 500.
+TEST(Grid, SheetsMadeWithTheirSize) {
+    Grid g(3, 10, 4);
+    ASSERT_EQ(g.sheetCount(), 3);
+    for (int s = 1; s <= 3; ++s) {
+        EXPECT_EQ(g.sheetName(s), "Sheet" + std::to_string(s));
+        EXPECT_EQ(g.maxRows(s), 10) << s;
+        EXPECT_EQ(g.maxCols(s), 4) << s;
+        EXPECT_EQ(g.dataRowCnt(s), 0) << s;
+    }
+    g.setText(2, 4, 10, "MH12");  // the last cell
+    g.setText(2, 5, 1, "beyond");
+    g.setText(2, 1, 11, "below");
+    EXPECT_EQ(g.text(2, 4, 10), "MH12");
+    EXPECT_EQ(g.text(2, 5, 1), "");
+    EXPECT_EQ(g.text(2, 1, 11), "");
+    EXPECT_EQ(g.dataRowCnt(2), 10);
+    g.setSheetCount(4);
+    EXPECT_EQ(g.maxRows(4), grid::kDefaultMaxRows);
+    EXPECT_EQ(g.maxCols(4), grid::kDefaultMaxCols);
+
+    Grid empty(2, 0, 0);  // sized by its owner before use
+    EXPECT_EQ(empty.maxRows(1), 0);
+    EXPECT_EQ(empty.maxCols(2), 0);
+    empty.setText(1, 1, 1, "MH1");
+    EXPECT_EQ(empty.text(1, 1, 1), "");
+    empty.setMaxCols(1, 3);
+    empty.setMaxRows(1, 2);
+    empty.setText(1, 3, 2, "MH1");
+    EXPECT_EQ(empty.text(1, 3, 2), "MH1");
+    EXPECT_EQ(empty.dataRowCnt(1), 2);
+
+    Grid none(0, -5, -1);  // at least one sheet, no negative size
+    EXPECT_EQ(none.sheetCount(), 1);
+    EXPECT_EQ(none.maxRows(1), 0);
+    EXPECT_EQ(none.maxCols(1), 0);
+}
+
 TEST(Grid, HeaderRowsAndTitleRowAlias) {
     Grid g(2);
     g.setMaxCols(1, 3);
