@@ -252,6 +252,8 @@ TEST_F(LevelEditRowsTest, APipeNumberTypedWithMoreDecimalsThanShownIsTakenAsShow
         {"a radius of four decimals", 2, &gColPipeRadius, "30.0004", "30.000"},
         {"a radius that rounds up", 5, &gColPipeRadius, "12.4996", "12.500"},
         {"a down inlet of four decimals", 3, &gColPipeDownInlet, "50.1236", "50.124"},
+        // The missing level's marker stays as typed.
+        {"a down inlet missing", 4, &gColPipeDownInlet, "-999", "-999"},
     };
     for (const auto& c : cases) {
         const std::int32_t row = chain[static_cast<std::size_t>(c.pipe - 1)];
