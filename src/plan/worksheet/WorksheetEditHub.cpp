@@ -690,11 +690,16 @@ void WorksheetEditHub::pipeChange(std::int32_t col, std::int32_t row) {
         // The pipe may have left its old place: the plan is drawn again.
         pending_.plan = true;
     } else if (col == gColPipeDownInlet) {
-        if (number()) pipeRecalcGroup(row);
+        // Recalculated as the cell shows it, in the number format, as a
+        // whole recalculation reads it: not with the decimals typed.
+        if (number() && checkNumberCell(kPWorksheetEditHub, col, row, true)) pipeRecalcGroup(row);
     } else if (col == gColPipeRadius) {
-        // Read before the group is recalculated, which writes no radius.
+        if (!number()) return;
+        // The radius as the cell shows it (12.4996 is shown 12.500, half a
+        // 25 m chord: a half circle, not a radius too small for its chord),
+        // read before the group is recalculated, which writes no radius.
+        checkNumberCell(kPWorksheetEditHub, col, row, true);
         const std::optional<double> radius = typed();
-        if (!(Trim(grid_.text(kPWorksheetEditHub, col, row)).empty() || radius.has_value())) return;
         pipeRecalcGroup(row);
         pipePlanRefresh();
         if (radius.value_or(0) == 0) grid_.setText(kPWorksheetEditHub, col, row, "");

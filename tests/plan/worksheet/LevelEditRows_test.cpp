@@ -236,6 +236,33 @@ TEST_F(LevelEditRowsTest, ABoxTurnedOrGivenAnotherTypeReachesThePipesAtIt) {
     expectSameAsWholeRecalc("type");
 }
 
+// A pipe's radius or down inlet typed with more decimals than the sheet
+// shows is recalculated as the cell then holds it, not as typed: the sheets
+// end as a whole recalculation of what the user sees leaves them. A radius
+// of 1e-9 is shown 0.000, and the pipe is straight.
+TEST_F(LevelEditRowsTest, APipeNumberTypedWithMoreDecimalsThanShownIsTakenAsShown) {
+    const struct {
+        const char* name;
+        std::int32_t pipe;  // by number along the chain, from 1
+        std::int32_t* col;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"a radius of 1e-9", 7, &gColPipeRadius, "1e-9", ""},
+        {"a radius of four decimals", 2, &gColPipeRadius, "30.0004", "30.000"},
+        {"a radius that rounds up", 5, &gColPipeRadius, "12.4996", "12.500"},
+        {"a down inlet of four decimals", 3, &gColPipeDownInlet, "50.1236", "50.124"},
+        // The missing level's marker stays as typed.
+        {"a down inlet missing", 4, &gColPipeDownInlet, "-999", "-999"},
+    };
+    for (const auto& c : cases) {
+        const std::int32_t row = chain[static_cast<std::size_t>(c.pipe - 1)];
+        ASSERT_TRUE(typePipe(*c.col, row, c.typed)) << c.name;
+        EXPECT_EQ(pipeText(*c.col, row), c.shown) << c.name;
+        expectSameAsWholeRecalc(c.name);
+    }
+}
+
 TEST_F(LevelEditRowsTest, LevelsOfSeveralNodesInOneBatch) {
     {
         WorksheetEditHub::Batch batch(*hub);
