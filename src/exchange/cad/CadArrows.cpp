@@ -93,8 +93,11 @@ void ExportArrowsCadArrows(CadDocument& doc, const Grid& grid, std::string& prob
                 const cogoPoint bPt(downE, downN, threeD ? v.downInlet : 0);
                 const double interval = (1 - q / 100) * length;
                 double end = 0;
+                if (threeD && length == 0)
+                    AppendProblem(problems, kProc, name + ": its length is 0; the arrow is on its up node.");
                 if (interval <= 0) {
-                    // At 100 percent the tip is on the up node.
+                    // At 100 percent (or on a pipe of no length) the tip is
+                    // on the up node.
                     tipX = a.Easting;
                     tipY = a.Northing;
                     tipZ = a.Altitude;

@@ -1502,6 +1502,39 @@ TEST_F(CadArrowTest, A3DArrowOfARowWithoutItsGuidIsLeftOutWithALine) {
     EXPECT_EQ(d2.drawing().modelSpace()->entities.size(), 1u);
 }
 
+// Two nodes not yet placed apart (both at the point first given them) and a
+// level pipe: the pipe has no length. In 3D its arrow still stands, on the
+// nodes' point at the pipe's level 9.0, and a line says why, for a straight
+// pipe and a curved one alike.
+TEST_F(CadArrowTest, A3DArrowOfAPipeOfNoLengthIsReported) {
+    node(1, "MH1", 100, 200);
+    node(2, "MH2", 100, 200);
+    pipeRow(1, "MH2", "MH1", 9.0, 9.0);
+    const struct Case {
+        const char* radius;
+        const char* line;
+    } cases[] = {
+        {"0", "ExportArrows_2D: pipe MH2~MH1: its length is 0; the arrow is at its down level.\r\n"},
+        {"30", "ExportArrows_2D: pipe MH2~MH1: its length is 0; the arrow is on its up node.\r\n"},
+        {"-30", "ExportArrows_2D: pipe MH2~MH1: its length is 0; the arrow is on its up node.\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.radius);
+        g->setText(kPipesSheet, gColPipeRadius, 1, c.radius);
+        CadDocument d;
+        std::string lines;
+        ExportArrows_3D(d, *g, lines);
+        EXPECT_EQ(lines, c.line);
+        const auto& ents = d.drawing().modelSpace()->entities;
+        ASSERT_EQ(ents.size(), 1u);
+        const auto* p = ents[0].as<cad::PolylineData>();
+        ASSERT_NE(p, nullptr);
+        EXPECT_NEAR(p->vertices.at(1).location.x, 100, 1e-9);
+        EXPECT_NEAR(p->vertices.at(1).location.y, 200, 1e-9);
+        for (const auto& v : p->vertices) EXPECT_EQ(v.location.z, 9.0);
+    }
+}
+
 // Along a curved pipe the tip lies on the arc and, in 3D, at the invert
 // there. MH1 (100, 200) to MH2 (100, 180) on a radius of 30: the centre is
 // (100 - sqrt(800), 190) and the arc runs clockwise about it from MH1, at

@@ -223,6 +223,20 @@ TEST_F(ComposerTest, TheScaleChoiceHoldsForThePageAndGoesBackToAutoOnAnother) {
     EXPECT_EQ(window.gradientText.rfind("Gradient (inner-inner) 1:", 0), 0u);
 }
 
+TEST_F(ComposerTest, APipeWithoutADefinitionShowsItsOwnGradientInItsHeader) {
+    // Node centres 30 apart, chambers 1.2 across: 28.8 between inner walls.
+    // MH02~MH03 falls 0.38 (1:75.789); MH01~MH02, of a type the library
+    // lacks, falls 0.4 (1:72, 1.389%): its header shows its own gradient,
+    // never the one of the page composed before it.
+    net.grid.setText(kPipesSheet, gColPipeType, 1, "NOSUCH");
+    window.LoadPages();
+    window.options.chkShow[kShowTitleGradient] = true;
+    const RecordedPage before = window.PreviewPage(2);
+    EXPECT_TRUE(HasText(before.primitives, "Pipe Details: MH02~MH03 Gradient (inner-inner) 1:75.789 (1.319%)"));
+    const RecordedPage page = window.PreviewPage(1);
+    EXPECT_TRUE(HasText(page.primitives, "Pipe Details: MH01~MH02 Gradient (inner-inner) 1:72.000 (1.389%)"));
+}
+
 TEST_F(ComposerTest, WithEveryOptionOffThePlanReachesTheBodysRight) {
     window.options.chkShow.fill(false);
     window.options.optTrJcGraphic = kNoGraphic;
