@@ -127,7 +127,10 @@ void ExportNodes_3D(CadDocument& doc, const Grid& grid, std::string& problems) {
             s.diameter = length;
             s.circular = width <= 0;
             s.centre = {e, n, z0};
-            s.coverCentre = {e, n, v.coverLevel};
+            // Shaft pieces stand about the cover's centre, from the stack's
+            // foot like every other piece (a shaft with nothing under it
+            // included).
+            s.coverCentre = {e, n, z0};
             std::vector<PlanPoint> outline;
             PlanPoint coverCentre{e, n, 0};
             if (s.circular) {

@@ -2040,6 +2040,33 @@ TEST_F(Cad3DTest, ShaftSlabMakeUpAndCoversOfEveryKind) {
     EXPECT_EQ(smallCircles, 0);
 }
 
+// A shaft with nothing under it (no base, no chamber rings) stands on the
+// bottom of the excavation like any other stack: cover 10, depth 2 and
+// excavation 0.15 put its two 0.5 rings at 7.85 and 8.35, not the first at
+// the cover level above the ground.
+TEST_F(Cad3DTest, AShaftWithNothingUnderItStandsOnTheExcavationsBottom) {
+    ReplaceDefinitionCollections({Chamber("C", 1.2, 0, 0.15, 255, "SMH")}, {Pipe("150PVC", 0.15, "DASH", "Storm")},
+                                 {}, {});
+    ASSERT_FALSE(gColsNodeCompShaftRings.empty());
+    const std::int32_t shaft = gColsNodeCompShaftRings.front();
+    g->setText(kNodeCompSheet, shaft, grid::kHeaderRow2, "0.500");
+    node(1, "MH1", 100, 200, "C", "");
+    g->setText(kNodesSheet, gColNodeCoverLevel, 1, "10");
+    g->setText(kNodesSheet, gColNodeDepth, 1, "2");
+    g->setText(kNodeCompSheet, gColNodeCompId, 1, "MH1");
+    g->setText(kNodeCompSheet, gColNodeCompExcavation, 1, "-0.15");
+    g->setText(kNodeCompSheet, shaft, 1, "2");
+    ExportNodes_3D(doc, *g, problems);
+    EXPECT_EQ(problems, "");
+    std::vector<double> rings;
+    for (const cad::Entity& e : entities())
+        if (e.as<cad::CircleData>() && std::fabs(e.thickness - 0.5) < 1e-12) rings.push_back(e.as<cad::CircleData>()->centre.z);
+    std::sort(rings.begin(), rings.end());
+    ASSERT_EQ(rings.size(), 2u);
+    EXPECT_NEAR(rings[0], 7.85, 1e-9);
+    EXPECT_NEAR(rings[1], 8.35, 1e-9);
+}
+
 // A chamber's circle grows by the radius added to it: a 1.2 chamber with
 // its 0.15 wall added is a circle of radius 0.75 standing 0.5 high.
 TEST_F(Cad3DTest, AnAddedRadiusWidensTheNodeCircle) {
