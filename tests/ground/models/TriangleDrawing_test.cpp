@@ -126,18 +126,40 @@ TEST(TriangleDrawing, SnapshotDrawsSharedEdgesOnce) {
     canvas.Scale(-10, 110, 110, -10);
     DrawTrianglesSnapshot(canvas, sq.X, sq.Y, sq.tri, sq.adj, sq.flags, 2, 0xFF);
     EXPECT_EQ(Count(canvas, Primitive::Line), 5);
+    // Triangle 1's edges 1-2, 2-3, 3-1, then triangle 2's 2-4 and 4-3; its
+    // edge 3-2 is triangle 1's, drawn already.
+    std::vector<std::vector<PointD>> lines;
+    for (const auto& p : canvas.primitives())
+        if (p.kind == Primitive::Line) lines.push_back(p.world);
+    EXPECT_EQ(lines, (std::vector<std::vector<PointD>>{{{0, 0}, {100, 0}},
+                                                       {{100, 0}, {0, 100}},
+                                                       {{0, 100}, {0, 0}},
+                                                       {{100, 0}, {100, 100}},
+                                                       {{100, 100}, {0, 100}}}));
     // A triangle with flag 0 draws nothing of its own; its flagged neighbour
     // draws the shared edge.
     canvas.clearRecord();
     sq.flags[2] = 0;
     DrawTrianglesSnapshot(canvas, sq.X, sq.Y, sq.tri, sq.adj, sq.flags, 2, 0xFF);
     EXPECT_EQ(Count(canvas, Primitive::Line), 3);
+    // With only point 1, (0, 0), in the picture, the two edges that end on it
+    // are drawn and no other.
+    canvas.clearRecord();
+    canvas.Scale(-10, 50, 50, -10);
+    DrawTrianglesSnapshot(canvas, sq.X, sq.Y, sq.tri, sq.adj, sq.flags, 2, 0xFF);
+    lines.clear();
+    for (const auto& p : canvas.primitives())
+        if (p.kind == Primitive::Line) lines.push_back(p.world);
+    EXPECT_EQ(lines, (std::vector<std::vector<PointD>>{{{0, 0}, {100, 0}}, {{0, 100}, {0, 0}}}));
+    canvas.Scale(-10, 110, 110, -10);
     // An edge crossing the picture with both ends outside is not drawn.
     canvas.clearRecord();
     canvas.Scale(40, 60, 60, 40);
     sq.flags[2] = -1;
     DrawTrianglesSnapshot(canvas, sq.X, sq.Y, sq.tri, sq.adj, sq.flags, 2, 0xFF);
     EXPECT_EQ(Count(canvas, Primitive::Line), 0);
+    // A count beyond the tables (triangles 1 and 2) is a bounds error for the caller.
+    EXPECT_THROW(DrawTrianglesSnapshot(canvas, sq.X, sq.Y, sq.tri, sq.adj, sq.flags, 3, 0xFF), RuntimeError);
     sq.adj[2][0] = 7;
     EXPECT_THROW(DrawTrianglesSnapshot(canvas, sq.X, sq.Y, sq.tri, sq.adj, sq.flags, 2, 0xFF), RuntimeError);
     // A corner numbered one past the points is passed over with both edges
@@ -262,6 +284,7 @@ TEST(TriangleDrawing, AFaultInATriangleIsReportedAndEndsTheDrawing) {
         {"first corner one past the points", 2, {5, 4, 3}},
         {"second corner one past the points", 2, {2, 5, 3}},
         {"third corner negative", 2, {2, 4, -1}},
+        {"third corner one past the points", 2, {2, 4, 5}},
     };
     for (const auto& k : cases) {
         Square sq;
