@@ -50,12 +50,21 @@ TEST_F(Markers, ShapesAroundTheCentre) {
     };
     for (const auto& k : cases) {
         box.clearRecord();
+        box.setCurrentX(5);
+        box.setCurrentY(6);
         DrawPointMarker(&box, k.kind, 2, 0.3f, red, 64, 64);
         const auto& p = box.primitives();
         ASSERT_EQ(p.size(), k.kinds.size()) << k.kind;
         for (std::size_t i = 0; i < p.size(); ++i) {
             EXPECT_EQ(p[i].kind, k.kinds[i]) << k.kind;
             EXPECT_EQ(p[i].pen.colour, red);
+            EXPECT_EQ(p[i].pen.style, 0) << k.kind;  // solid, though the picture's pen was dotted
+        }
+        // The drawing position is the centre before the shape is drawn: a
+        // shape code that draws nothing leaves it there.
+        if (p.empty()) {
+            EXPECT_EQ(box.CurrentX(), 64) << k.kind;
+            EXPECT_EQ(box.CurrentY(), 64) << k.kind;
         }
         if (p.empty()) continue;
         for (std::size_t j = 0; j < 2; ++j) {
@@ -108,6 +117,7 @@ TEST_F(Markers, SmallMarkersBecomeDots) {
         {0.75f, 0.1f, 0},   // z 3, w 1: a filled square
         {0.5f, 0.1f, 2},    // z 2
         {0.75f, 1.85f, 7},  // z 3, w 7: the pen is too wide
+        {0.75f, 1.6f, 0},   // z 3, w 6: a pen of twice the marker is not yet too wide
         {0.1f, 0.1f, 1},    // both round up to 1
     };
     for (const auto& k : cases) {
@@ -123,6 +133,19 @@ TEST_F(Markers, SmallMarkersBecomeDots) {
             EXPECT_EQ(p[0].world[0], (PointD{10, 20}));
         }
         expectPenBack();
+    }
+}
+
+// A picture of no width or no height has no size for a marker: nothing is
+// drawn (no line out to infinity) and the pen is as before.
+TEST_F(DrawingTest, APictureWithoutASizeDrawsNoMarker) {
+    for (const auto& device : {Device(0, 1024), Device(1024, 0)}) {
+        RecordingCanvas flat{device};
+        flat.Scale(0, 128, 128, 0);
+        flat.setDrawWidth(3);
+        DrawPointMarker(&flat, 7, 2, 0.3f, RGB(255, 0, 0), 64, 64);  // 8 pixels: a cross, not a dot
+        EXPECT_TRUE(flat.primitives().empty()) << device.pixelWidth;
+        EXPECT_EQ(flat.DrawWidth(), 3);
     }
 }
 
@@ -153,6 +176,10 @@ TEST_F(PlanMarkers, DrawnInDevicePixels) {
     EXPECT_EQ(p[0].kind, Primitive::Polygon);
     EXPECT_EQ(p[0].device, (std::vector<PointD>{{98, 102}, {102, 102}, {102, 98}, {98, 98}}));
     EXPECT_EQ(p[0].brush, Brush::solid(RGB(0, 0, 255)));
+
+    p = drawn(2, 3, 6);  // z 3, w 6: twice the marker is not yet too wide a pen; r 1
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0].device, (std::vector<PointD>{{99, 101}, {101, 101}, {101, 99}, {99, 99}}));
 
     p = drawn(9, 6, 1);  // r 3: a disc one pixel inside the square
     ASSERT_EQ(p.size(), 1u);
@@ -221,6 +248,34 @@ TEST_F(DrawingTest, MarkerOnThePrinterPageInItsOwnScale) {
     EXPECT_NEAR(rects[0].world[0].x, 5000 - 56.693, 1e-9);  // half of 2 mm
     EXPECT_NEAR(rects[0].world[1].y, 5000 + 56.693, 1e-9);
     EXPECT_EQ(page().DrawWidth(), 1);
+}
+
+// On a printer page drawn in its own scale the sizes become printer pixels
+// at 56.693 / (twips a pixel) pixels a millimetre; a printer whose twips a
+// pixel is not known (0 or less) takes a millimetre as one pixel. A marker of
+// 3 pixels or more is drawn, one under 3 is a dot.
+TEST_F(DrawingTest, PrinterPixelsOfAMarkerInThePagesOwnScale) {
+    const struct {
+        float twipsPerPixel, size;
+        bool dot;
+    } cases[] = {
+        {0, 1.4f, true},       // 1.4 pixels: 1
+        {0, 5, false},         // 5 pixels
+        {-1, 1.4f, true},
+        {-1, 5, false},
+        {0.5f, 0.03f, false},  // 2880 dpi: 0.03 mm is 3.4 pixels, so 3
+        {0.5f, 0.02f, true},   // 2.27 pixels: 2
+        {2.4f, 0.1f, true},    // 600 dpi: 2.36 pixels
+        {2.4f, 0.15f, false},  // 3.54 pixels: 4
+    };
+    for (const auto& k : cases) {
+        page().clearRecord();
+        gPrinterTwipsPerPixelX = gPrinterTwipsPerPixelY = k.twipsPerPixel;
+        DrawPointMarker(nullptr, 1, k.size, 0.001f, 0, 5000, 5000);
+        const auto& p = page().primitives();
+        EXPECT_EQ(only(p, Primitive::Pixel).size(), k.dot ? 1u : 0u) << k.twipsPerPixel << " " << k.size;
+        EXPECT_EQ(only(p, Primitive::Rectangle).size(), k.dot ? 0u : 1u) << k.twipsPerPixel << " " << k.size;
+    }
 }
 
 }  // namespace

@@ -432,6 +432,9 @@ TEST_F(WholeModel, AGridModelWithCornersOnPixelEdgesDrawsTheSame) {
         {"two pixels a metre", 100, 90, 400210, 200150, 400260, 200105},
         {"half a pixel a metre", 40, 40, 400196, 200176, 400276, 200096},
         {"three pixels a metre", 120, 120, 400220.5, 200150.5, 400260.5, 200110.5},
+        // Cells exactly four pixels across: each triangle as wide and tall as
+        // the largest drawn into the image of small ones.
+        {"four pixels a metre", 128, 128, 400200, 200132, 400232, 200100},
         {"a pixel a third of a metre", 150, 150, 400200, 200150, 400250, 200100},
         {"a tenth of a metre off the pixels", 64, 64, 400200.1, 200164.1, 400264.1, 200100.1},
     };
@@ -450,8 +453,18 @@ TEST_F(WholeModel, AGridModelWithCornersOnPixelEdgesDrawsTheSame) {
                 };
                 ExpectSameDrawing(draw(PlainDrawTriangles), draw(DrawTriangles), tally);
             }
-    EXPECT_EQ(tally.images, 6 * 3 * 2);
+    EXPECT_EQ(tally.images, 7 * 3 * 2);
     EXPECT_GE(tally.imagePixels, 20000);
+    // The four-pixel cells again with only the first 1500 triangles asked
+    // for: fewer than half as many triangles as points, each looked at on
+    // its own.
+    Tally part;
+    RecordingCanvas plain(fluvanta::test::Device(128, 128)), fast(fluvanta::test::Device(128, 128));
+    for (RecordingCanvas* c : {&plain, &fast}) c->Scale(400200, 200132, 400232, 200100);
+    PlainDrawTriangles(&plain, tri, flags, layers, 1, 1500, X, Y, 0x3050A0, styles.styles(), true, true, 0, 0, nullptr);
+    DrawTriangles(&fast, tri, flags, layers, 1, 1500, X, Y, 0x3050A0, styles.styles(), true, true, 0, 0, nullptr);
+    ExpectSameDrawing(plain.takePrimitives(), fast.takePrimitives(), part);
+    EXPECT_EQ(part.images, 1);
 }
 
 TEST_F(WholeModel, APartOfTheTablesDrawsTheSame) {
