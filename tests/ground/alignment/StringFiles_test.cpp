@@ -206,6 +206,8 @@ TEST_F(StringFiles, FieldsLandInTheirColumnsAndARereadRowKeepsNothingOld) {
     ASSERT_EQ(slot, 0);
     const StringSlot& s = gStringSlots[0];
     ASSERT_EQ(s.railCount, 2);
+    EXPECT_EQ(s.railChainage[1], 100);
+    EXPECT_EQ(s.railChainage[2], 200);
     const StringRows<StringCell>* rails[] = {&s.rail1, &s.rail2, &s.rail3, &s.rail4, &s.rail5, &s.rail6};
     const char* row1[] = {"r1", "r2", "r3", "r4", "r5", "r6"};
     const char* row2[] = {"s1", "s2", "s3", "s4", "", ""};
