@@ -220,6 +220,7 @@ TEST_F(StringFiles, FieldsLandInTheirColumnsAndARereadRowKeepsNothingOld) {
     EXPECT_EQ(Txt(Cell(s.leftBatterB, 3, 1)), "8");
     EXPECT_EQ(Txt(Cell(s.rightCwB, 5, 1)), "13");
     EXPECT_EQ(Txt(Cell(s.leftBatterC, 5, 1)), "15");
+    EXPECT_EQ(s.leftBatterChainage[1], 0);
 
     // The designer cuts each row down to one group and the string is read
     // again into its slot: groups 2 to 5 are empty, not the old values.
