@@ -177,6 +177,7 @@ TEST_F(SectionTest, ASquareOfTwoTrianglesGivesTheCrossingsWorkedByHand) {
         {"across one triangle from off it", southEastHalf, -12, 3, 10, 3, {{7, 3}, {0, 3}}},
         {"from the surface into the half without it", northWestBare, 0, 3, 10, 3, {{10, 3}, {3, 3}}},
         {"from the half without surface onto it", northWestBare, 10, 3, 0, 3, {{3, 3}, {10, 3}}},
+        {"from the middle of the half without surface", northWestBare, -2, 7, 8, 7, {{7, 7}}},
     };
     for (const Case& c : cases) {
         for (const ModelView& v : {ViewOf(c.model), WithoutIndex(c.model)}) {
