@@ -390,6 +390,44 @@ TEST_F(Chainage, TransitionAtItsAnchor) {
     EXPECT_FALSE(StringPointAtChainage(200, 3, -1, e, n, b, r));
 }
 
+// A string of one row that is a transition (spiral constant 50000, anchor
+// at chainage 100 heading east): behind its anchor there is no element to
+// give it a hand, so it runs straight back along its tangent. At chainage
+// 90, l = -10 and the radius there C = 5000: the distance along the tangent
+// is l - l^3 / (40 C^2) = -10 + 0.000001 (the fifth-power term is below
+// 1e-13), worked by hand.
+TEST_F(Chainage, AOneRowTransitionRunsBackAlongItsTangent) {
+    Put(2, {{100, 100, 412000, 305000, HALF_PI, 0, 50000}});
+    double e = 0, n = 0, b = 0, r = 0;
+    ASSERT_TRUE(StringPointAtChainage(90, 1, 2, e, n, b, r));
+    EXPECT_NEAR(e, 412000 - 9.999999, 1e-9);
+    EXPECT_NEAR(n, 305000, 1e-9);
+    EXPECT_NEAR(b, HALF_PI, 1e-12);
+    EXPECT_EQ(r, 1e38);
+}
+
+// The inverse on a transition stops once its step falls below 2 mm, at
+// the chainage it has: a point 0.02667 right of the tangent of an entry
+// transition (spiral constant 50000, anchor at chainage 200, turning right
+// into an arc of 500) and 19.99997 along it lies within a millimetre of the
+// curve's foot at 20 m, so its first estimate, the distance along the
+// tangent, 19.99997, is taken: chainage 219.99997 (the foot itself lies
+// 0.00003 further on).
+TEST_F(Chainage, TheTransitionInverseKeepsAnEstimateWithinItsStep) {
+    const double b0 = 2.070796326795, e0 = 412195.885107721, n0 = 285975.516512378;
+    Put(1, {{200, 200, e0, n0, b0, 500, 50000}, {300, 300, 412281.958702271, 285924.698692492, 2.170796326795, 500, 0}});
+    const double e = e0 + 19.99997 * std::sin(b0) + 0.02667 * std::sin(b0 + HALF_PI);
+    const double n = n0 + 19.99997 * std::cos(b0) + 0.02667 * std::cos(b0 + HALF_PI);
+    double chainage = 0, offset = 0, radius = 0;
+    std::int32_t element = 0;
+    bool within = false;
+    ElementChainageAndOffset(1, e, n, 1, chainage, offset, radius, element, within);
+    EXPECT_NEAR(chainage, 219.99997, 1e-7);
+    EXPECT_NEAR(offset, 0, 0.0001);
+    EXPECT_NEAR(radius, 2500, 0.01);
+    EXPECT_TRUE(within);
+}
+
 // Every element kind against geometry worked out independently: the
 // straight and arcs analytically, the clothoid by integration (fixture).
 TEST_F(Chainage, PointsAgainstIndependentGeometry) {

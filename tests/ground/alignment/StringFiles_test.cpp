@@ -100,6 +100,54 @@ TEST_F(StringFiles, TheRoadStringLoads) {
     EXPECT_EQ(code, -1);
 }
 
+// The road string's file cut short at every byte: a file cut inside its
+// format line is no design string file (and there is no DOS file of the
+// name), so nothing is loaded; any other cut loads the rows it holds, each
+// as the whole file has it (the row being written when the file was cut
+// aside), and never more rows than the whole file.
+TEST_F(StringFiles, DesignStringFilesCutAnywhere) {
+    std::ifstream in(folder() + "/ML01/ML01.NST", std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(whole.size(), 900u);
+    ASSERT_EQ(read("ML01"), 0);
+    const StringSlot full = gStringSlots[0];
+    const std::string format = "FORMAT - KYR NEW STRING FILE VERSION";
+    for (std::size_t cut = 0; cut < whole.size(); ++cut) {
+        SCOPED_TRACE(::testing::Message() << "cut at " << cut);
+        ResetStringSlots();
+        write("CUT/CUT.NST", whole.substr(0, cut));
+        const std::int16_t slot = read("CUT");
+        if (cut < format.size()) {
+            EXPECT_EQ(slot, -1);
+            for (const StringSlot& s : gStringSlots) ASSERT_FALSE(s.slotUsed);
+            continue;
+        }
+        ASSERT_EQ(slot, 0);
+        const StringSlot& s = gStringSlots[0];
+        ASSERT_LE(s.horzCount, full.horzCount);
+        ASSERT_LE(s.leftVertCount, full.leftVertCount);
+        ASSERT_LE(s.rightVertCount, full.rightVertCount);
+        ASSERT_LE(s.leftCwCount, full.leftCwCount);
+        for (std::int32_t r = 1; r < s.horzCount; ++r) {
+            EXPECT_EQ(s.horzChainage[r], full.horzChainage[r]) << r;
+            EXPECT_EQ(s.horzEasting[r], full.horzEasting[r]) << r;
+            EXPECT_EQ(s.horzNorthing[r], full.horzNorthing[r]) << r;
+            EXPECT_EQ(s.horzBearing[r], full.horzBearing[r]) << r;
+            EXPECT_EQ(s.horzRadius[r], full.horzRadius[r]) << r;
+            EXPECT_EQ(s.horzTransition[r], full.horzTransition[r]) << r;
+        }
+        for (std::int32_t r = 1; r < s.leftVertCount; ++r) EXPECT_EQ(s.leftVert2[r], full.leftVert2[r]) << r;
+        if (cut == whole.size() - 1 || whole[cut - 1] == '\n') {
+            // Cut at a line's end: every row the text holds is whole.
+            const std::size_t horizontalEnd = whole.find("[LEFT VERTICAL");
+            if (cut >= horizontalEnd) {
+                EXPECT_EQ(s.horzCount, full.horzCount);
+                EXPECT_EQ(s.horzNorthing[5], full.horzNorthing[5]);
+            }
+        }
+    }
+}
+
 TEST_F(StringFiles, PartialReadsAndTheirCompletion) {
     std::int16_t slot = read("ML01", -1, true);
     ASSERT_GE(slot, 0);
@@ -158,6 +206,8 @@ TEST_F(StringFiles, FieldsLandInTheirColumnsAndARereadRowKeepsNothingOld) {
     ASSERT_EQ(slot, 0);
     const StringSlot& s = gStringSlots[0];
     ASSERT_EQ(s.railCount, 2);
+    EXPECT_EQ(s.railChainage[1], 100);
+    EXPECT_EQ(s.railChainage[2], 200);
     const StringRows<StringCell>* rails[] = {&s.rail1, &s.rail2, &s.rail3, &s.rail4, &s.rail5, &s.rail6};
     const char* row1[] = {"r1", "r2", "r3", "r4", "r5", "r6"};
     const char* row2[] = {"s1", "s2", "s3", "s4", "", ""};
@@ -170,6 +220,7 @@ TEST_F(StringFiles, FieldsLandInTheirColumnsAndARereadRowKeepsNothingOld) {
     EXPECT_EQ(Txt(Cell(s.leftBatterB, 3, 1)), "8");
     EXPECT_EQ(Txt(Cell(s.rightCwB, 5, 1)), "13");
     EXPECT_EQ(Txt(Cell(s.leftBatterC, 5, 1)), "15");
+    EXPECT_EQ(s.leftBatterChainage[1], 0);
 
     // The designer cuts each row down to one group and the string is read
     // again into its slot: groups 2 to 5 are empty, not the old values.

@@ -97,6 +97,8 @@ TEST(IntersectCircles, SameConcentricTouchingAndCrossing) {
     EXPECT_EQ(IntersectCircles(cE, cN, R, cE, cN, R, aE, aN, bE, bN), -1);
     EXPECT_EQ(IntersectCircles(cE, cN, R, cE, cN, 5, aE, aN, bE, bN), 0);
     EXPECT_EQ(IntersectCircles(cE, cN, R, cE + 30, cN, 5, aE, aN, bE, bN), 0);
+    // Apart, centres sharing an easting: 30 north, radii 10 and 5.
+    EXPECT_EQ(IntersectCircles(cE, cN, R, cE, cN + 30, 5, aE, aN, bE, bN), 0);
     ASSERT_EQ(IntersectCircles(cE, cN, R, cE + 15, cN, 5, aE, aN, bE, bN), 1);
     EXPECT_NEAR(aE, 1010, 1e-9);
     EXPECT_NEAR(aN, 2000, 1e-9);
@@ -276,6 +278,25 @@ TEST(LineCurvedElementCrossings, ALineAcrossAQuarterArcCrossesItTwice) {
     EXPECT_EQ(x.count, 0);
 }
 
+// A clockwise arc of 10 from (412000, 286000) heading 6.0 rad, 5 along:
+// the chord turns by 5 / 20 = 0.25 to 6.25 and is 20 sin 0.25 = 4.94808
+// long; the tangent turns by 0.5 to 6.5, past north, which is 6.5 - 2 pi =
+// 0.216815 within the turn; the radius there is the arc's. A straight there
+// keeps its bearing and has no radius.
+TEST(PointAtElementChainage, AnArcTurningPastNorthAndAStraight) {
+    double e = 0, n = 0, tangent = 0, radius = 0;
+    PointAtElementChainage(5, 0, 412000, 286000, 6.0, 0, 10, 0, 0, e, n, tangent, radius);
+    EXPECT_NEAR(e, 412000 + 4.94808 * std::sin(6.25), 1e-5);
+    EXPECT_NEAR(n, 286000 + 4.94808 * std::cos(6.25), 1e-5);
+    EXPECT_NEAR(tangent, 0.216815, 1e-6);
+    EXPECT_EQ(radius, 10);
+    PointAtElementChainage(105, 100, 412000, 286000, 6.0, 0, 0, 0, 0, e, n, tangent, radius);
+    EXPECT_NEAR(e, 412000 + 5 * std::sin(6.0), 1e-9);
+    EXPECT_NEAR(n, 286000 + 5 * std::cos(6.0), 1e-9);
+    EXPECT_NEAR(tangent, 6.0, 1e-12);
+    EXPECT_EQ(radius, 0);
+}
+
 TEST(ChainageOffsetFromElement, SidesAndBehindTheStart) {
     double ch = 0, off = 0;
     // A clockwise arc of 10 from the west point heading north: a point
@@ -287,6 +308,11 @@ TEST(ChainageOffsetFromElement, SidesAndBehindTheStart) {
     // A hair before the start of the arc (begun at chainage 50): the start,
     // not a full turn of 62.83 on.
     ChainageOffsetFromElement(50, 990, 2000, 0, R, 0, 990, 2000 - 1e-6, 0, 0, ch, off);
+    EXPECT_NEAR(ch, 50, 1e-5);
+    EXPECT_NEAR(off, 0, 1e-6);
+    // The same for a bend of radius 1 (centre (991, 2000)): the point a
+    // millionth of a radian before its start, not 6.283 on.
+    ChainageOffsetFromElement(50, 990, 2000, 0, 1, 0, 990, 2000 - 1e-6, 0, 0, ch, off);
     EXPECT_NEAR(ch, 50, 1e-5);
     EXPECT_NEAR(off, 0, 1e-6);
     // The same arc after an arc of 30 (a compound curve): a point on it 5

@@ -158,6 +158,10 @@ TEST_F(SectionTest, ASquareOfTwoTrianglesGivesTheCrossingsWorkedByHand) {
     const ModelRecord southWestToNorthEast = RecordFromTriangles(corners, {{1, 2, 3}, {1, 3, 4}});
     const ModelRecord southEastToNorthWest = RecordFromTriangles(corners, {{1, 2, 4}, {2, 3, 4}});
     const ModelRecord southEastHalf = RecordFromTriangles({corners[0], corners[1], corners[3]}, {{1, 2, 3}});
+    // The north-west half (triangle 2) without surface: its diagonal is
+    // still the surface's edge, its west side is not.
+    ModelRecord northWestBare = southWestToNorthEast;
+    northWestBare.Con[2] = 0;
     struct Case {
         const char* what;
         const ModelRecord& model;
@@ -171,6 +175,9 @@ TEST_F(SectionTest, ASquareOfTwoTrianglesGivesTheCrossingsWorkedByHand) {
         {"from beyond both corners", southEastToNorthWest, -5, -5, 15, 15, {{10, 10}, {5, 5}, {0, 0}}},
         {"from the middle to beyond the north edge", southWestToNorthEast, 5, 2, 5, 14, {{5, 10}, {5, 5}}},
         {"across one triangle from off it", southEastHalf, -12, 3, 10, 3, {{7, 3}, {0, 3}}},
+        {"from the surface into the half without it", northWestBare, 0, 3, 10, 3, {{10, 3}, {3, 3}}},
+        {"from the half without surface onto it", northWestBare, 10, 3, 0, 3, {{3, 3}, {10, 3}}},
+        {"from the middle of the half without surface", northWestBare, -2, 7, 8, 7, {{7, 7}}},
     };
     for (const Case& c : cases) {
         for (const ModelView& v : {ViewOf(c.model), WithoutIndex(c.model)}) {
@@ -789,6 +796,55 @@ TEST_F(SectionTest, ASectionAcrossAConcaveGapGoesOnBeyondIt) {
     // model, as the walk alone does.
     const Points walkOnly = Section32(WithoutIndex(r), 5, 21.3, 29, 21.3);
     EXPECT_LT(walkOnly.count, EdgesCrossed(r, 5, 21.3, 29, 21.3));
+}
+
+// The model mirrored east for west about x = `about`, its triangles kept
+// anticlockwise.
+ModelRecord MirroredEastWest(const ModelRecord& r, double about) {
+    std::vector<std::array<double, 3>> pts;
+    for (std::int32_t i = 1; i <= r.NumPts; ++i) pts.push_back({2 * about - r.X[i], r.Y[i], r.Z[i]});
+    std::vector<TriSlots> tris;
+    for (std::int32_t t = 1; t <= r.NumTris; ++t) tris.push_back({r.Tri[t][0], r.Tri[t][2], r.Tri[t][1]});
+    ModelRecord m = RecordFromTriangles(pts, tris);
+    m.RebuildLocator();
+    return m;
+}
+
+// Without the boundary index a walk ends where the line leaves the model:
+// across the U of 10 m cells (arms x 0..10 and 20..30 above y = 10), along
+// y = 21.3, where the arms' diagonals lie at x = 1.3 and 21.3 (at 8.7 and
+// 28.7 in the U mirrored east for west, ground and all, whose walks leave
+// the arms by other edges of their triangles), the side of the arm holding
+// the middle is taken up to the gap and no further. Levels on the plane
+// 5050 - 0.02 x + 0.01 y (5050 - 0.02 (30 - x) + 0.01 y mirrored), worked
+// by hand; the points run from the second point towards the first.
+TEST_F(SectionTest, WithoutTheIndexTheWalkStopsAtTheGap) {
+    const ModelRecord u = UShape();
+    const ModelRecord mirrored = MirroredEastWest(u, 15);
+    const struct {
+        const ModelRecord& model;
+        double x1, x2;
+        std::vector<double> x, z;
+    } cases[] = {
+        {u, -3, 21.5, {10, 1.3, 0}, {5050.013, 5050.187, 5050.213}},
+        {u, 21.5, -3, {0, 1.3, 10}, {5050.213, 5050.187, 5050.013}},
+        {u, 8.5, 33, {30, 21.3, 20}, {5049.613, 5049.787, 5049.813}},
+        {u, 33, 8.5, {20, 21.3, 30}, {5049.813, 5049.787, 5049.613}},
+        {mirrored, 33, 8.5, {20, 28.7, 30}, {5050.013, 5050.187, 5050.213}},
+        {mirrored, 8.5, 33, {30, 28.7, 20}, {5050.213, 5050.187, 5050.013}},
+        {mirrored, 21.5, -3, {0, 8.7, 10}, {5049.613, 5049.787, 5049.813}},
+        {mirrored, -3, 21.5, {10, 8.7, 0}, {5049.813, 5049.787, 5049.613}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (&c.model == &u ? "U " : "mirrored U ") << c.x1 << " to " << c.x2);
+        const Points p = Section32(WithoutIndex(c.model), c.x1, 21.3, c.x2, 21.3);
+        ASSERT_EQ(p.count, static_cast<std::int32_t>(c.x.size()));
+        for (std::int32_t k = 1; k <= p.count; ++k) {
+            EXPECT_NEAR(p.X[k], c.x[k - 1], 1e-9) << k;
+            EXPECT_NEAR(p.Y[k], 21.3, 1e-9) << k;
+            EXPECT_NEAR(p.Z[k], c.z[k - 1], 1e-9) << k;
+        }
+    }
 }
 
 TEST_F(SectionTest, AHoleIsCrossedWithoutRecordingInsideIt) {
