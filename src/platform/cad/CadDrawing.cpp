@@ -519,12 +519,15 @@ Point3 EllipsePoint(const Entity& e, const EllipseData& el, double param) {
             el.centre.z + c * el.majorAxis.z + s * m.z};
 }
 
-double InsUnitsFactor(const Drawing& d, const InsertData& insert) {
-    const Block* b = d.findBlock(insert.blockName);
-    if (!b) return 1.0;
-    double from = MetresPerUnit(b->units), to = MetresPerUnit(d.header.insUnits);
+double BlockUnitsFactor(const Drawing& d, const Block& b) {
+    double from = MetresPerUnit(b.units), to = MetresPerUnit(d.header.insUnits);
     if (from == 0 || to == 0) return 1.0;
     return from / to;
+}
+
+double InsUnitsFactor(const Drawing& d, const InsertData& insert) {
+    const Block* b = d.findBlock(insert.blockName);
+    return b ? BlockUnitsFactor(d, *b) : 1.0;
 }
 
 int ViewportStandardScale(const ViewportData& v) {
