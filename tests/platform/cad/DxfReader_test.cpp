@@ -261,6 +261,78 @@ TEST(DxfReader, GroupsLandInTheFieldsOfTheirKind) {
     EXPECT_EQ(es[5].colourIndex, -32768);
 }
 
+// The groups every entity may carry, each read into its own field exactly
+// as written, and the coordinates of lines and points.
+TEST(DxfReader, CommonGroupsAndPointsAreReadExactly) {
+    std::string text = Entities(Dxf({
+        // A dashed kerb line, hidden, on a tilted plane, owned by 1F (the
+        // second owner group is a reactor's and is not the owner).
+        {0, "LINE"}, {5, "2F1"}, {330, "1F"}, {330, "AB"}, {100, "AcDbEntity"}, {8, "KERB"}, {6, "DASHED"},
+        {62, "1"}, {420, "33521664"}, {370, "35"}, {48, "0.5"}, {60, "1"}, {39, "0.15"}, {100, "AcDbLine"},
+        {10, "412000.125"}, {20, "286000.25"}, {30, "45.375"}, {11, "412010.5"}, {21, "286004.75"},
+        {31, "45.0625"}, {210, "0.6"}, {220, "0.8"}, {230, "0"},
+        // A survey point of the paper space, shown (60 = 0).
+        {0, "POINT"}, {5, "2F2"}, {8, "SPOT"}, {67, "1"}, {60, "0"}, {10, "412001.5"}, {20, "286002.5"},
+        {30, "44.875"}, {50, "33.5"},
+        // A paving hatch: its subclass markers are no groups of it.
+        {0, "HATCH"}, {5, "2F3"}, {100, "AcDbEntity"}, {8, "PAVING"}, {100, "AcDbHatch"}, {2, "SOLID"},
+        {70, "1"}}));
+    Drawing d;
+    const DxfReadResult r = ReadDxfText(text, "a.dxf", d);
+    ASSERT_TRUE(r.ok) << r.message;
+    const Block* ms = d.modelSpace();
+    const Block* ps = d.paperSpace();
+    ASSERT_NE(ms, nullptr);
+    ASSERT_NE(ps, nullptr);
+    ASSERT_EQ(ms->entities.size(), 2u);
+    ASSERT_EQ(ps->entities.size(), 1u);
+
+    const Entity& kerb = ms->entities[0];
+    EXPECT_EQ(kerb.handle, "2F1");
+    EXPECT_EQ(kerb.ownerHandle, "1F");
+    EXPECT_EQ(kerb.layer, "KERB");
+    EXPECT_EQ(kerb.lineType, "DASHED");
+    EXPECT_EQ(kerb.colourIndex, 1);
+    ASSERT_TRUE(kerb.trueColour);
+    EXPECT_EQ(*kerb.trueColour, 0xFF8000);  // 0x01FF8000 without its top byte
+    EXPECT_EQ(kerb.lineweight, 35);
+    EXPECT_EQ(kerb.lineTypeScale, 0.5);
+    EXPECT_TRUE(kerb.invisible);
+    EXPECT_FALSE(kerb.paperSpace);
+    EXPECT_EQ(kerb.thickness, 0.15);
+    EXPECT_EQ(kerb.extrusion.x, 0.6);
+    EXPECT_EQ(kerb.extrusion.y, 0.8);
+    EXPECT_EQ(kerb.extrusion.z, 0.0);
+    const LineData* l = kerb.as<LineData>();
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->start.x, 412000.125);
+    EXPECT_EQ(l->start.y, 286000.25);
+    EXPECT_EQ(l->start.z, 45.375);
+    EXPECT_EQ(l->end.x, 412010.5);
+    EXPECT_EQ(l->end.y, 286004.75);
+    EXPECT_EQ(l->end.z, 45.0625);
+
+    const Entity& spot = ps->entities[0];
+    EXPECT_EQ(spot.handle, "2F2");
+    EXPECT_TRUE(spot.paperSpace);
+    EXPECT_FALSE(spot.invisible);
+    EXPECT_EQ(spot.lineweight, kLineweightByLayer);
+    EXPECT_EQ(spot.lineTypeScale, 1.0);
+    const PointData* p = spot.as<PointData>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->location.x, 412001.5);
+    EXPECT_EQ(p->location.y, 286002.5);
+    EXPECT_EQ(p->location.z, 44.875);
+    EXPECT_EQ(p->angle, 33.5);
+
+    const OtherData* hatch = ms->entities[1].as<OtherData>();
+    ASSERT_NE(hatch, nullptr);
+    ASSERT_EQ(hatch->groups.size(), 2u);
+    EXPECT_EQ(hatch->groups[0].code, 2);
+    EXPECT_EQ(hatch->groups[0].value, "SOLID");
+    EXPECT_EQ(hatch->groups[1].code, 70);
+}
+
 TEST(DxfReader, TextsBecomeWindows1252) {
     // AutoCAD 2007 and later write UTF-8; earlier ones escape.
     std::string newer = Dxf({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1021"}, {0, "ENDSEC"}}) +
