@@ -380,7 +380,8 @@ Point3 EllipseMinorAxis(const Entity& e, const EllipseData& el);
 Point3 EllipsePoint(const Entity& e, const EllipseData& el, double param);
 
 // The factor that turns a block's units into the drawing's units, from
-// $INSUNITS and the units of the block's record; 1 when either is unset.
+// $INSUNITS and the units of the block's record; 1 when either is unset,
+// and for the model space and the paper spaces.
 double BlockUnitsFactor(const Drawing& d, const Block& b);
 // That factor for the block an insert names; 1 when there is no such block.
 double InsUnitsFactor(const Drawing& d, const InsertData& insert);

@@ -398,7 +398,8 @@ TEST(CadDrawingImport, ABlockInOtherUnitsLandsWhereTheInsertDrawsIt) {
     for (const Case& c : cases) {
         const std::string text = std::string("0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$INSUNITS\n70\n6\n0\nENDSEC\n"
                                              "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nBLOCK_RECORD\n"
-                                             "0\nBLOCK_RECORD\n5\n3A\n2\nGULLY\n70\n4\n0\nENDTAB\n0\nENDSEC\n"
+                                             "0\nBLOCK_RECORD\n5\n3A\n2\nGULLY\n70\n4\n"
+                                             "0\nBLOCK_RECORD\n5\n1F\n2\n*Model_Space\n70\n4\n0\nENDTAB\n0\nENDSEC\n"
                                              "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n5\n3B\n2\nGULLY\n70\n0\n10\n0\n20\n0\n30\n0\n"
                                              "0\nLINE\n5\n3C\n8\n0\n10\n-225\n20\n-150\n30\n0\n11\n225\n21\n150\n31\n0\n"
                                              "0\nENDBLK\n5\n3D\n0\nENDSEC\n"
@@ -415,7 +416,7 @@ TEST(CadDrawingImport, ABlockInOtherUnitsLandsWhereTheInsertDrawsIt) {
         EXPECT_EQ(gully->Entity_Unit(), 0.001) << c.sx;  // millimetres to metres
         DWG_Block_Module ms;
         ms.ImportBlock(d, *d.modelSpace(), layers, 1, 36, 1, 36, nullptr, &blocks);
-        EXPECT_EQ(ms.Entity_Unit(), 1.0);  // the model space has no units of its own
+        EXPECT_EQ(ms.Entity_Unit(), 1.0);  // the model space is in the drawing's units, whatever its record says
 
         RecordingCanvas canvas;
         canvas.Scale(412340, 286130, 412360, 286110);
