@@ -373,7 +373,7 @@ TEST(DxfReader, EachKindsGroupsAreReadIntoTheirFields) {
         // 6: a multiline note in two chunks, its direction given by a vector.
         {0, "MTEXT"}, {5, "30A"}, {8, "NOTES"}, {10, "412070.5"}, {20, "286050.5"}, {30, "39.5"}, {40, "0.45"},
         {41, "6.5"}, {71, "5"}, {72, "3"}, {3, "Cover level "}, {1, "47.250"}, {7, "NOTES"}, {44, "1.5"},
-        {50, "20"}, {11, "0.8"}, {21, "0.6"}, {31, "0"},
+        {50, "20"}, {11, "0.48"}, {21, "0.64"}, {31, "0.6"},
         // 7: an array insert of a gully with one attribute.
         {0, "INSERT"}, {5, "30B"}, {8, "DRAINAGE"}, {66, "1"}, {2, "GULLY"}, {10, "412080.5"}, {20, "286060.5"},
         {30, "38.5"}, {41, "1.5"}, {42, "2.5"}, {43, "3.5"}, {50, "45"}, {70, "2"}, {71, "3"}, {44, "4.5"},
@@ -513,9 +513,9 @@ TEST(DxfReader, EachKindsGroupsAreReadIntoTheirFields) {
     EXPECT_EQ(m->lineSpacing, 1.5);
     EXPECT_EQ(m->rotation, 20.0);
     ASSERT_TRUE(m->xDirection);
-    EXPECT_EQ(m->xDirection->x, 0.8);
-    EXPECT_EQ(m->xDirection->y, 0.6);
-    EXPECT_EQ(m->xDirection->z, 0.0);
+    EXPECT_EQ(m->xDirection->x, 0.48);
+    EXPECT_EQ(m->xDirection->y, 0.64);
+    EXPECT_EQ(m->xDirection->z, 0.6);
 
     const InsertData* ins = es[7].as<InsertData>();
     ASSERT_NE(ins, nullptr);
@@ -578,6 +578,53 @@ TEST(DxfReader, EachKindsGroupsAreReadIntoTheirFields) {
     EXPECT_EQ(solid->groups[0].value, "1.5");
     EXPECT_EQ(solid->groups[1].code, 20);
     EXPECT_EQ(solid->groups[1].value, "2.5");
+}
+
+// Coordinates a point leaves out are 0, and a group the kind does not have
+// (a fifth corner of a face) is passed over.
+TEST(DxfReader, LeftOutCoordinatesAreZeroAndForeignGroupsArePassedOver) {
+    std::string text = Entities(Dxf({
+        {0, "SPLINE"}, {5, "320"}, {8, "KERB"}, {71, "1"}, {10, "412050.5"}, {10, "412051.5"}, {20, "286031.5"},
+        {11, "412052.5"},
+        {0, "3DFACE"}, {5, "321"}, {8, "GROUND"}, {10, "1"}, {20, "2"}, {30, "3"}, {11, "4"}, {21, "5"},
+        {31, "6"}, {12, "7"}, {22, "8"}, {32, "9"}, {13, "10"}, {23, "11"}, {33, "12"}, {70, "6"}, {14, "13"},
+        {24, "14"}, {34, "15"},
+        // An insert that does not say attributes follow takes none.
+        {0, "INSERT"}, {5, "323"}, {8, "DRAINAGE"}, {2, "GULLY"}, {10, "412070"}, {20, "286050"},
+        {0, "ATTRIB"}, {5, "324"}, {8, "LEVELS"}, {1, "38.500"}, {2, "IL"},
+        {0, "MTEXT"}, {5, "322"}, {8, "NOTES"}, {10, "412060"}, {20, "286040"}, {1, "MH9"}, {11, "0.5"}}));
+    Drawing d;
+    const DxfReadResult r = ReadDxfText(text, "a.dxf", d);
+    ASSERT_TRUE(r.ok) << r.message;
+    const auto& es = d.modelSpace()->entities;
+    ASSERT_EQ(es.size(), 5u);
+    const SplineData* sp = es[0].as<SplineData>();
+    ASSERT_NE(sp, nullptr);
+    ASSERT_EQ(sp->controlPoints.size(), 2u);
+    EXPECT_EQ(sp->controlPoints[0].x, 412050.5);
+    EXPECT_EQ(sp->controlPoints[0].y, 0.0);
+    EXPECT_EQ(sp->controlPoints[0].z, 0.0);
+    EXPECT_EQ(sp->controlPoints[1].y, 286031.5);
+    EXPECT_EQ(sp->controlPoints[1].z, 0.0);
+    ASSERT_EQ(sp->fitPoints.size(), 1u);
+    EXPECT_EQ(sp->fitPoints[0].x, 412052.5);
+    EXPECT_EQ(sp->fitPoints[0].y, 0.0);
+    EXPECT_EQ(sp->fitPoints[0].z, 0.0);
+    const FaceData* f = es[1].as<FaceData>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->invisibleEdges, 6);
+    EXPECT_EQ(f->corners[3].x, 10.0);
+    EXPECT_EQ(f->corners[3].z, 12.0);
+    const InsertData* ins = es[2].as<InsertData>();
+    ASSERT_NE(ins, nullptr);
+    EXPECT_TRUE(ins->attributes.empty());
+    EXPECT_EQ(es[3].type, "ATTRIB");
+    const MTextData* m = es[4].as<MTextData>();
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(m->xDirection);
+    EXPECT_EQ(m->xDirection->x, 0.5);
+    EXPECT_EQ(m->xDirection->y, 0.0);
+    EXPECT_EQ(m->xDirection->z, 0.0);
 }
 
 TEST(DxfReader, TextsBecomeWindows1252) {
