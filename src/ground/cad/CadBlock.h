@@ -103,8 +103,10 @@ public:
 
     // Reads the entities of a block of an open drawing into this block
     // (CadDrawingImport.cpp): sets the name to GenerateLayerKey of the
-    // block's name, adds the records to Entities (without clearing it) and
-    // sets p_Count to the number stored by this import. See the .cpp file.
+    // block's name and the unit factor to that of the block's units in the
+    // drawing's (cad::BlockUnitsFactor), adds the records to Entities
+    // (without clearing it) and sets p_Count to the number stored by this
+    // import. See the .cpp file.
     void ImportBlock(const cad::Drawing& drawing, const cad::Block& block, CadImportLayerTable& layers,
                      std::int16_t arcOption, double arcResolution, std::int16_t ellipseOption,
                      double ellipseResolution, CadEntityData* entityData, const CadBlocks* blocks);

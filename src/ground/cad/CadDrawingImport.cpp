@@ -55,6 +55,10 @@ void DWG_Block_Module::ImportBlock(const cad::Drawing& drawing, const cad::Block
                                    std::int16_t arcOption, double arcResolution, std::int16_t ellipseOption,
                                    double ellipseResolution, CadEntityData* entityData, const CadBlocks* blocks) {
     name_ = GenerateLayerKey(block.name);
+    // The block's units in drawing units. An insert's record keeps its scales
+    // over this factor, and the block is drawn at the factor times them: at
+    // the scales the drawing gives the insert.
+    unit_ = cad::BlockUnitsFactor(drawing, block);
     const std::string importHandle = block.handle;
     const std::string fileName = drawing.fileName;
     if (!Entities) Entities.emplace();

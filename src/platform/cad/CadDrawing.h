@@ -379,8 +379,11 @@ double ArcEndAngle(const ArcData& a);
 Point3 EllipseMinorAxis(const Entity& e, const EllipseData& el);
 Point3 EllipsePoint(const Entity& e, const EllipseData& el, double param);
 
-// The factor that turns the units of an inserted block into the drawing's
-// units, from $INSUNITS and the block's units; 1 when either is unset.
+// The factor that turns a block's units into the drawing's units, from
+// $INSUNITS and the units of the block's record; 1 when either is unset,
+// and for the model space and the paper spaces.
+double BlockUnitsFactor(const Drawing& d, const Block& b);
+// That factor for the block an insert names; 1 when there is no such block.
 double InsUnitsFactor(const Drawing& d, const InsertData& insert);
 
 // The standard scale of a viewport: 2 for 1:1 (its view height equals its

@@ -5,11 +5,13 @@
 #include <map>
 
 #include "ground/cad/CadBlock.h"
+#include "ground/cad/CadBlockDrawing.h"
 #include "ground/cad/CadImportLayers.h"
 #include "ground/cad/CadKeys.h"
 #include "ground/cad/CadLayerData.h"
 #include "ground/cad/CadSideFile.h"
 #include "platform/cad/DxfReader.h"
+#include "platform/canvas/RecordingCanvas.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 #include "platform/runtime/TextFile.h"
@@ -372,6 +374,62 @@ TEST(CadDrawingImport, LeavingAfterAFailureCountsNothing) {
     EXPECT_EQ(b.Entities->Count(), 1);
     ASSERT_NE(b.Entities->Find("5A"), nullptr);
     EXPECT_EQ(b.Entities->Find("5A")->X_Data(1), 412000);
+}
+
+// A gully drawn in millimetres (its block record's units 4) in a drawing in
+// metres ($INSUNITS 6): a grating edge from (-225, -150) to (225, 150) mm.
+// An insert's scales are what the drawing shows it at (0.001 when the CAD
+// program scaled the millimetres to metres), so the block's records land
+// at insertion point + R(rotation) (sx x, sy y), whatever the units say.
+TEST(CadDrawingImport, ABlockInOtherUnitsLandsWhereTheInsertDrawsIt) {
+    struct Case {
+        const char* sx;
+        const char* sy;
+        const char* rotation;
+        PointD from, to;  // worked by hand, metres
+    } cases[] = {
+        // Scaled from millimetres: 0.225 by 0.15 about (412350.5, 286120.25).
+        {"0.001", "0.001", "0", {412350.275, 286120.1}, {412350.725, 286120.4}},
+        // Twice as wide, then a quarter turn: (x, y) -> (-y, x).
+        {"0.002", "0.001", "90", {412350.65, 286119.8}, {412350.35, 286120.7}},
+        // Taken as it stands: one drawing unit a millimetre.
+        {"1", "1", "0", {412125.5, 285970.25}, {412575.5, 286270.25}},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string("0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$INSUNITS\n70\n6\n0\nENDSEC\n"
+                                             "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nBLOCK_RECORD\n"
+                                             "0\nBLOCK_RECORD\n5\n3A\n2\nGULLY\n70\n4\n"
+                                             "0\nBLOCK_RECORD\n5\n1F\n2\n*Model_Space\n70\n4\n0\nENDTAB\n0\nENDSEC\n"
+                                             "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n5\n3B\n2\nGULLY\n70\n0\n10\n0\n20\n0\n30\n0\n"
+                                             "0\nLINE\n5\n3C\n8\n0\n10\n-225\n20\n-150\n30\n0\n11\n225\n21\n150\n31\n0\n"
+                                             "0\nENDBLK\n5\n3D\n0\nENDSEC\n"
+                                             "0\nSECTION\n2\nENTITIES\n0\nINSERT\n5\n4E1\n8\nDRAINAGE\n2\nGULLY\n"
+                                             "10\n412350.5\n20\n286120.25\n30\n0\n41\n") +
+                                 c.sx + "\n42\n" + c.sy + "\n43\n1\n50\n" + c.rotation + "\n0\nENDSEC\n0\nEOF\n";
+        cad::Drawing d;
+        ASSERT_TRUE(cad::ReadDxfText(text, "gully.dxf", d).ok);
+        CadImportLayerTable layers;
+        CadBlocks blocks;
+        auto gully = std::make_shared<DWG_Block_Module>();
+        gully->ImportBlock(d, *d.findBlock("GULLY"), layers, 1, 36, 1, 36, nullptr, &blocks);
+        blocks.Add("GULLY", gully);
+        EXPECT_EQ(gully->Entity_Unit(), 0.001) << c.sx;  // millimetres to metres
+        DWG_Block_Module ms;
+        ms.ImportBlock(d, *d.modelSpace(), layers, 1, 36, 1, 36, nullptr, &blocks);
+        EXPECT_EQ(ms.Entity_Unit(), 1.0);  // the model space is in the drawing's units, whatever its record says
+
+        RecordingCanvas canvas;
+        canvas.Scale(412340, 286130, 412360, 286110);
+        DrawCadBlock(canvas, ms, CadBlockPlacement{}, 0x000000, true, true, true, &blocks);
+        std::vector<const Primitive*> lines;
+        for (const Primitive& p : canvas.primitives())
+            if ((p.kind == Primitive::Line || p.kind == Primitive::Polyline) && p.world.size() >= 2) lines.push_back(&p);
+        ASSERT_EQ(lines.size(), 1u) << c.sx;
+        EXPECT_NEAR(lines[0]->world.front().x, c.from.x, 1e-6) << c.sx << " " << c.rotation;
+        EXPECT_NEAR(lines[0]->world.front().y, c.from.y, 1e-6) << c.sx << " " << c.rotation;
+        EXPECT_NEAR(lines[0]->world.back().x, c.to.x, 1e-6) << c.sx << " " << c.rotation;
+        EXPECT_NEAR(lines[0]->world.back().y, c.to.y, 1e-6) << c.sx << " " << c.rotation;
+    }
 }
 
 // ---- fillers one by one ------------------------------------------------------------

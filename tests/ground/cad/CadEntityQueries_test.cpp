@@ -449,6 +449,8 @@ TEST(CadText, FormattingCodes) {
         {"%%065B %%216", {"AB \xD8"}},
         {"%%0 %%x 50%", {"%%0 %%x 50%"}},  // no character of its own: left as it stands
         {"%%255 %%256 %%1", {"\xFF %%256 \x01"}},  // 1 to 255 are characters; 256 names none
+        {"%%0655", {"A5"}},  // three digits at most: 065, then a 5
+        {"DN150\\", {"DN150\\"}},  // a backslash at the very end stays
         {"{\\fArial;%%c150}\\P%%d", {"\xD8" "150", "\xB0"}},
     };
     for (const Case& c : cases) EXPECT_EQ(CadTextLines(c.text), c.lines) << c.text;

@@ -1,5 +1,6 @@
 #include "platform/cad/DxfReader.h"
 
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -259,6 +260,371 @@ TEST(DxfReader, GroupsLandInTheFieldsOfTheirKind) {
     ASSERT_EQ(hatch->groups.size(), 2u);
     EXPECT_EQ(es[4].colourIndex, 32767);
     EXPECT_EQ(es[5].colourIndex, -32768);
+}
+
+// The groups every entity may carry, each read into its own field exactly
+// as written, and the coordinates of lines and points.
+TEST(DxfReader, CommonGroupsAndPointsAreReadExactly) {
+    std::string text = Entities(Dxf({
+        // A dashed kerb line, hidden, on a tilted plane, owned by 1F (the
+        // second owner group is a reactor's and is not the owner).
+        {0, "LINE"}, {5, "2F1"}, {330, "1F"}, {330, "AB"}, {100, "AcDbEntity"}, {8, "KERB"}, {6, "DASHED"},
+        {62, "1"}, {420, "33521664"}, {370, "35"}, {48, "0.5"}, {60, "1"}, {39, "0.15"}, {100, "AcDbLine"},
+        {10, "412000.125"}, {20, "286000.25"}, {30, "45.375"}, {11, "412010.5"}, {21, "286004.75"},
+        {31, "45.0625"}, {210, "0.6"}, {220, "0.8"}, {230, "0"},
+        // A survey point of the paper space, shown (60 = 0).
+        {0, "POINT"}, {5, "2F2"}, {8, "SPOT"}, {67, "1"}, {60, "0"}, {10, "412001.5"}, {20, "286002.5"},
+        {30, "44.875"}, {50, "33.5"},
+        // A paving hatch: its subclass markers are no groups of it.
+        {0, "HATCH"}, {5, "2F3"}, {100, "AcDbEntity"}, {8, "PAVING"}, {100, "AcDbHatch"}, {2, "SOLID"},
+        {70, "1"}}));
+    Drawing d;
+    const DxfReadResult r = ReadDxfText(text, "a.dxf", d);
+    ASSERT_TRUE(r.ok) << r.message;
+    const Block* ms = d.modelSpace();
+    const Block* ps = d.paperSpace();
+    ASSERT_NE(ms, nullptr);
+    ASSERT_NE(ps, nullptr);
+    ASSERT_EQ(ms->entities.size(), 2u);
+    ASSERT_EQ(ps->entities.size(), 1u);
+
+    const Entity& kerb = ms->entities[0];
+    EXPECT_EQ(kerb.handle, "2F1");
+    EXPECT_EQ(kerb.ownerHandle, "1F");
+    EXPECT_EQ(kerb.layer, "KERB");
+    EXPECT_EQ(kerb.lineType, "DASHED");
+    EXPECT_EQ(kerb.colourIndex, 1);
+    ASSERT_TRUE(kerb.trueColour);
+    EXPECT_EQ(*kerb.trueColour, 0xFF8000);  // 0x01FF8000 without its top byte
+    EXPECT_EQ(kerb.lineweight, 35);
+    EXPECT_EQ(kerb.lineTypeScale, 0.5);
+    EXPECT_TRUE(kerb.invisible);
+    EXPECT_FALSE(kerb.paperSpace);
+    EXPECT_EQ(kerb.thickness, 0.15);
+    EXPECT_EQ(kerb.extrusion.x, 0.6);
+    EXPECT_EQ(kerb.extrusion.y, 0.8);
+    EXPECT_EQ(kerb.extrusion.z, 0.0);
+    const LineData* l = kerb.as<LineData>();
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->start.x, 412000.125);
+    EXPECT_EQ(l->start.y, 286000.25);
+    EXPECT_EQ(l->start.z, 45.375);
+    EXPECT_EQ(l->end.x, 412010.5);
+    EXPECT_EQ(l->end.y, 286004.75);
+    EXPECT_EQ(l->end.z, 45.0625);
+
+    const Entity& spot = ps->entities[0];
+    EXPECT_EQ(spot.handle, "2F2");
+    EXPECT_TRUE(spot.paperSpace);
+    EXPECT_FALSE(spot.invisible);
+    EXPECT_EQ(spot.lineweight, kLineweightByLayer);
+    EXPECT_EQ(spot.lineTypeScale, 1.0);
+    const PointData* p = spot.as<PointData>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->location.x, 412001.5);
+    EXPECT_EQ(p->location.y, 286002.5);
+    EXPECT_EQ(p->location.z, 44.875);
+    EXPECT_EQ(p->angle, 33.5);
+
+    const OtherData* hatch = ms->entities[1].as<OtherData>();
+    ASSERT_NE(hatch, nullptr);
+    ASSERT_EQ(hatch->groups.size(), 2u);
+    EXPECT_EQ(hatch->groups[0].code, 2);
+    EXPECT_EQ(hatch->groups[0].value, "SOLID");
+    EXPECT_EQ(hatch->groups[1].code, 70);
+}
+
+// Each kind's own groups, each into its own field exactly as written: the
+// values differ from one another and from every default, so a group read
+// into the wrong field, or not read, shows.
+TEST(DxfReader, EachKindsGroupsAreReadIntoTheirFields) {
+    std::string text = Entities(Dxf({
+        // 0: a kerb ellipse.
+        {0, "ELLIPSE"}, {5, "301"}, {8, "KERB"}, {10, "412020.5"}, {20, "286010.25"}, {30, "45.125"},
+        {11, "3.5"}, {21, "1.25"}, {31, "0.75"}, {40, "0.4"}, {41, "0.3"}, {42, "2.9"},
+        // 1: a closed lightweight polyline at elevation 44.5, of two
+        // vertices with widths and a bulge; a 20 before any vertex has none
+        // to go to.
+        {0, "LWPOLYLINE"}, {5, "302"}, {8, "KERB"}, {90, "2"}, {70, "1"}, {38, "44.5"}, {43, "0.05"},
+        {10, "412030.5"}, {20, "286011.5"}, {40, "0.1"}, {41, "0.2"}, {42, "0.25"},
+        {10, "412032.75"}, {20, "286013.25"},
+        // 2: a 2D polyline of two vertices at elevation 43.75 with its
+        // widths, and a polyface vertex with its face indices.
+        {0, "POLYLINE"}, {5, "303"}, {8, "WALL"}, {66, "1"}, {10, "0"}, {20, "0"}, {30, "43.75"}, {70, "1"},
+        {40, "0.35"}, {41, "0.45"}, {71, "5"}, {72, "6"},
+        {0, "VERTEX"}, {5, "304"}, {8, "WALL"}, {10, "412040.5"}, {20, "286020.5"}, {30, "43.75"}, {40, "0.15"},
+        {41, "0.25"}, {42, "-0.5"}, {70, "32"}, {1001, "APP"}, {1010, "9"},
+        {0, "VERTEX"}, {5, "305"}, {8, "WALL"}, {10, "0"}, {20, "0"}, {30, "0"}, {70, "128"}, {71, "1"},
+        {72, "-2"}, {73, "3"}, {74, "4"},
+        {0, "SEQEND"}, {5, "306"}, {8, "WALL"},
+        // 3: a face of four distinct corners, its edges 2 and 3 hidden.
+        {0, "3DFACE"}, {5, "307"}, {8, "GROUND"}, {10, "1"}, {20, "2"}, {30, "3"}, {11, "4"}, {21, "5"},
+        {31, "6"}, {12, "7"}, {22, "8"}, {32, "9"}, {13, "10"}, {23, "11"}, {33, "12"}, {70, "6"},
+        // 4: a rational spline with tangents and tolerances.
+        {0, "SPLINE"}, {5, "308"}, {8, "KERB"}, {70, "4"}, {71, "2"}, {42, "1e-9"}, {43, "2e-9"}, {44, "3e-9"},
+        {12, "0.6"}, {22, "0.8"}, {32, "0.1"}, {13, "-0.8"}, {23, "0.6"}, {33, "0.2"},
+        {40, "0"}, {40, "0"}, {40, "0"}, {40, "1"}, {40, "1"}, {40, "1"}, {41, "1"}, {41, "0.5"}, {41, "1"},
+        {10, "412050"}, {20, "286030"}, {30, "42.5"}, {10, "412051.5"}, {20, "286031.5"}, {30, "42.25"},
+        {10, "412053"}, {20, "286030.5"}, {30, "42"}, {11, "412050.25"}, {21, "286030.75"}, {31, "41.5"},
+        // 5: a single-line label aligned to a second point.
+        {0, "TEXT"}, {5, "309"}, {8, "TEXT"}, {10, "412060.5"}, {20, "286040.5"}, {30, "40.5"}, {40, "0.35"},
+        {1, "MH7"}, {7, "ROMANS"}, {41, "0.8"}, {50, "12.5"}, {51, "7.5"}, {71, "2"}, {72, "1"}, {11, "412061.5"},
+        {21, "286041.5"}, {31, "40.25"}, {73, "3"},
+        // 6: a multiline note in two chunks, its direction given by a vector.
+        {0, "MTEXT"}, {5, "30A"}, {8, "NOTES"}, {10, "412070.5"}, {20, "286050.5"}, {30, "39.5"}, {40, "0.45"},
+        {41, "6.5"}, {71, "5"}, {72, "3"}, {3, "Cover level "}, {1, "47.250"}, {7, "NOTES"}, {44, "1.5"},
+        {50, "20"}, {11, "0.48"}, {21, "0.64"}, {31, "0.6"},
+        // 7: an array insert of a gully with one attribute.
+        {0, "INSERT"}, {5, "30B"}, {8, "DRAINAGE"}, {66, "1"}, {2, "GULLY"}, {10, "412080.5"}, {20, "286060.5"},
+        {30, "38.5"}, {41, "1.5"}, {42, "2.5"}, {43, "3.5"}, {50, "45"}, {70, "2"}, {71, "3"}, {44, "4.5"},
+        {45, "5.5"},
+        {0, "ATTRIB"}, {5, "30C"}, {8, "LEVELS"}, {10, "412081"}, {20, "286061"}, {30, "0"}, {40, "0.25"},
+        {1, "38.500"}, {2, "IL"}, {70, "8"}, {73, "12"}, {74, "2"},
+        {0, "SEQEND"}, {5, "30D"}, {8, "DRAINAGE"},
+        // 8: a dimension drawn by its block.
+        {0, "DIMENSION"}, {5, "30E"}, {8, "DIMS"}, {2, "*D4"}, {10, "412090.5"}, {20, "286070.5"}, {30, "0.5"},
+        {11, "412091.5"}, {21, "286071.5"}, {31, "0.25"}, {70, "33"}, {1, "<> m"}, {3, "ISO-25"},
+        // 9: a viewport of the paper space.
+        {0, "VIEWPORT"}, {5, "30F"}, {8, "VPORTS"}, {67, "1"}, {10, "148.5"}, {20, "105.25"}, {30, "0"},
+        {40, "250.5"}, {41, "180.25"}, {68, "2"}, {69, "3"}, {12, "412100.5"}, {22, "286080.5"}, {45, "90.5"},
+        // 10: a kind that is kept as its groups.
+        {0, "SOLID"}, {5, "310"}, {8, "FILL"}, {10, "1.5"}, {20, "2.5"}, {62, "3"}}));
+    Drawing d;
+    const DxfReadResult r = ReadDxfText(text, "a.dxf", d);
+    ASSERT_TRUE(r.ok) << r.message;
+    const auto& es = d.modelSpace()->entities;
+    ASSERT_EQ(es.size(), 10u);
+    ASSERT_EQ(d.paperSpace()->entities.size(), 1u);
+
+    const EllipseData* el = es[0].as<EllipseData>();
+    ASSERT_NE(el, nullptr);
+    EXPECT_EQ(el->centre.x, 412020.5);
+    EXPECT_EQ(el->centre.y, 286010.25);
+    EXPECT_EQ(el->centre.z, 45.125);
+    EXPECT_EQ(el->majorAxis.x, 3.5);
+    EXPECT_EQ(el->majorAxis.y, 1.25);
+    EXPECT_EQ(el->majorAxis.z, 0.75);
+    EXPECT_EQ(el->ratio, 0.4);
+    EXPECT_EQ(el->startParam, 0.3);
+    EXPECT_EQ(el->endParam, 2.9);
+
+    const LwPolylineData* lw = es[1].as<LwPolylineData>();
+    ASSERT_NE(lw, nullptr);
+    EXPECT_TRUE(lw->closed());
+    EXPECT_EQ(lw->elevation, 44.5);
+    EXPECT_EQ(lw->constantWidth, 0.05);
+    ASSERT_EQ(lw->vertices.size(), 2u);
+    EXPECT_EQ(lw->vertices[0].x, 412030.5);
+    EXPECT_EQ(lw->vertices[0].y, 286011.5);
+    EXPECT_EQ(lw->vertices[0].startWidth, 0.1);
+    EXPECT_EQ(lw->vertices[0].endWidth, 0.2);
+    EXPECT_EQ(lw->vertices[0].bulge, 0.25);
+    EXPECT_EQ(lw->vertices[1].x, 412032.75);
+    EXPECT_EQ(lw->vertices[1].y, 286013.25);
+    EXPECT_EQ(lw->vertices[1].startWidth, 0.0);
+    EXPECT_EQ(lw->vertices[1].bulge, 0.0);
+
+    const PolylineData* pl = es[2].as<PolylineData>();
+    ASSERT_NE(pl, nullptr);
+    EXPECT_EQ(pl->flags, 1);
+    EXPECT_EQ(pl->elevation.z, 43.75);
+    EXPECT_EQ(pl->startWidth, 0.35);
+    EXPECT_EQ(pl->endWidth, 0.45);
+    EXPECT_EQ(pl->meshM, 5);
+    EXPECT_EQ(pl->meshN, 6);
+    EXPECT_EQ(pl->seqendHandle, "306");
+    ASSERT_EQ(pl->vertices.size(), 2u);
+    const PolylineVertex& v = pl->vertices[0];
+    EXPECT_EQ(v.location.x, 412040.5);
+    EXPECT_EQ(v.location.y, 286020.5);
+    EXPECT_EQ(v.location.z, 43.75);
+    EXPECT_EQ(v.startWidth, 0.15);
+    EXPECT_EQ(v.endWidth, 0.25);
+    EXPECT_EQ(v.bulge, -0.5);
+    EXPECT_EQ(v.flags, 32);
+    EXPECT_EQ(pl->vertices[1].flags, 128);
+    EXPECT_EQ(pl->vertices[1].faceIndices, (std::array<std::int16_t, 4>{1, -2, 3, 4}));
+
+    const FaceData* f = es[3].as<FaceData>();
+    ASSERT_NE(f, nullptr);
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(f->corners[k].x, 3.0 * k + 1) << k;
+        EXPECT_EQ(f->corners[k].y, 3.0 * k + 2) << k;
+        EXPECT_EQ(f->corners[k].z, 3.0 * k + 3) << k;
+    }
+    EXPECT_EQ(f->invisibleEdges, 6);
+
+    const SplineData* sp = es[4].as<SplineData>();
+    ASSERT_NE(sp, nullptr);
+    EXPECT_EQ(sp->flags, 4);
+    EXPECT_EQ(sp->degree, 2);
+    EXPECT_EQ(sp->knotTolerance, 1e-9);
+    EXPECT_EQ(sp->controlTolerance, 2e-9);
+    EXPECT_EQ(sp->fitTolerance, 3e-9);
+    EXPECT_EQ(sp->knots, (std::vector<double>{0, 0, 0, 1, 1, 1}));
+    EXPECT_EQ(sp->weights, (std::vector<double>{1, 0.5, 1}));
+    ASSERT_EQ(sp->controlPoints.size(), 3u);
+    EXPECT_EQ(sp->controlPoints[1].x, 412051.5);
+    EXPECT_EQ(sp->controlPoints[1].y, 286031.5);
+    EXPECT_EQ(sp->controlPoints[1].z, 42.25);
+    EXPECT_EQ(sp->controlPoints[2].z, 42.0);
+    ASSERT_EQ(sp->fitPoints.size(), 1u);
+    EXPECT_EQ(sp->fitPoints[0].x, 412050.25);
+    EXPECT_EQ(sp->fitPoints[0].y, 286030.75);
+    EXPECT_EQ(sp->fitPoints[0].z, 41.5);
+    EXPECT_EQ(sp->startTangent.x, 0.6);
+    EXPECT_EQ(sp->startTangent.y, 0.8);
+    EXPECT_EQ(sp->startTangent.z, 0.1);
+    EXPECT_EQ(sp->endTangent.x, -0.8);
+    EXPECT_EQ(sp->endTangent.y, 0.6);
+    EXPECT_EQ(sp->endTangent.z, 0.2);
+
+    const TextData* t = es[5].as<TextData>();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->insertion.x, 412060.5);
+    EXPECT_EQ(t->insertion.y, 286040.5);
+    EXPECT_EQ(t->insertion.z, 40.5);
+    EXPECT_TRUE(t->hasAlignment);
+    EXPECT_EQ(t->alignment.x, 412061.5);
+    EXPECT_EQ(t->alignment.y, 286041.5);
+    EXPECT_EQ(t->alignment.z, 40.25);
+    EXPECT_EQ(t->height, 0.35);
+    EXPECT_EQ(t->text, "MH7");
+    EXPECT_EQ(t->style, "ROMANS");
+    EXPECT_EQ(t->widthFactor, 0.8);
+    EXPECT_EQ(t->rotation, 12.5);
+    EXPECT_EQ(t->oblique, 7.5);
+    EXPECT_EQ(t->generation, 2);
+    EXPECT_EQ(t->hAlign, 1);
+    EXPECT_EQ(t->vAlign, 3);          // a text's 73
+    EXPECT_EQ(t->fieldLength, 0.0);
+
+    const MTextData* m = es[6].as<MTextData>();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->insertion.x, 412070.5);
+    EXPECT_EQ(m->insertion.y, 286050.5);
+    EXPECT_EQ(m->insertion.z, 39.5);
+    EXPECT_EQ(m->height, 0.45);
+    EXPECT_EQ(m->width, 6.5);
+    EXPECT_EQ(m->attachment, 5);
+    EXPECT_EQ(m->drawingDirection, 3);
+    EXPECT_EQ(m->text, "Cover level 47.250");  // the chunks (3) first, the last part (1) after them
+    EXPECT_EQ(m->style, "NOTES");
+    EXPECT_EQ(m->lineSpacing, 1.5);
+    EXPECT_EQ(m->rotation, 20.0);
+    ASSERT_TRUE(m->xDirection);
+    EXPECT_EQ(m->xDirection->x, 0.48);
+    EXPECT_EQ(m->xDirection->y, 0.64);
+    EXPECT_EQ(m->xDirection->z, 0.6);
+
+    const InsertData* ins = es[7].as<InsertData>();
+    ASSERT_NE(ins, nullptr);
+    EXPECT_EQ(ins->blockName, "GULLY");
+    EXPECT_EQ(ins->insertion.x, 412080.5);
+    EXPECT_EQ(ins->insertion.y, 286060.5);
+    EXPECT_EQ(ins->insertion.z, 38.5);
+    EXPECT_EQ(ins->scale.x, 1.5);
+    EXPECT_EQ(ins->scale.y, 2.5);
+    EXPECT_EQ(ins->scale.z, 3.5);
+    EXPECT_EQ(ins->rotation, 45.0);
+    EXPECT_EQ(ins->columns, 2);
+    EXPECT_EQ(ins->rows, 3);
+    EXPECT_EQ(ins->columnSpacing, 4.5);
+    EXPECT_EQ(ins->rowSpacing, 5.5);
+    EXPECT_EQ(ins->seqendHandle, "30D");
+    ASSERT_EQ(ins->attributes.size(), 1u);
+    const Entity& il = ins->attributes[0];
+    EXPECT_EQ(il.handle, "30C");
+    EXPECT_EQ(il.layer, "LEVELS");
+    const TextData* at = il.as<TextData>();
+    ASSERT_NE(at, nullptr);
+    EXPECT_EQ(at->tag, "IL");
+    EXPECT_EQ(at->text, "38.500");
+    EXPECT_EQ(at->attributeFlags, 8);
+    EXPECT_EQ(at->fieldLength, 12.0);  // an attribute's 73
+    EXPECT_EQ(at->vAlign, 2);          // and its 74
+    EXPECT_EQ(at->insertion.x, 412081.0);
+
+    const DimensionData* dm = es[8].as<DimensionData>();
+    ASSERT_NE(dm, nullptr);
+    EXPECT_EQ(dm->blockName, "*D4");
+    EXPECT_EQ(dm->definitionPoint.x, 412090.5);
+    EXPECT_EQ(dm->definitionPoint.y, 286070.5);
+    EXPECT_EQ(dm->definitionPoint.z, 0.5);
+    EXPECT_EQ(dm->textMidpoint.x, 412091.5);
+    EXPECT_EQ(dm->textMidpoint.y, 286071.5);
+    EXPECT_EQ(dm->textMidpoint.z, 0.25);
+    EXPECT_EQ(dm->type, 33);
+    EXPECT_EQ(dm->text, "<> m");
+    EXPECT_EQ(dm->style, "ISO-25");
+
+    const ViewportData* vp = d.paperSpace()->entities[0].as<ViewportData>();
+    ASSERT_NE(vp, nullptr);
+    EXPECT_EQ(vp->centre.x, 148.5);
+    EXPECT_EQ(vp->centre.y, 105.25);
+    EXPECT_EQ(vp->width, 250.5);
+    EXPECT_EQ(vp->height, 180.25);
+    EXPECT_EQ(vp->status, 2);
+    EXPECT_EQ(vp->id, 3);
+    EXPECT_EQ(vp->viewCentre.x, 412100.5);
+    EXPECT_EQ(vp->viewCentre.y, 286080.5);
+    EXPECT_EQ(vp->viewHeight, 90.5);
+
+    const OtherData* solid = es[9].as<OtherData>();
+    ASSERT_NE(solid, nullptr);
+    EXPECT_EQ(es[9].colourIndex, 3);
+    ASSERT_EQ(solid->groups.size(), 2u);
+    EXPECT_EQ(solid->groups[0].code, 10);
+    EXPECT_EQ(solid->groups[0].value, "1.5");
+    EXPECT_EQ(solid->groups[1].code, 20);
+    EXPECT_EQ(solid->groups[1].value, "2.5");
+}
+
+// Coordinates a point leaves out are 0, and a group the kind does not have
+// (a fifth corner of a face) is passed over.
+TEST(DxfReader, LeftOutCoordinatesAreZeroAndForeignGroupsArePassedOver) {
+    std::string text = Entities(Dxf({
+        {0, "SPLINE"}, {5, "320"}, {8, "KERB"}, {71, "1"}, {10, "412050.5"}, {10, "412051.5"}, {20, "286031.5"},
+        {11, "412052.5"},
+        {0, "3DFACE"}, {5, "321"}, {8, "GROUND"}, {10, "1"}, {20, "2"}, {30, "3"}, {11, "4"}, {21, "5"},
+        {31, "6"}, {12, "7"}, {22, "8"}, {32, "9"}, {13, "10"}, {23, "11"}, {33, "12"}, {70, "6"}, {14, "13"},
+        {24, "14"}, {34, "15"},
+        // An insert that does not say attributes follow takes none.
+        {0, "INSERT"}, {5, "323"}, {8, "DRAINAGE"}, {2, "GULLY"}, {10, "412070"}, {20, "286050"},
+        {0, "ATTRIB"}, {5, "324"}, {8, "LEVELS"}, {1, "38.500"}, {2, "IL"},
+        {0, "MTEXT"}, {5, "322"}, {8, "NOTES"}, {10, "412060"}, {20, "286040"}, {1, "MH9"}, {11, "0.5"}}));
+    Drawing d;
+    const DxfReadResult r = ReadDxfText(text, "a.dxf", d);
+    ASSERT_TRUE(r.ok) << r.message;
+    const auto& es = d.modelSpace()->entities;
+    ASSERT_EQ(es.size(), 5u);
+    const SplineData* sp = es[0].as<SplineData>();
+    ASSERT_NE(sp, nullptr);
+    ASSERT_EQ(sp->controlPoints.size(), 2u);
+    EXPECT_EQ(sp->controlPoints[0].x, 412050.5);
+    EXPECT_EQ(sp->controlPoints[0].y, 0.0);
+    EXPECT_EQ(sp->controlPoints[0].z, 0.0);
+    EXPECT_EQ(sp->controlPoints[1].y, 286031.5);
+    EXPECT_EQ(sp->controlPoints[1].z, 0.0);
+    ASSERT_EQ(sp->fitPoints.size(), 1u);
+    EXPECT_EQ(sp->fitPoints[0].x, 412052.5);
+    EXPECT_EQ(sp->fitPoints[0].y, 0.0);
+    EXPECT_EQ(sp->fitPoints[0].z, 0.0);
+    const FaceData* f = es[1].as<FaceData>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->invisibleEdges, 6);
+    EXPECT_EQ(f->corners[3].x, 10.0);
+    EXPECT_EQ(f->corners[3].z, 12.0);
+    const InsertData* ins = es[2].as<InsertData>();
+    ASSERT_NE(ins, nullptr);
+    EXPECT_TRUE(ins->attributes.empty());
+    EXPECT_EQ(es[3].type, "ATTRIB");
+    const MTextData* m = es[4].as<MTextData>();
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(m->xDirection);
+    EXPECT_EQ(m->xDirection->x, 0.5);
+    EXPECT_EQ(m->xDirection->y, 0.0);
+    EXPECT_EQ(m->xDirection->z, 0.0);
 }
 
 TEST(DxfReader, TextsBecomeWindows1252) {
