@@ -454,6 +454,7 @@ TEST(CadDrawingImport, ABlocksBasePointLandsOnTheInsertionPoint) {
                                              "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n5\n3B\n2\nGULLY\n70\n0\n10\n1000\n20\n2000\n30\n0\n"
                                              "0\nLINE\n5\n3C\n8\n0\n10\n999.775\n20\n1999.85\n30\n0\n11\n1000.225\n21\n2000.15\n31\n0\n"
                                              "0\nCIRCLE\n5\n3E\n8\n0\n10\n1000\n20\n2000\n30\n0\n40\n0.1\n"
+                                             "0\nARC\n5\n3F\n8\n0\n10\n1000\n20\n2000\n30\n0\n40\n0.3\n50\n0\n51\n90\n"
                                              "0\nENDBLK\n5\n3D\n0\nENDSEC\n"
                                              "0\nSECTION\n2\nENTITIES\n0\nINSERT\n5\n4E1\n8\nDRAINAGE\n2\nGULLY\n"
                                              "10\n412350.5\n20\n286120.25\n30\n0\n50\n") +
@@ -465,6 +466,15 @@ TEST(CadDrawingImport, ABlocksBasePointLandsOnTheInsertionPoint) {
         auto gully = std::make_shared<DWG_Block_Module>();
         gully->ImportBlock(d, *d.findBlock("GULLY"), layers, 1, 36, 1, 36, nullptr, &blocks);
         blocks.Add("GULLY", gully);
+        // Kept about the base point: the edge's extents and the arc's ends
+        // (a quarter of radius 0.3 from east to north about it).
+        const Mod_DWG* edge = gully->Entities->Find("3B3C");
+        const Mod_DWG* arc = gully->Entities->Find("3B3F");
+        ASSERT_TRUE(edge && arc);
+        const double kept[][2] = {{edge->p_Min_X, -0.225}, {edge->p_Max_X, 0.225}, {edge->p_Min_Y, -0.15},
+                                  {edge->p_Max_Y, 0.15},   {arc->s_X, 0.3},      {arc->s_Y, 0},
+                                  {arc->e_X, 0},           {arc->e_Y, 0.3}};
+        for (const auto& k : kept) EXPECT_NEAR(k[0], k[1], 1e-9) << c.rotation << " " << k[1];
         DWG_Block_Module ms;
         ms.ImportBlock(d, *d.modelSpace(), layers, 1, 36, 1, 36, nullptr, &blocks);
 
@@ -473,7 +483,7 @@ TEST(CadDrawingImport, ABlocksBasePointLandsOnTheInsertionPoint) {
         DrawCadBlock(canvas, ms, CadBlockPlacement{}, 0x000000, true, true, true, &blocks);
         std::vector<const Primitive*> lines, circles;
         for (const Primitive& p : canvas.primitives()) {
-            if ((p.kind == Primitive::Line || p.kind == Primitive::Polyline) && p.world.size() >= 2) lines.push_back(&p);
+            if ((p.kind == Primitive::Line || p.kind == Primitive::Polyline) && p.world.size() == 2) lines.push_back(&p);
             if (p.kind == Primitive::Ellipse) circles.push_back(&p);
         }
         ASSERT_EQ(lines.size(), 1u) << c.rotation;
