@@ -186,6 +186,21 @@ TEST_F(CalcTest, APipeGetsItsComponentRowOnce) {
     EXPECT_EQ(g->maxRows(kPipeCompSheet), full + 1);
 }
 
+// A pipe whose row is the sheet's first keeps it: renamed, its Down~Up
+// follows there and no second row is made.
+TEST_F(CalcTest, APipeOnTheFirstComponentRowKeepsIt) {
+    const std::string guid = "{2D7F0C1B-93A4-4E5D-B6C7-1F2E3D4C5B6A}";
+    pipe(1, "MH1", "MH2", guid);
+    g->setText(kPipeCompSheet, gColPipeCompDownUp, 1, "MH1~MH2");
+    g->setText(kPipeCompSheet, gColPipeCompGuidRef, 1, guid);
+    const std::int32_t rows = g->maxRows(kPipeCompSheet);
+    g->setText(kPipesSheet, gColPipeUpId, 1, "mh3");
+    EXPECT_EQ(EnsurePipeCompRow(*g, 1), 1);
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompDownUp, 1), "MH1~MH3");
+    EXPECT_EQ(g->dataRowCnt(kPipeCompSheet), 1);
+    EXPECT_EQ(g->maxRows(kPipeCompSheet), rows);
+}
+
 TEST_F(CalcTest, LostGuidRefsAreFoundByTheEndsPreferringNoOffsets) {
     pipe(1, "A", "B", "{OFF}");
     g->setText(kPipesSheet, gColPipeDownOffset, 1, "0.3");
@@ -215,6 +230,7 @@ TEST_F(CalcTest, LostGuidRefsAreFoundByTheEndsPreferringNoOffsets) {
 TEST_F(CalcTest, RebuildPutsEachPipeAtItsOwnRow) {
     pipe(1, "A", "B", "{1}");
     g->setText(kPipesSheet, gColPipeLength, 1, "12.3456");
+    g->setText(kPipesSheet, gColPipeType, 1, "p150");
     pipe(3, "b", "c", "{3}");
     g->setText(kPipeCompSheet, gColPipeCompDownUp, 2, "OLD~ROW");
     // Counts left from before on the first row go with the rest.
@@ -225,6 +241,7 @@ TEST_F(CalcTest, RebuildPutsEachPipeAtItsOwnRow) {
     EXPECT_EQ(g->maxRows(kPipeCompSheet), g->maxRows(kPipesSheet));
     EXPECT_EQ(text(kPipeCompSheet, gColPipeCompDownUp, 1), "A~B");
     EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 1), "12.346");
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompType, 1), "P150");  // upper-cased, as the pipe types are looked up
     EXPECT_EQ(text(kPipeCompSheet, gColPipeCompDownUp, 2), "");
     EXPECT_EQ(text(kPipeCompSheet, gColPipeCompDownUp, 3), "B~C");
     EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 3), "");

@@ -143,6 +143,53 @@ TEST_F(PasteTest, CoverTypesReachTheirComponentRows) {
     EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCoverDepth, nc), "0.300");
 }
 
+// The pasted rows given either way round, or from a row before the first:
+// every node of the block, and only those, has its levels made consistent
+// (MH1 cover 12.5 over invert 10, depth 2.5; MH2 13.25 over 11, 2.25).
+TEST_F(PasteTest, TheBlockOfRowsTakenInEitherOrder) {
+    const std::int32_t r2 = addNode("MH2", 110, 100, 12, 10);
+    const std::int32_t r3 = addNode("MH3", 120, 100, 12, 10);
+    ASSERT_EQ(row, 1);
+    struct Case {
+        const char* what;
+        std::int32_t first, last;
+    } const cases[] = {{"top down", row, r2}, {"bottom up", r2, row}, {"from row 0", 0, r2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g->setText(kNodesSheet, gColNodeCoverLevel, row, "12.5");
+        g->setText(kNodesSheet, gColNodeCoverLevel, r2, "13.25");
+        g->setText(kNodesSheet, gColNodeInvertLevel, r2, "11");
+        for (std::int32_t r : {row, r2, r3}) g->setText(kNodesSheet, gColNodeDepth, r, "9");
+        PasteRows(*g, "12.5\r\n13.25\r\n", c.first, c.last, gColNodeCoverLevel);
+        EXPECT_EQ(levels(), "12.500|10.000|2.500");
+        EXPECT_EQ(nodeText(gColNodeDepth, r2), "2.250");
+        EXPECT_EQ(nodeText(gColNodeDepth, r3), "9");  // not pasted
+    }
+}
+
+// A manhole type pasted into the Type column gives the node's components row
+// that chamber and its base depth; a cover pasted after it, the cover's
+// depth and the Make Up less that depth.
+TEST_F(PasteTest, APastedManholeTypeReachesItsComponentRow) {
+    ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1, "Manhole", 0.15, 0.2, 0.3)}, {},
+                                 {test::Cover("CV1", 0.1)}, {});
+    g->setText(kNodesSheet, gColNodeType, row, "");
+    RecalcSheet(*g, kNodeCompSheet);
+    const std::int32_t nc = FindNodeCompRow(*g, "MH1");
+    ASSERT_GT(nc, 0);
+    ASSERT_EQ(text(kNodeCompSheet, gColNodeCompType, nc), "");
+    g->setText(kNodesSheet, gColNodeType, row, "MH1200");
+    PasteRows(*g, "MH1200", row, row, gColNodeType);
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompType, nc), "MH1200");
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompBaseDepth, nc), "0.200");
+    // A cover pasted then: its 0.100 deep frame comes off the Make Up at once.
+    const double before = std::stod(std::string(text(kNodeCompSheet, gColNodeCompMakeUp, nc)));
+    g->setText(kNodesSheet, gColNodeCoverType, row, "CV1");
+    PasteRows(*g, "CV1", row, row, gColNodeCoverType);
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCoverDepth, nc), "0.100");
+    EXPECT_NEAR(std::stod(std::string(text(kNodeCompSheet, gColNodeCompMakeUp, nc))), before - 0.1, 1e-9);
+}
+
 // MH1 <- MH2 <- MH3, MH10 <- MH2, H10 <- MH3; a junction on MH1 <- MH2 from MH4.
 class DeleteTest : public test::EditTest {
 protected:

@@ -111,6 +111,54 @@ TEST_F(ComponentLayouts, NodeComponentGroupsFollowFirstRingAdjust) {
     expectNothingLocked(kNodeCompSheet);
 }
 
+// The cells of the first row a layout leaves, as the user meets them: the
+// columns the program works out (the ID and the chamber's own values, Make
+// Up, Ring Layout) shown shaded and read only, the depths typed in as numbers
+// of three places, the ring, landing and Others counts and the Custom notes
+// open to typing on white.
+TEST_F(ComponentLayouts, NodeComponentCellsShowWhichAreWorkedOut) {
+    NodeCompGroupTitles groups;
+    groups.chamberRings = {"0.150", "0.250"};
+    groups.landings = {"0.200"};
+    groups.shaftRings = {"0.500", "0.750", "1.000"};
+    groups.others = {"Joints"};
+    groups.custom = {"Note", "Ref"};
+    LayOutNodeComponents(grid(), groups);
+    struct Case {
+        std::int32_t col;
+        CellType type;
+        HAlign align;
+        bool shaded;
+        int decimals;  // Number cells; 0 for any other
+    } const cases[] = {
+        {1, CellType::Static, HAlign::Left, true, 0},     // ID
+        {2, CellType::Static, HAlign::Left, true, 0},     // Type
+        {3, CellType::Static, HAlign::Right, true, 0},    // Outlet Dia.
+        {5, CellType::Static, HAlign::Right, true, 0},    // Cover
+        {8, CellType::Static, HAlign::Right, true, 0},    // Base to First Ring
+        {9, CellType::Number, HAlign::Right, false, 3},   // First Ring Adjust
+        {10, CellType::Edit, HAlign::Right, false, 0},    // a chamber ring
+        {12, CellType::Edit, HAlign::Right, false, 0},    // the landing
+        {13, CellType::Number, HAlign::Right, false, 3},  // Taper Depth
+        {16, CellType::Edit, HAlign::Right, false, 0},    // the last shaft ring
+        {17, CellType::Number, HAlign::Right, false, 3},  // Slab Depth
+        {18, CellType::Edit, HAlign::Right, false, 0},    // Others
+        {19, CellType::Number, HAlign::Right, true, 3},   // Make Up
+        {20, CellType::Number, HAlign::Right, false, 3},  // Cover Depth
+        {21, CellType::Static, HAlign::Right, true, 0},   // Ring Layout
+        {23, CellType::Edit, HAlign::Left, false, 0},     // the last Custom column
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("column " + std::to_string(c.col));
+        EXPECT_EQ(grid().cellType(kNodeCompSheet, c.col, 1), c.type);
+        EXPECT_EQ(grid().hAlign(kNodeCompSheet, c.col, 1), c.align);
+        EXPECT_EQ(grid().backColor(kNodeCompSheet, c.col, 1), c.shaded ? gCellShadeColour : kCellWhite);
+        if (c.type == CellType::Number) {
+            EXPECT_EQ(grid().decimals(kNodeCompSheet, c.col, 1), c.decimals);
+        }
+    }
+}
+
 // Pipe Components after Type (column 3): the items with their decimals, Make
 // Up, then the Others, as a file's titles line gives them.
 TEST_F(ComponentLayouts, PipeComponentItemsAndOthersFollowType) {
@@ -141,6 +189,32 @@ TEST_F(ComponentLayouts, PipeComponentItemsAndOthersFollowType) {
         {9, "", "Ref", 0, 0, 1000, false},
     });
     expectNothingLocked(kPipeCompSheet);
+}
+
+// A row the Pipe Components sheet grows by after a layout (a paste below its
+// last row) takes the looks of its columns: Down~Up, Guid Ref, Type and Make
+// Up, which the program fills, shaded and read only; the item counts and the
+// Others open to typing on white.
+TEST_F(ComponentLayouts, PipeComponentColumnsShowWhichAreWorkedOut) {
+    ConvertPipeCompLayout(
+        grid(), netfile::ParseTitles("[buildpipe_titles]=Down~Up;-1,Guid Ref;-1,Type;-1,Stub;3,Rocker;3,Make Up;-1,Notes;-1,"));
+    grid().setMaxRows(kPipeCompSheet, 1);
+    struct Case {
+        std::int32_t col;
+        CellType type;
+        bool shaded;
+    } const cases[] = {
+        {1, CellType::Static, true}, {2, CellType::Static, true}, {3, CellType::Static, true},
+        {4, CellType::Edit, false},  {5, CellType::Edit, false},  {6, CellType::Static, true},
+        {7, CellType::Edit, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("column " + std::to_string(c.col));
+        EXPECT_EQ(grid().cellType(kPipeCompSheet, c.col, 1), c.type);
+        EXPECT_EQ(grid().backColor(kPipeCompSheet, c.col, 1), c.shaded ? gCellShadeColour : kCellWhite);
+    }
+    EXPECT_EQ(grid().hAlign(kPipeCompSheet, 4, 1), HAlign::Right);
+    EXPECT_EQ(grid().hAlign(kPipeCompSheet, 7, 1), HAlign::Left);
 }
 
 // Titles in another order than the writer's, or without a Make Up title:
@@ -184,6 +258,35 @@ TEST_F(ComponentLayouts, PipeComponentTitlesOutOfTheWritersOrder) {
         EXPECT_EQ(grid().maxCols(kPipeCompSheet), c.makeUp + static_cast<std::int32_t>(c.others.size()));
         for (std::int32_t col : gColsPipeCompItems) EXPECT_EQ(grid().colWidth(kPipeCompSheet, col), 500) << col;
         for (std::int32_t col : gColsPipeCompOthers) EXPECT_EQ(grid().colWidth(kPipeCompSheet, col), 1000) << col;
+    }
+}
+
+// Where a Pipe Components titles line's lead ends and its Make Up stands
+// (1-based), and whether its rows are read by place: only a line laid out as
+// the writer lays it out (Down~Up, Guid Ref, Type, items not coded -1, Make
+// Up) is, so that an Others column titled "Type" keeps its own cells.
+TEST_F(ComponentLayouts, PipeComponentTitlesReadByPlaceOnlyInTheWritersLayout) {
+    struct Case {
+        const char* what;
+        const char* titles;
+        std::size_t lastLead, makeUp;
+        bool byPlace;
+    } const cases[] = {
+        {"the writer's line, Make Up last", "Down~Up;-1,Guid Ref;-1,Type;-1,Stub;3,Rocker;3,Make Up;-1,", 3, 6, true},
+        {"no items, an Others column titled Type", "Down~Up;-1,Guid Ref;-1,Type;-1,Make Up;-1,Type;-1,", 3, 4, true},
+        {"an item, an Others column titled Type", "Down~Up;-1,Guid Ref;-1,Type;-1,Stub;3,Make Up;-1,Type;-1,", 3, 5,
+         true},
+        {"a 1.4 length title", "Down~Up;-1,Guid Ref;-1,Type;-1,Stub;3,length;-1,", 3, 5, true},
+        {"the lead in another order", "Guid Ref;-1,Down~Up;-1,Type;-1,Stub;3,Make Up;-1,Notes;-1,", 3, 5, false},
+        {"an item coded -1", "Down~Up;-1,Guid Ref;-1,Type;-1,Stub;-1,Make Up;-1,", 3, 5, false},
+        {"no Make Up", "Down~Up;-1,Guid Ref;-1,Type;-1,Stub;3,", 3, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PipeCompTitleMarks m = MarkPipeCompTitles(netfile::ParseTitles(std::string("[buildpipe_titles]=") + c.titles));
+        EXPECT_EQ(m.lastLead, c.lastLead);
+        EXPECT_EQ(m.makeUp, c.makeUp);
+        EXPECT_EQ(m.byPlace, c.byPlace);
     }
 }
 
@@ -294,6 +397,12 @@ TEST_F(ComponentLayouts, NodeComponentTitlesOf1_8And1_85) {
          13, 15, 17, 19, 21},
         {"a 1.8 line with a list before the lead titles", false, "0.300;0.600," + lead8 + rest, {"0.150", "0.250"},
          {"0.200"}, {"0.500"}, {"Joints"}, {"Note", "Ref"}, 13, 15, 17, 19, 21},
+        // A second list after Taper Depth, before Slab Depth, is passed over:
+        // the shaft rings are the first list's alone.
+        {"two lists between Taper Depth and Slab Depth", false,
+         lead8 + "0.150;0.250,0.200,Taper Depth,0.500,0.750;1.000,Slab Depth,Joints,Make Up,Cover Depth,Ring Layout,"
+                 "Note;Ref,",
+         {"0.150", "0.250"}, {"0.200"}, {"0.500"}, {"Joints"}, {"Note", "Ref"}, 13, 15, 17, 19, 21},
         // As many titles as the writer's line, Slab Depth where Taper Depth
         // stands: not that layout, so read by name. The list after Slab
         // Depth is the Others (the later Joints replacing it); no list follows
@@ -337,7 +446,9 @@ TEST_F(ComponentLayouts, NodeComponentTitlesOf1_8And1_85) {
     // Which of the 1.85 lines the rows read by place too.
     EXPECT_TRUE(HasCurrentNodeCompLayout(netfile::ParseTitles("[builder_titles]=" + cases[0].titles)));
     EXPECT_FALSE(HasCurrentNodeCompLayout(netfile::ParseTitles("[builder_titles]=" + cases[1].titles)));
-    EXPECT_FALSE(HasCurrentNodeCompLayout(netfile::ParseTitles("[builder_titles]=" + cases[4].titles)));
+    EXPECT_FALSE(HasCurrentNodeCompLayout(netfile::ParseTitles("[builder_titles]=" + cases[5].titles)));
+    // The writer's line with another first title: its first cells are no IDs.
+    EXPECT_FALSE(HasCurrentNodeCompLayout(netfile::ParseTitles("[builder_titles]=Name," + lead85.substr(3) + rest)));
 }
 
 // The titles of a version 1.3 to 1.5 Node Components line, placed one by

@@ -238,6 +238,23 @@ TEST_F(MakeUpBuild, NodeWithoutOutletGetsAPlaceholderOfItsWidestInlet) {
     EXPECT_EQ(page.pagePipes[1].pipeType, "");
 }
 
+// An inlet from a node not on the Nodes sheet (MH77 typed on the pipe, never
+// added): its far end is not looked up anywhere else, it stays at 0, 0; MH09
+// has no outlet, so the page is not turned.
+TEST_F(MakeUpBuild, AnInletFromAMissingNodeEndsAtTheOrigin) {
+    test::SetNodeRow(net.grid, 5, "MH09", 412500, 287700, 100, 98, "MH1200");
+    test::SetPipeRow(net.grid, 4, "MH09", "MH77", "S150", "{8C3B2A19-5D4E-4F60-9A7B-1C2D3E4F5A6B}", 98.0, 98.4, 25,
+                     "1:62");
+    net.nodeComp(4, "MH09", "MH1200");
+    BuildNodeMakeUp(net.grid, 4, page);
+    ASSERT_EQ(page.pagePipes.size(), 3u);
+    EXPECT_EQ(page.pagePipes[2].direction, "up");
+    EXPECT_EQ(page.pagePipes[2].farNodeId, "MH77");
+    EXPECT_EQ(page.pagePipes[2].farEasting, 0);
+    EXPECT_EQ(page.pagePipes[2].farNorthing, 0);
+    EXPECT_EQ(page.outletAngle, 0);
+}
+
 struct OutletCase {
     const char* name;
     std::vector<std::string> types;
