@@ -49,6 +49,30 @@ void Add_Cad_Entities(const std::string& kind, const std::string& handle, const 
     entityData->Add(key, std::move(data));
 }
 
+// Moves a record by (dx, dy) in plan: its points, its arc's ends, its
+// centre or insertion point and its extents where it has them.
+void ShiftInPlan(Mod_DWG& r, double dx, double dy) {
+    r.s_X += dx;
+    r.s_Y += dy;
+    r.p_X1 += dx;
+    r.p_Y1 += dy;
+    r.e_X += dx;
+    r.e_Y += dy;
+    if (r.p_Min_X != kCadUnsetExtent && r.p_Max_X != -kCadUnsetExtent) {
+        r.p_Min_X += dx;
+        r.p_Max_X += dx;
+    }
+    if (r.p_Min_Y != kCadUnsetExtent && r.p_Max_Y != -kCadUnsetExtent) {
+        r.p_Min_Y += dy;
+        r.p_Max_Y += dy;
+    }
+    std::vector<double> x = r.All_X_Data(), y = r.All_Y_Data();
+    for (double& v : x) v += dx;
+    for (double& v : y) v += dy;
+    r.All_X_Data(std::move(x));
+    r.All_Y_Data(std::move(y));
+}
+
 }  // namespace
 
 void DWG_Block_Module::ImportBlock(const cad::Drawing& drawing, const cad::Block& block, CadImportLayerTable& layers,
@@ -69,6 +93,12 @@ void DWG_Block_Module::ImportBlock(const cad::Drawing& drawing, const cad::Block
     ProgressScope progress("Reading the block " + block.name + " of " + fileName);
     std::size_t done = 0;
     const double blockUnit = 1.0;
+    // A block is drawn with its base point on the insertion point: its
+    // records are kept about the base point, which an insert then places.
+    // (A block made from drawn lines keeps their drawing coordinates and
+    // names the point picked as its base.)
+    const double shiftX = cad::IsLayoutBlock(block) ? 0.0 : -block.basePoint.x;
+    const double shiftY = cad::IsLayoutBlock(block) ? 0.0 : -block.basePoint.y;
     // Bulges of polylines are laid out with the arcs' resolution.
     const double bulgeResolution = arcResolution > 0 ? arcResolution : 36.0;
 
@@ -159,6 +189,7 @@ void DWG_Block_Module::ImportBlock(const cad::Drawing& drawing, const cad::Block
             }
         });
         if (!store || trap.left()) continue;
+        if (shiftX != 0 || shiftY != 0) ShiftInPlan(r, shiftX, shiftY);
         trap.step([&] {
             r.fileName = fileName;
             std::string kind = r.KeyType, handle = r.Handle(), layer = r.p_LayerName;

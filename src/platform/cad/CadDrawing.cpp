@@ -519,12 +519,16 @@ Point3 EllipsePoint(const Entity& e, const EllipseData& el, double param) {
             el.centre.z + c * el.majorAxis.z + s * m.z};
 }
 
+bool IsLayoutBlock(const Block& b) {
+    return EqualsNoCase(b.name, kModelSpace) ||
+           (b.name.size() >= kPaperSpace.size() &&
+            EqualsNoCase(std::string_view(b.name).substr(0, kPaperSpace.size()), kPaperSpace));
+}
+
 double BlockUnitsFactor(const Drawing& d, const Block& b) {
     // The model space and the paper spaces are in the drawing's units,
     // whatever their records say.
-    if (EqualsNoCase(b.name, kModelSpace) ||
-        (b.name.size() >= kPaperSpace.size() && EqualsNoCase(std::string_view(b.name).substr(0, kPaperSpace.size()), kPaperSpace)))
-        return 1.0;
+    if (IsLayoutBlock(b)) return 1.0;
     double from = MetresPerUnit(b.units), to = MetresPerUnit(d.header.insUnits);
     if (from == 0 || to == 0) return 1.0;
     return from / to;

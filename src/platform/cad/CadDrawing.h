@@ -383,6 +383,9 @@ Point3 EllipsePoint(const Entity& e, const EllipseData& el, double param);
 // $INSUNITS and the units of the block's record; 1 when either is unset,
 // and for the model space and the paper spaces.
 double BlockUnitsFactor(const Drawing& d, const Block& b);
+// True for the model space and the paper spaces: blocks in the drawing's own
+// units and coordinates, not drawn by inserts.
+bool IsLayoutBlock(const Block& b);
 // That factor for the block an insert names; 1 when there is no such block.
 double InsUnitsFactor(const Drawing& d, const InsertData& insert);
 

@@ -432,6 +432,72 @@ TEST(CadDrawingImport, ABlockInOtherUnitsLandsWhereTheInsertDrawsIt) {
     }
 }
 
+// A gully block made from lines drawn where they stood: its record keeps
+// their drawing coordinates about its base point (1000, 2000), a grating
+// edge from (999.775, 1999.85) to (1000.225, 2000.15) and a 0.1 circle on
+// the base point. Inserted at (412350.5, 286120.25), the base point lands on
+// the insertion point: the edge from insertion + R(rotation)(-0.225, -0.15)
+// to insertion + R(rotation)(0.225, 0.15), the circle on the insertion point.
+TEST(CadDrawingImport, ABlocksBasePointLandsOnTheInsertionPoint) {
+    struct Case {
+        const char* rotation;
+        PointD from, to;  // worked by hand
+    } cases[] = {
+        {"0", {412350.275, 286120.1}, {412350.725, 286120.4}},
+        // A quarter turn: (x, y) -> (-y, x).
+        {"90", {412350.65, 286120.025}, {412350.35, 286120.475}},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string("0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$INSUNITS\n70\n6\n0\nENDSEC\n"
+                                             "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nBLOCK_RECORD\n"
+                                             "0\nBLOCK_RECORD\n5\n3A\n2\nGULLY\n70\n6\n0\nENDTAB\n0\nENDSEC\n"
+                                             "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n5\n3B\n2\nGULLY\n70\n0\n10\n1000\n20\n2000\n30\n0\n"
+                                             "0\nLINE\n5\n3C\n8\n0\n10\n999.775\n20\n1999.85\n30\n0\n11\n1000.225\n21\n2000.15\n31\n0\n"
+                                             "0\nCIRCLE\n5\n3E\n8\n0\n10\n1000\n20\n2000\n30\n0\n40\n0.1\n"
+                                             "0\nARC\n5\n3F\n8\n0\n10\n1000\n20\n2000\n30\n0\n40\n0.3\n50\n0\n51\n90\n"
+                                             "0\nENDBLK\n5\n3D\n0\nENDSEC\n"
+                                             "0\nSECTION\n2\nENTITIES\n0\nINSERT\n5\n4E1\n8\nDRAINAGE\n2\nGULLY\n"
+                                             "10\n412350.5\n20\n286120.25\n30\n0\n50\n") +
+                                 c.rotation + "\n0\nENDSEC\n0\nEOF\n";
+        cad::Drawing d;
+        ASSERT_TRUE(cad::ReadDxfText(text, "gully.dxf", d).ok);
+        CadImportLayerTable layers;
+        CadBlocks blocks;
+        auto gully = std::make_shared<DWG_Block_Module>();
+        gully->ImportBlock(d, *d.findBlock("GULLY"), layers, 1, 36, 1, 36, nullptr, &blocks);
+        blocks.Add("GULLY", gully);
+        // Kept about the base point: the edge's extents and the arc's ends
+        // (a quarter of radius 0.3 from east to north about it).
+        const Mod_DWG* edge = gully->Entities->Find("3B3C");
+        const Mod_DWG* arc = gully->Entities->Find("3B3F");
+        ASSERT_TRUE(edge && arc);
+        const double kept[][2] = {{edge->p_Min_X, -0.225}, {edge->p_Max_X, 0.225}, {edge->p_Min_Y, -0.15},
+                                  {edge->p_Max_Y, 0.15},   {arc->s_X, 0.3},      {arc->s_Y, 0},
+                                  {arc->e_X, 0},           {arc->e_Y, 0.3}};
+        for (const auto& k : kept) EXPECT_NEAR(k[0], k[1], 1e-9) << c.rotation << " " << k[1];
+        DWG_Block_Module ms;
+        ms.ImportBlock(d, *d.modelSpace(), layers, 1, 36, 1, 36, nullptr, &blocks);
+
+        RecordingCanvas canvas;
+        canvas.Scale(412340, 286130, 412360, 286110);
+        DrawCadBlock(canvas, ms, CadBlockPlacement{}, 0x000000, true, true, true, &blocks);
+        std::vector<const Primitive*> lines, circles;
+        for (const Primitive& p : canvas.primitives()) {
+            if ((p.kind == Primitive::Line || p.kind == Primitive::Polyline) && p.world.size() == 2) lines.push_back(&p);
+            if (p.kind == Primitive::Ellipse) circles.push_back(&p);
+        }
+        ASSERT_EQ(lines.size(), 1u) << c.rotation;
+        EXPECT_NEAR(lines[0]->world.front().x, c.from.x, 1e-6) << c.rotation;
+        EXPECT_NEAR(lines[0]->world.front().y, c.from.y, 1e-6) << c.rotation;
+        EXPECT_NEAR(lines[0]->world.back().x, c.to.x, 1e-6) << c.rotation;
+        EXPECT_NEAR(lines[0]->world.back().y, c.to.y, 1e-6) << c.rotation;
+        ASSERT_EQ(circles.size(), 1u) << c.rotation;
+        ASSERT_FALSE(circles[0]->world.empty());
+        EXPECT_NEAR(circles[0]->world.front().x, 412350.5, 1e-6) << c.rotation;
+        EXPECT_NEAR(circles[0]->world.front().y, 286120.25, 1e-6) << c.rotation;
+    }
+}
+
 // ---- fillers one by one ------------------------------------------------------------
 
 namespace {
