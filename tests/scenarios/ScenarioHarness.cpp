@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QProcess>
 #include <QProgressDialog>
@@ -163,6 +164,21 @@ FluvantaMain& Scenario::start() {
 FluvantaMain& Scenario::main() {
     if (!program_) throw std::logic_error("the program is not running");
     return program_->window();
+}
+
+PlanPicture& Scenario::plan() { return *main().picMain; }
+
+QPoint Scenario::planPoint(double easting, double northing) {
+    const QtCanvas& c = plan().canvas();
+    return QPointF((easting - c.ScaleLeft()) * plan().width() / c.ScaleWidth(),
+                   (northing - c.ScaleTop()) * plan().height() / c.ScaleHeight())
+        .toPoint();
+}
+
+void Scenario::pointerOver(QWidget* picture, QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, at, picture->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(picture, &move);
+    settle(20);
 }
 
 bool Scenario::running() const { return program_ != nullptr; }

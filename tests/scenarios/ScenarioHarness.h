@@ -78,6 +78,7 @@ class QTimer;
 namespace fluvanta {
 class FluvantaMain;
 class GridView;
+class PlanPicture;
 class ProgramServices;
 class ProgramModules;
 class ProgramWindow;
@@ -128,6 +129,14 @@ protected:
     FluvantaMain& start();
     FluvantaMain& main();
     bool running() const;
+    // The main window's plan, and the pixel of it that shows a point.
+    PlanPicture& plan();
+    QPoint planPoint(double easting, double northing);
+    // The pointer moved over a picture with no button held. The offscreen
+    // platform hands a bare pointer move to whichever window it finds first
+    // at the point, which need not be the one on top: the move goes to the
+    // picture as the window system gives it to the window on top.
+    static void pointerOver(QWidget* picture, QPoint at);
     // File > Recent > Sample.pvx, with the mouse; waits until it is open.
     void openSample();
     // File > Exit, with the mouse; the program then ends as main() ends

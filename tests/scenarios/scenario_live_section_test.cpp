@@ -23,7 +23,6 @@ namespace {
 
 class ScenarioLiveSection : public Scenario {
 protected:
-    PlanPicture& plan() { return *main().picMain; }
     QPoint pointOf(double e, double n) {
         const QtCanvas& c = plan().canvas();
         return QPointF((e - c.ScaleLeft()) * plan().width() / c.ScaleWidth(),

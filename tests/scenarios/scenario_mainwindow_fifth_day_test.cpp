@@ -762,20 +762,6 @@ TEST_F(ScenarioFifthDay, ASurveyCutShortAddedAsABackgroundModelTellsOfItsLastLin
 
 class ScenarioFifthDayPlan : public ScenarioFifthDay {
 protected:
-    PlanPicture& plan() { return *main().picMain; }
-    QPoint planPoint(double e, double n) {
-        const QtCanvas& c = plan().canvas();
-        return QPointF((e - c.ScaleLeft()) * plan().width() / c.ScaleWidth(),
-                       (n - c.ScaleTop()) * plan().height() / c.ScaleHeight())
-            .toPoint();
-    }
-    // The pointer moved over the plan with no button held, as the window
-    // system hands the move to the window on top.
-    static void pointerOver(QWidget* picture, QPoint at) {
-        QMouseEvent move(QEvent::MouseMove, at, picture->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(picture, &move);
-        settle(20);
-    }
     // The sheets as shown are what Edit > Re-Calc Active Worksheet makes of
     // each of them: nothing an edit left stale.
     void expectWhollyRecalculated(const char* after) {

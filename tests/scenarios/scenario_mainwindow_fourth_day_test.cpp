@@ -299,13 +299,6 @@ TEST_F(ScenarioFourthDay, OddNumbersAreShownReadablyOrRefusedWithAMessage) {
 
 class ScenarioFourthDayPrints : public ScenarioFourthDay {
 protected:
-    PlanPicture& plan() { return *main().picMain; }
-    QPoint planPoint(double e, double n) {
-        const QtCanvas& c = plan().canvas();
-        return QPointF((e - c.ScaleLeft()) * plan().width() / c.ScaleWidth(),
-                       (n - c.ScaleTop()) * plan().height() / c.ScaleHeight())
-            .toPoint();
-    }
     fs::path documents() const { return home() / "Documents"; }
     static QPushButton* shownButton(QWidget* window, const QString& caption) {
         for (QPushButton* b : window->findChildren<QPushButton*>())

@@ -54,7 +54,6 @@ using SeventhDaySheets = std::map<int, std::vector<QStringList>>;
 
 class ScenarioSeventhDay : public Scenario {
 protected:
-    PlanPicture& plan() { return *main().picMain; }
     // The plan's scale as it stands: the point a pixel of the plan stands for.
     double eastAt(QPoint px) {
         const QtCanvas& c = plan().canvas();
@@ -63,18 +62,6 @@ protected:
     double northAt(QPoint px) {
         const QtCanvas& c = plan().canvas();
         return c.ScaleTop() + px.y() * c.ScaleHeight() / plan().height();
-    }
-    QPoint planPoint(double e, double n) {
-        const QtCanvas& c = plan().canvas();
-        return QPointF((e - c.ScaleLeft()) * plan().width() / c.ScaleWidth(),
-                       (n - c.ScaleTop()) * plan().height() / c.ScaleHeight())
-            .toPoint();
-    }
-    // The pointer moved over the plan with no button held.
-    static void pointerOver(QWidget* picture, QPoint at) {
-        QMouseEvent move(QEvent::MouseMove, at, picture->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(picture, &move);
-        settle(20);
     }
     // The caption as the window system shows it: a "*" at its end while
     // there are changes unsaved.

@@ -570,22 +570,6 @@ void ExpectShownWhole(const QLabel* label) {
 
 class ScenarioThirdDayWindows : public ScenarioThirdDay {
 protected:
-    PlanPicture& plan() { return *main().picMain; }
-    QPoint planPoint(double e, double n) {
-        const QtCanvas& c = plan().canvas();
-        return QPointF((e - c.ScaleLeft()) * plan().width() / c.ScaleWidth(),
-                       (n - c.ScaleTop()) * plan().height() / c.ScaleHeight())
-            .toPoint();
-    }
-    // The pointer moved over a picture with no button held. The offscreen
-    // platform hands a bare pointer move to whichever window it finds first
-    // at the point, which need not be the one on top: the move goes to the
-    // picture as the window system gives it to the window on top.
-    static void pointerOver(QWidget* picture, QPoint at) {
-        QMouseEvent move(QEvent::MouseMove, at, picture->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(picture, &move);
-        settle(20);
-    }
     static QWidget* sectionWindow() {
         for (QWidget* w : visibleWindows())
             if (w->objectName() == "Pvx_CrossSection") return w;

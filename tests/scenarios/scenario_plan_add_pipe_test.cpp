@@ -17,7 +17,6 @@ namespace {
 
 class ScenarioPlanAddPipe : public Scenario {
 protected:
-    PlanPicture& plan() { return *main().picMain; }
     QPointF pixelOf(double e, double n) {
         const QtCanvas& c = plan().canvas();
         return QPointF((e - c.ScaleLeft()) * plan().width() / c.ScaleWidth(),

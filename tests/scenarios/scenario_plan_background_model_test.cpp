@@ -18,7 +18,6 @@ namespace {
 
 class ScenarioPlanBackgroundModel : public Scenario {
 protected:
-    PlanPicture& plan() { return *main().picMain; }
     // Pixels that differ between two pictures of the plan.
     static int changedPixels(const QImage& a, const QImage& b) {
         if (a.size() != b.size()) return a.width() * a.height();

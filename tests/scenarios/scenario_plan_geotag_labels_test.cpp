@@ -16,7 +16,6 @@ namespace {
 
 class ScenarioPlanGeotagLabels : public Scenario {
 protected:
-    PlanPicture& plan() { return *main().picMain; }
     QPoint pointOf(double e, double n) {
         const QtCanvas& c = plan().canvas();
         return QPointF((e - c.ScaleLeft()) * plan().width() / c.ScaleWidth(),

@@ -21,7 +21,6 @@ constexpr int kPipeTolerance = 12;
 
 class ScenarioPlanZoomPan : public Scenario {
 protected:
-    PlanPicture& plan() { return *main().picMain; }
     // The pixel of the plan picture that shows the plan point (e, n).
     QPointF pixelOf(double e, double n) {
         const QtCanvas& c = plan().canvas();

@@ -20,7 +20,6 @@ namespace {
 
 class ScenarioPrintPlan : public Scenario {
 protected:
-    PlanPicture& plan() { return *main().picMain; }
     QPoint pointOf(double e, double n) {
         const QtCanvas& c = plan().canvas();
         return QPointF((e - c.ScaleLeft()) * plan().width() / c.ScaleWidth(),

@@ -103,7 +103,6 @@ const ModeButton kModeButtons[] = {
 
 class ScenarioToolWindows : public Scenario, public ::testing::WithParamInterface<Case> {
 protected:
-    PlanPicture& plan() { return *main().picMain; }
     QToolButton* toolButton(int toolbar, const char* key) {
         return main().Toolbar[static_cast<std::size_t>(toolbar)]->findChild<QToolButton*>(QString::fromLatin1(key));
     }
