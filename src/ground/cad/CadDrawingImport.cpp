@@ -97,8 +97,9 @@ void DWG_Block_Module::ImportBlock(const cad::Drawing& drawing, const cad::Block
     // records are kept about the base point, which an insert then places.
     // (A block made from drawn lines keeps their drawing coordinates and
     // names the point picked as its base.)
-    const double shiftX = cad::IsLayoutBlock(block) ? 0.0 : -block.basePoint.x;
-    const double shiftY = cad::IsLayoutBlock(block) ? 0.0 : -block.basePoint.y;
+    const bool layout = cad::IsLayoutBlock(block);
+    const double shiftX = layout ? 0.0 : -block.basePoint.x;
+    const double shiftY = layout ? 0.0 : -block.basePoint.y;
     // Bulges of polylines are laid out with the arcs' resolution.
     const double bulgeResolution = arcResolution > 0 ? arcResolution : 36.0;
 

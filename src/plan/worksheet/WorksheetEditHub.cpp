@@ -690,9 +690,11 @@ void WorksheetEditHub::pipeChange(std::int32_t col, std::int32_t row) {
         // The pipe may have left its old place: the plan is drawn again.
         pending_.plan = true;
     } else if (col == gColPipeDownInlet) {
+        if (!number()) return;
         // Recalculated as the cell shows it, in the number format, as a
         // whole recalculation reads it: not with the decimals typed.
-        if (number() && checkNumberCell(kPWorksheetEditHub, col, row, true)) pipeRecalcGroup(row);
+        checkNumberCell(kPWorksheetEditHub, col, row, true);
+        pipeRecalcGroup(row);
     } else if (col == gColPipeRadius) {
         if (!number()) return;
         // The radius as the cell shows it (12.4996 is shown 12.500, half a

@@ -376,6 +376,29 @@ TEST(CadDrawingImport, LeavingAfterAFailureCountsNothing) {
     EXPECT_EQ(b.Entities->Find("5A")->X_Data(1), 412000);
 }
 
+namespace {
+// A drawing of a gully block inserted in the model space, read from its
+// text: the block imported and kept for the inserts, then the model space
+// imported and drawn over the gully's corner of the site.
+struct DrawnGully {
+    cad::Drawing d;
+    CadImportLayerTable layers;
+    CadBlocks blocks;
+    std::shared_ptr<DWG_Block_Module> gully = std::make_shared<DWG_Block_Module>();
+    DWG_Block_Module ms;
+    RecordingCanvas canvas;
+};
+
+void ImportAndDraw(DrawnGully& g, const std::string& text) {
+    ASSERT_TRUE(cad::ReadDxfText(text, "gully.dxf", g.d).ok);
+    g.gully->ImportBlock(g.d, *g.d.findBlock("GULLY"), g.layers, 1, 36, 1, 36, nullptr, &g.blocks);
+    g.blocks.Add("GULLY", g.gully);
+    g.ms.ImportBlock(g.d, *g.d.modelSpace(), g.layers, 1, 36, 1, 36, nullptr, &g.blocks);
+    g.canvas.Scale(412340, 286130, 412360, 286110);
+    DrawCadBlock(g.canvas, g.ms, CadBlockPlacement{}, 0x000000, true, true, true, &g.blocks);
+}
+}  // namespace
+
 // A gully drawn in millimetres (its block record's units 4) in a drawing in
 // metres ($INSUNITS 6): a grating edge from (-225, -150) to (225, 150) mm.
 // An insert's scales are what the drawing shows it at (0.001 when the CAD
@@ -406,23 +429,13 @@ TEST(CadDrawingImport, ABlockInOtherUnitsLandsWhereTheInsertDrawsIt) {
                                              "0\nSECTION\n2\nENTITIES\n0\nINSERT\n5\n4E1\n8\nDRAINAGE\n2\nGULLY\n"
                                              "10\n412350.5\n20\n286120.25\n30\n0\n41\n") +
                                  c.sx + "\n42\n" + c.sy + "\n43\n1\n50\n" + c.rotation + "\n0\nENDSEC\n0\nEOF\n";
-        cad::Drawing d;
-        ASSERT_TRUE(cad::ReadDxfText(text, "gully.dxf", d).ok);
-        CadImportLayerTable layers;
-        CadBlocks blocks;
-        auto gully = std::make_shared<DWG_Block_Module>();
-        gully->ImportBlock(d, *d.findBlock("GULLY"), layers, 1, 36, 1, 36, nullptr, &blocks);
-        blocks.Add("GULLY", gully);
-        EXPECT_EQ(gully->Entity_Unit(), 0.001) << c.sx;  // millimetres to metres
-        DWG_Block_Module ms;
-        ms.ImportBlock(d, *d.modelSpace(), layers, 1, 36, 1, 36, nullptr, &blocks);
-        EXPECT_EQ(ms.Entity_Unit(), 1.0);  // the model space is in the drawing's units, whatever its record says
-
-        RecordingCanvas canvas;
-        canvas.Scale(412340, 286130, 412360, 286110);
-        DrawCadBlock(canvas, ms, CadBlockPlacement{}, 0x000000, true, true, true, &blocks);
+        DrawnGully g;
+        ImportAndDraw(g, text);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(g.gully->Entity_Unit(), 0.001) << c.sx;  // millimetres to metres
+        EXPECT_EQ(g.ms.Entity_Unit(), 1.0);  // the model space is in the drawing's units, whatever its record says
         std::vector<const Primitive*> lines;
-        for (const Primitive& p : canvas.primitives())
+        for (const Primitive& p : g.canvas.primitives())
             if ((p.kind == Primitive::Line || p.kind == Primitive::Polyline) && p.world.size() >= 2) lines.push_back(&p);
         ASSERT_EQ(lines.size(), 1u) << c.sx;
         EXPECT_NEAR(lines[0]->world.front().x, c.from.x, 1e-6) << c.sx << " " << c.rotation;
@@ -459,30 +472,20 @@ TEST(CadDrawingImport, ABlocksBasePointLandsOnTheInsertionPoint) {
                                              "0\nSECTION\n2\nENTITIES\n0\nINSERT\n5\n4E1\n8\nDRAINAGE\n2\nGULLY\n"
                                              "10\n412350.5\n20\n286120.25\n30\n0\n50\n") +
                                  c.rotation + "\n0\nENDSEC\n0\nEOF\n";
-        cad::Drawing d;
-        ASSERT_TRUE(cad::ReadDxfText(text, "gully.dxf", d).ok);
-        CadImportLayerTable layers;
-        CadBlocks blocks;
-        auto gully = std::make_shared<DWG_Block_Module>();
-        gully->ImportBlock(d, *d.findBlock("GULLY"), layers, 1, 36, 1, 36, nullptr, &blocks);
-        blocks.Add("GULLY", gully);
+        DrawnGully g;
+        ImportAndDraw(g, text);
+        if (HasFatalFailure()) return;
         // Kept about the base point: the edge's extents and the arc's ends
         // (a quarter of radius 0.3 from east to north about it).
-        const Mod_DWG* edge = gully->Entities->Find("3B3C");
-        const Mod_DWG* arc = gully->Entities->Find("3B3F");
+        const Mod_DWG* edge = g.gully->Entities->Find("3B3C");
+        const Mod_DWG* arc = g.gully->Entities->Find("3B3F");
         ASSERT_TRUE(edge && arc);
         const double kept[][2] = {{edge->p_Min_X, -0.225}, {edge->p_Max_X, 0.225}, {edge->p_Min_Y, -0.15},
                                   {edge->p_Max_Y, 0.15},   {arc->s_X, 0.3},      {arc->s_Y, 0},
                                   {arc->e_X, 0},           {arc->e_Y, 0.3}};
         for (const auto& k : kept) EXPECT_NEAR(k[0], k[1], 1e-9) << c.rotation << " " << k[1];
-        DWG_Block_Module ms;
-        ms.ImportBlock(d, *d.modelSpace(), layers, 1, 36, 1, 36, nullptr, &blocks);
-
-        RecordingCanvas canvas;
-        canvas.Scale(412340, 286130, 412360, 286110);
-        DrawCadBlock(canvas, ms, CadBlockPlacement{}, 0x000000, true, true, true, &blocks);
         std::vector<const Primitive*> lines, circles;
-        for (const Primitive& p : canvas.primitives()) {
+        for (const Primitive& p : g.canvas.primitives()) {
             if ((p.kind == Primitive::Line || p.kind == Primitive::Polyline) && p.world.size() == 2) lines.push_back(&p);
             if (p.kind == Primitive::Ellipse) circles.push_back(&p);
         }
