@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 #include "network/library/DefinitionCollections.h"
@@ -279,5 +280,101 @@ TEST(LibraryTables, TheNameCheckPassesWhereTheEditorsDoes) {
         std::string message;
         EXPECT_EQ(LibrarySheetNamesPass(t, kSheetSlabs), CheckSheetNames(g, kSheetSlabs, message))
             << (names.empty() ? std::string("none") : names.front() + "...") << " " << message;
+    }
+}
+
+namespace {
+
+// Every count, text and colour of both, over each sheet and one row and
+// column beyond, with the sheets 0 and 5 that neither has.
+template <class Sheets>
+std::string contentsOf(const Sheets& s) {
+    std::ostringstream out;
+    for (int sheet = 0; sheet <= kLibrarySheetCount + 1; ++sheet) {
+        out << "sheet " << sheet << ": " << s.maxRows(sheet) << " rows, " << s.maxCols(sheet) << " cols, data to "
+            << s.dataRowCnt(sheet) << "\n";
+        for (std::int32_t r = grid::kTitleRow; r <= s.maxRows(sheet) + 1; ++r)
+            for (std::int32_t c = 0; c <= s.maxCols(sheet) + 1; ++c) {
+                const std::string_view t = s.text(sheet, c, r);
+                const std::int32_t back = sheet >= 1 && sheet <= kLibrarySheetCount ? s.backColor(sheet, c, r) : 0;
+                if (!t.empty() || back != Rgb(255, 255, 255))
+                    out << r << "," << c << " " << t << " @" << back << "\n";
+            }
+    }
+    return out.str();
+}
+
+}  // namespace
+
+// The tables keep the grid's rules for counts and cells: both start as a
+// cleared library's sheets, take the same edits (at the edges of the counts
+// too, the row headers and titles among them) and then read the same.
+TEST(LibraryTables, TheTablesReadAsTheClearedGridAfterTheSameEdits) {
+    struct Edit {
+        const char* what;
+        std::function<void(Grid&, LibraryTables&)> apply;
+    };
+    auto text = [](int sheet, std::int32_t col, std::int32_t row, std::string value) {
+        return [=](Grid& g, LibraryTables& t) {
+            g.setText(sheet, col, row, value);
+            t.setText(sheet, col, row, value);
+        };
+    };
+    auto colour = [](int sheet, std::int32_t col, std::int32_t row, std::int32_t value) {
+        return [=](Grid& g, LibraryTables& t) {
+            g.setBackColor(sheet, CellRange::cell(col, row), value);
+            t.setBackColor(sheet, CellRange::cell(col, row), value);
+        };
+    };
+    auto rows = [](int sheet, std::int32_t n) {
+        return [=](Grid& g, LibraryTables& t) {
+            g.setMaxRows(sheet, n);
+            t.setMaxRows(sheet, n);
+        };
+    };
+    auto cols = [](int sheet, std::int32_t n) {
+        return [=](Grid& g, LibraryTables& t) {
+            g.setMaxCols(sheet, n);
+            t.setMaxCols(sheet, n);
+        };
+    };
+    const std::vector<std::vector<Edit>> scripts = {
+        {},
+        {{"a slab with its name only", text(kSheetSlabs, 1, 3, "S1200")}},
+        {{"a row header", text(kSheetSlabs, 0, 2, "2a")}},
+        {{"no sheet 0", text(0, 1, 1, "S1200")},
+         {"no sheet 5", text(kLibrarySheetCount + 1, 1, 1, "S1200")},
+         {"nor its colour", colour(kLibrarySheetCount + 1, 1, 1, 255)},
+         {"nor its rows", rows(0, 3)}},
+        {{"the notes, last column", text(kSheetNodes, 13, 1, "brick shaft")},
+         {"beyond the last column", text(kSheetNodes, 14, 1, "lost")},
+         {"beyond the last row", text(kSheetNodes, 1, 11, "lost")}},
+        {{"a title", text(kSheetCovers, 6, grid::kTitleRow, "remarks")},
+         {"a colour", colour(kSheetPipes, colPipeColour, 2, 65280)},
+         {"a colour in the last column", colour(kSheetPipes, 17, 2, 255)}},
+        {{"extra pipe columns", cols(kSheetPipes, 19)},
+         {"an extra title", text(kSheetPipes, 19, grid::kTitleRow, "Supplier")},
+         {"an extra value", text(kSheetPipes, 19, 4, "Polypipe")},
+         {"its colour", colour(kSheetPipes, 19, 4, 255)},
+         {"fewer columns", cols(kSheetPipes, 18)},
+         {"and back", cols(kSheetPipes, 19)}},
+        {{"a pipe", text(kSheetPipes, 1, 9, "P150")},
+         {"its notes", text(kSheetPipes, 17, 9, "uPVC")},
+         {"its colour", colour(kSheetPipes, colPipeColour, 9, 255)},
+         {"fewer rows", rows(kSheetPipes, 8)},
+         {"and back", rows(kSheetPipes, 12)},
+         {"no rows", rows(kSheetCovers, 0)},
+         {"no columns", cols(kSheetSlabs, 0)}},
+    };
+    for (const auto& script : scripts) {
+        Grid g(kLibrarySheetCount);
+        ClearLibrarySheets(g);
+        LibraryTables t;
+        std::string steps;
+        for (const Edit& e : script) {
+            e.apply(g, t);
+            steps += std::string(e.what) + "; ";
+        }
+        EXPECT_EQ(contentsOf(t), contentsOf(g)) << steps;
     }
 }
