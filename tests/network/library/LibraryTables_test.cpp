@@ -196,6 +196,15 @@ TEST(LibraryTables, ALibraryPutInUseEndsAsTheHiddenEditorLeavesIt) {
         {"cut.ndf", "", kCurrentLibrary.substr(0, kCurrentLibrary.find("\"MH1500\"") + 20), false},
         {"v2_2.ndf", "", "Pvx definitions file version 2.2\r\n" + kCurrentLibrary.substr(kCurrentLibrary.find('\n') + 1),
          false},
+        // The rows of a library after a first line that is only a number:
+        // no version line, so an old workbook to the editor.
+        {"noversion.ndf", "", "2.1\r\n" + kCurrentLibrary.substr(kCurrentLibrary.find('\n') + 1), false},
+        // NUL bytes where a crash left the end of a definition's notes
+        // unwritten: the row still reads as a whole one.
+        {"nul.ndf", "",
+         kCurrentLibrary.substr(0, kCurrentLibrary.find("shaft\",")) + std::string(32, '\0') +
+             kCurrentLibrary.substr(kCurrentLibrary.find("\r\n\"Gully 450\"")),
+         false},
     };
     for (const Case& c : cases) {
         const std::string path = c.path.empty() ? dir.file(c.name) : c.path;
