@@ -1,4 +1,5 @@
-// Reading and writing a definitions library of 2,000 definitions.
+// Reading, putting in use and writing a definitions library of 2,000
+// definitions.
 //
 // Each figure is timed beside a floor of its own (SideBySide.h), one pass over
 // the same data with no rules and none of the program's code: reading beside
@@ -17,14 +18,17 @@
 #include <vector>
 
 #include "BenchAnchors.h"
+#include "ScratchFolder.h"
 #include "SideBySide.h"
 
+#include "network/library/DefinitionCollections.h"
 #include "network/library/DefinitionEditor.h"
 #include "network/library/LibraryFileFormat.h"
 #include "network/library/LibrarySheets.h"
 #include "platform/runtime/TextFile.h"
 
 using namespace fluvanta;
+using fluvanta::bench::ScratchFolder;
 
 namespace {
 
@@ -137,6 +141,38 @@ void BM_OpenLibraryFile2000(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_OpenLibraryFile2000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Putting the library in use from its file, as the start-up does with the
+// project's library: beside the file read whole, split and its fields
+// written into plain tables as above.
+void BM_PutLibraryInUse2000(benchmark::State& state) {
+    const ScratchFolder folder("fluvanta_library_bench_");
+    const std::string path = (folder.dir / "Estate.ndf").string();
+    WriteFileAtomic(path, makeLibrary());
+    std::string buffer;
+    std::vector<std::string_view> fields;
+    bool inUse = true;
+    bench::SideBySide(
+        state, "read_split_put",
+        [&] { inUse = PutLibraryInUse(path, folder.dir.string()) && inUse; },
+        [&] {
+            bench::ReadWhole(path, buffer);
+            FieldsIntoTables into;
+            for (std::size_t p = 0; p < buffer.size();) {
+                std::size_t e = buffer.find('\n', p);
+                if (e == std::string::npos) e = buffer.size();
+                std::string_view l(buffer.data() + p, e - p);
+                if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+                SplitFields(l, fields);
+                into.line(l, fields);
+                p = e + 1;
+            }
+            benchmark::DoNotOptimize(into.rows());
+        });
+    if (!inUse) state.SkipWithError("the library was not put in use");
+    ResetDefinitionCollections();
+}
+BENCHMARK(BM_PutLibraryInUse2000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_WriteLibrary2000(benchmark::State& state) {
     Grid g(4);

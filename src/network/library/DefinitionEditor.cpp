@@ -1,6 +1,7 @@
 #include "network/library/DefinitionEditor.h"
 
 #include <cmath>
+#include <optional>
 
 #include "common/TextHelpers.h"
 #include "common/document/DocumentFile.h"
@@ -10,6 +11,7 @@
 #include "network/library/LibraryFileFormat.h"
 #include "network/library/LibraryPaths.h"
 #include "network/library/LibrarySheets.h"
+#include "network/library/LibraryTables.h"
 #include "platform/profile/IniDocument.h"
 #include "platform/profile/Profile.h"
 #include "platform/runtime/FileStamp.h"
@@ -74,6 +76,47 @@ std::optional<std::int32_t> colourOfText(std::string_view text) {
     } catch (const RuntimeError&) {
         return std::nullopt;
     }
+}
+
+// The wide-trench depth box once a library file is opened: the file's depth
+// as its leading number when it has one other than 0, else as it stood.
+std::string depthAfterOpening(const std::string& working, const std::string& shown) {
+    const std::string depth = ProfileString(working, "Library", "wide trench", "Not Found");
+    double value = 0;
+    try {
+        value = LeadingNumber(depth);
+    } catch (const RuntimeError&) {
+    }
+    if (!depth.empty() && UCase(depth) != "NOT FOUND" && value != 0) return CStr(value);
+    return shown;
+}
+
+// The records of a library file that a hidden editor would put in use
+// without a word: read and checked by the editor's own reader and checks,
+// into the plain tables rather than the editor's sheets, which have cell
+// types, lists and widths to set up that nobody sees. A file the editor
+// would tell the user about (one it cannot read whole, an older workbook, a
+// row it cannot read, a Name missing or shared, a combo left at
+// "select...", a depth that is no number) gives nullopt: the editor then
+// reads it and tells.
+std::optional<LibraryRecords> ordinaryLibraryRecords(const std::string& path, const std::string& projectFolder) {
+    const std::string full = HasFolderPart(path) ? path : AddBackslash(projectFolder) + path;
+    const std::string working = LibraryWorkingPath(full, projectFolder);
+    if (!FileExists(working)) return std::nullopt;
+    const std::shared_ptr<const IniDocument> file = ProfileFileOnDisc(working);
+    if (!file) return std::nullopt;
+    const std::vector<std::string> lines = SplitLines(file->bytes());
+    if (lines.empty() || LibraryFileAge(lines.front()) == 1) return std::nullopt;
+    const std::optional<LibraryLayout> layout = LibraryLayoutForVersion(LibraryVersionNumber(lines.front()));
+    if (!layout || !LibraryLinesHoldASection(lines)) return std::nullopt;
+    if (LibraryTextEndsInsideARow(file->bytes()) || file->bytes().find('\0') != std::string::npos) return std::nullopt;
+    LibraryTables tables;
+    if (!Trim(LoadLibraryLines(tables, lines, *layout)).empty()) return std::nullopt;
+    for (int sheet = 1; sheet <= kLibrarySheetCount; ++sheet)
+        if (!LibrarySheetNamesPass(tables, sheet)) return std::nullopt;
+    if (!LibraryDataProblems(tables).empty()) return std::nullopt;
+    if (!TryParseNumber(depthAfterOpening(working, std::string(kDefaultTrenchDepthText)))) return std::nullopt;
+    return LibraryRecordsFromSheets(tables);
 }
 
 }  // namespace
@@ -311,13 +354,7 @@ void DefinitionEditor::OpenLibraryFile(std::string& path) {
     if (FileExists(working)) {
         lastLoadOk_ = true;
         LoadLibraryFile(full);
-        const std::string depth = ProfileString(working, "Library", "wide trench", "Not Found");
-        double value = 0;
-        try {
-            value = LeadingNumber(depth);
-        } catch (const RuntimeError&) {
-        }
-        if (!depth.empty() && UCase(depth) != "NOT FOUND" && value != 0) depthBox = CStr(value);
+        depthBox = depthAfterOpening(working, depthBox);
         if (!lastLoadOk_) {
             // Nothing could be read, or not the whole file: keep no current
             // file, so that a save asks for a name instead of writing over
@@ -633,6 +670,11 @@ void DefinitionEditor::Form_KeyPress(int keyAscii) {
 
 bool PutLibraryInUse(const std::string& path, const std::string& projectFolder) {
     if (path.empty() || !FileExists(LibraryWorkingPath(path, projectFolder))) return false;
+    if (std::optional<LibraryRecords> records = ordinaryLibraryRecords(path, projectFolder)) {
+        ReplaceDefinitionCollections(std::move(records->manholes), std::move(records->pipes),
+                                     std::move(records->covers), std::move(records->slabs));
+        return true;
+    }
     DefinitionEditor editor;
     editor.projectFolder = projectFolder;
     editor.setLibraryFile(path);

@@ -29,6 +29,9 @@
 
 namespace fluvanta {
 
+// The wide-trench depth box of a new editor.
+inline constexpr std::string_view kDefaultTrenchDepthText = "1.2";
+
 // Enabled and ticked states of the menu items the window changes.
 struct DefinitionEditorMenus {
     bool saveEnabled = false;
@@ -70,7 +73,7 @@ public:
 
     // ---- the window's controls as state --------------------------------
     Grid drainGrid;
-    std::string depthBox = "1.2";   // wide-trench depth (m), as typed
+    std::string depthBox{kDefaultTrenchDepthText};  // wide-trench depth (m), as typed
     std::string fileLabel;          // "<name>  at <folder>" of the current file
     bool visible = false;           // shown (modal) rather than hidden
     bool frameVisible = true;       // frameMH
@@ -200,9 +203,10 @@ private:
     std::string oldFile_;
 };
 
-// Puts a library in use through a hidden editor: opens it into the sheets
-// and commits them. Returns true only when the collections now hold that
-// library; on false the library in use is unchanged (the user has been told
+// Puts a library in use as a hidden editor does: opens it and commits it
+// (one the editor would commit without a word is read into plain tables
+// rather than the editor's sheets, with the same outcome). Returns true only
+// when the collections now hold that library; on false the library in use is unchanged (the user has been told
 // why), and the caller must not record `path` as the library in use.
 // A missing file or an empty path does nothing and answers false.
 bool PutLibraryInUse(const std::string& path, const std::string& projectFolder);

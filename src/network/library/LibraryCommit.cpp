@@ -1,6 +1,10 @@
 #include "network/library/LibraryCommit.h"
 
+#include <algorithm>
+#include <unordered_set>
+
 #include "network/library/LibrarySheets.h"
+#include "network/library/LibraryTables.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/RuntimeError.h"
@@ -13,12 +17,16 @@ namespace {
 
 constexpr std::string_view kCrLfLibraryCommit = "\r\n";
 
-double numberOf(const Grid& g, int sheet, std::int32_t col, std::int32_t row) {
+// Each rule below reads the editor's grid or the plain tables
+// (LibraryTables) alike.
+template <class Sheets>
+double numberOf(const Sheets& g, int sheet, std::int32_t col, std::int32_t row) {
     return LeadingNumber(g.text(sheet, col, row));
 }
 
-bool checkOf(const Grid& g, int sheet, std::int32_t col, std::int32_t row) {
-    const CellView t = g.text(sheet, col, row);
+template <class Sheets>
+bool checkOf(const Sheets& g, int sheet, std::int32_t col, std::int32_t row) {
+    const std::string_view t = g.text(sheet, col, row);
     if (t.empty()) return false;
     try {
         return CBool(t);
@@ -27,12 +35,34 @@ bool checkOf(const Grid& g, int sheet, std::int32_t col, std::int32_t row) {
     }
 }
 
+// Every used row has a Name, and no two rows share one without regard to
+// case (the names equal by EqualsNoCase are those equal in upper case).
+struct NameHashLibraryCommit {
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string>()(UCase(name)); }
+};
+struct NameEqualLibraryCommit {
+    bool operator()(std::string_view a, std::string_view b) const { return EqualsNoCase(a, b); }
+};
+
+template <class Sheets>
+bool sheetNamesPass(const Sheets& g, int sheet) {
+    const std::int32_t last = g.dataRowCnt(sheet);
+    std::unordered_set<std::string_view, NameHashLibraryCommit, NameEqualLibraryCommit> seen;
+    seen.reserve(static_cast<std::size_t>(std::max(last, 0)));
+    for (std::int32_t i = 1; i <= last; ++i) {
+        const std::string_view name = g.text(sheet, 1, i);
+        if (name.empty() || !seen.insert(name).second) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool CheckSheetNames(Grid& g, int sheet, std::string& message) {
     message.clear();
     g.pointers().sheet = sheet;
     g.setBackColor(sheet, CellRange::column(1), Rgb(255, 255, 255));
+    if (sheetNamesPass(g, sheet)) return true;
     const std::int32_t last = g.dataRowCnt(sheet);
     const std::int32_t rowCount = g.maxRows(sheet);
     std::string lines;
@@ -57,7 +87,12 @@ bool CheckSheetNames(Grid& g, int sheet, std::string& message) {
     return false;
 }
 
-std::string LibraryDataProblems(const Grid& g) {
+bool LibrarySheetNamesPass(const LibraryTables& t, int sheet) { return sheetNamesPass(t, sheet); }
+
+namespace {
+
+template <class Sheets>
+std::string dataProblemsOf(const Sheets& g) {
     struct Check {
         int sheet;
         const char* prefix;
@@ -81,6 +116,11 @@ std::string LibraryDataProblems(const Grid& g) {
     return lines;
 }
 
+}  // namespace
+
+std::string LibraryDataProblems(const Grid& g) { return dataProblemsOf(g); }
+std::string LibraryDataProblems(const LibraryTables& t) { return dataProblemsOf(t); }
+
 bool CheckLibraryData(const Grid& g) {
     const std::string problems = LibraryDataProblems(g);
     if (problems.empty()) return true;
@@ -88,7 +128,10 @@ bool CheckLibraryData(const Grid& g) {
     return false;
 }
 
-LibraryRecords LibraryRecordsFromSheets(const Grid& g) {
+namespace {
+
+template <class Sheets>
+LibraryRecords recordsOf(const Sheets& g) {
     LibraryRecords out;
     // Room for a record of every used row (rows without a Name give none).
     out.manholes.reserve(static_cast<std::size_t>(g.dataRowCnt(kSheetNodes)));
@@ -175,5 +218,10 @@ LibraryRecords LibraryRecordsFromSheets(const Grid& g) {
     });
     return out;
 }
+
+}  // namespace
+
+LibraryRecords LibraryRecordsFromSheets(const Grid& g) { return recordsOf(g); }
+LibraryRecords LibraryRecordsFromSheets(const LibraryTables& t) { return recordsOf(t); }
 
 }  // namespace fluvanta

@@ -14,17 +14,22 @@
 
 namespace fluvanta {
 
+class LibraryTables;
+
 // The name check of one sheet: every used row needs a Name, and no two rows
 // may share one (without regard to case). Paints the Name column white, then
 // each offending Name cell orange. Returns whether the sheet passes; on
 // failure `message` holds "Problems encountered with following rows: ", two
 // CR LF and one line per problem, each ended by CR LF.
 bool CheckSheetNames(Grid& g, int sheet, std::string& message);
+// Whether one of the plain tables passes that check (nothing is painted).
+bool LibrarySheetNamesPass(const LibraryTables& t, int sheet);
 
 // The lines of the content check of the Nodes, Pipes and Covers sheets
 // (a blank Name beside a value in column 3; a combo still at "select..."),
 // each ended by CR LF; empty when the sheets pass.
 std::string LibraryDataProblems(const Grid& g);
+std::string LibraryDataProblems(const LibraryTables& t);
 
 // LibraryDataProblems, and when there are any, shows them in a box titled
 // "Nodes & Pipes Library Errors". True when the sheets pass.
@@ -38,5 +43,7 @@ struct LibraryRecords {
     std::vector<SlabDetails> slabs;
 };
 LibraryRecords LibraryRecordsFromSheets(const Grid& g);
+// The same records of the plain tables a library file was read into.
+LibraryRecords LibraryRecordsFromSheets(const LibraryTables& t);
 
 }  // namespace fluvanta

@@ -5,6 +5,7 @@
 
 #include "network/library/DefaultLibrary.h"
 #include "network/library/LibrarySheets.h"
+#include "network/library/LibraryTables.h"
 #include "platform/profile/IniDocument.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
@@ -110,9 +111,12 @@ LineRole RoleOfLine(std::string_view line, SectionLibraryFileFormat& section) {
     return LineRole::Row;
 }
 
+// Reads the rows into the editor's grid or into the plain tables
+// (LibraryTables), through the members both have.
+template <class Sheets>
 class RowLoader {
 public:
-    RowLoader(Grid& g, LibraryLayout layout) : g_(g), spec_(layoutSpec(layout)) {}
+    RowLoader(Sheets& g, LibraryLayout layout) : g_(g), spec_(layoutSpec(layout)) {}
 
     std::string run(const std::vector<std::string>& lines) {
         for (std::size_t i = 1; i < lines.size(); ++i) {
@@ -242,7 +246,8 @@ private:
             if (c != colPipeColour && c != colPipeLineStyle && c != colPipeRoughness)
                 definition = !g_.text(sheet, c, row_).empty();
         if (!definition) return;
-        if (ShownLibraryText(g_, sheet, colPipeLineStyle, row_).empty()) g_.setText(sheet, colPipeLineStyle, row_, "SOLID");
+        // The Line Style cell is a combo cell: it shows its text.
+        if (g_.text(sheet, colPipeLineStyle, row_).empty()) g_.setText(sheet, colPipeLineStyle, row_, "SOLID");
         if (g_.text(sheet, colPipeRoughness, row_).empty())
             g_.setText(sheet, colPipeRoughness, row_, "0.600");
     }
@@ -284,7 +289,7 @@ private:
         errors_ += CStr(row_);
     }
 
-    Grid& g_;
+    Sheets& g_;
     LayoutSpec spec_;
     SectionLibraryFileFormat section_ = SectionLibraryFileFormat::None;
     std::int32_t row_ = 0;
@@ -439,10 +444,15 @@ bool LibraryLinesHoldASection(const std::vector<std::string>& lines) {
 
 std::string LoadLibraryLines(Grid& g, const std::vector<std::string>& lines, LibraryLayout layout) {
     g.setReDraw(false);
-    RowLoader loader(g, layout);
+    RowLoader<Grid> loader(g, layout);
     std::string errors = loader.run(lines);
     g.setReDraw(true);
     return errors;
+}
+
+std::string LoadLibraryLines(LibraryTables& t, const std::vector<std::string>& lines, LibraryLayout layout) {
+    RowLoader<LibraryTables> loader(t, layout);
+    return loader.run(lines);
 }
 
 void LoadLibraryColumnWidths(Grid& g, const IniDocument& ini) {

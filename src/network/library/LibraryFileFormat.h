@@ -48,6 +48,7 @@
 namespace fluvanta {
 
 class IniDocument;
+class LibraryTables;
 
 inline constexpr double kCurrentLibraryVersion = 2.1;
 inline constexpr std::string_view kLibraryVersionText = "Pvx definitions file version";
@@ -76,6 +77,9 @@ std::optional<LibraryLayout> LibraryLayoutForVersion(double version);
 // "Error reading <section> row: <n>" to the answer and the row goes on.
 // Returns the collected error text, empty when none.
 std::string LoadLibraryLines(Grid& g, const std::vector<std::string>& lines, LibraryLayout layout);
+// The same reading into the plain tables, as a new LibraryTables holds them:
+// the same texts, colours, counts and error text.
+std::string LoadLibraryLines(LibraryTables& t, const std::vector<std::string>& lines, LibraryLayout layout);
 
 // Whether the lines of a library file (line 1 the version line) hold a
 // section line ("[manholes]", "[pipes]", "[covers]" or "[slabs]") before

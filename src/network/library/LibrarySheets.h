@@ -25,6 +25,8 @@
 
 namespace fluvanta {
 
+class LibraryTables;
+
 inline constexpr int kSheetNodes = 1;
 inline constexpr int kSheetPipes = 2;
 inline constexpr int kSheetCovers = 3;
@@ -119,6 +121,8 @@ void SetComboLists(Grid& g, std::int32_t firstRow, std::int32_t lastRow, int she
 // The defaults of a new row: "select..." in its combo cell, a black colour
 // cell reading "1" (Nodes, Pipes), the centred check box (Nodes).
 void InitNewRow(Grid& g, int sheet, std::int32_t row);
+// The same texts and colour in the plain tables (which keep no cell types).
+void InitNewRow(LibraryTables& t, int sheet, std::int32_t row);
 
 // Puts a colour into a colour cell: background and text colour, and the
 // number as its text.
