@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 
 #include "platform/profile/Profile.h"
 #include "platform/ui/RecordingUi.h"
@@ -110,6 +111,69 @@ TEST_F(DepthBandEditorTest, NewSetTypedRowByRow) {
     ASSERT_EQ(bands.size(), 3u);
     EXPECT_EQ(bands[2].fromDepth, 1.5);
     EXPECT_EQ(bands[2].toDepth, 3);
+}
+
+// Each step says where the keys go next, as the user meets it: a new set
+// in its name box; a set edited, and a save with no band, in the grid's
+// first cell; a save with no name, or a name no file can hold, back in the
+// name box. Browsing and a step refused before it starts say nothing.
+TEST_F(DepthBandEditorTest, EachStepSaysWhereTheKeysGo) {
+    using Focus = DepthBandEditor::Focus;
+    const struct {
+        const char* name;
+        std::function<void(DepthBandEditor&)> step;
+        Focus focus;
+        std::int32_t row, col;
+    } cases[] = {
+        {"New table", [](DepthBandEditor& e) { e.mnuNewTable(); }, Focus::NameBox, 1, 1},
+        {"Edit table", [](DepthBandEditor& e) { e.mnuEditTable(); }, Focus::Grid, 1, 1},
+        {"Save without a name",
+         [this](DepthBandEditor& e) {
+             e.mnuNewTable();
+             e.focus = Focus::None;
+             e.txtNewName.clear();
+             ui.pushAnswer(vbOK);
+             e.btnOK_Click();
+         },
+         Focus::NameBox, 1, 1},
+        {"Save a name with a quote",
+         [this](DepthBandEditor& e) {
+             e.mnuNewTable();
+             e.focus = Focus::None;
+             e.txtNewName = "6\" trench";
+             ui.pushAnswer(vbOK);
+             e.btnOK_Click();
+         },
+         Focus::NameBox, 1, 1},
+        {"Save without a band",
+         [this](DepthBandEditor& e) {
+             e.mnuNewTable();
+             e.focus = Focus::None;
+             e.txtNewName = "Trench";
+             e.activeCol = 2;
+             ui.pushAnswer(vbOK);
+             e.btnOK_Click();
+         },
+         Focus::Grid, 1, 1},
+        {"A set shown", [](DepthBandEditor& e) { e.lvwAvail_Click(0); }, Focus::None, 1, 1},
+        {"Edit table with none selected",
+         [](DepthBandEditor& e) {
+             e.selected = -1;
+             e.mnuEditTable();
+         },
+         Focus::None, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DepthBandEditor e = open();
+        ASSERT_EQ(e.focus, Focus::None);
+        c.step(e);
+        EXPECT_EQ(e.focus, c.focus);
+        if (c.focus == Focus::Grid) {
+            EXPECT_EQ(e.activeRow, c.row);
+            EXPECT_EQ(e.activeCol, c.col);
+        }
+    }
 }
 
 TEST_F(DepthBandEditorTest, StoredDepthTexts) {
