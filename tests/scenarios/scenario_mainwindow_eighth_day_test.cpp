@@ -17,10 +17,16 @@
 // question, nor told of as done when it was not, nor left half-written; and
 // the main window takes keys straight after each window goes.
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QComboBox>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableWidget>
+#include <QTreeWidget>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -748,6 +754,223 @@ TEST_F(ScenarioEighthDayDrawing, ADrawingThatCannotBeWrittenIsToldAndTheOldOneIs
     EXPECT_EQ(drawing.substr(drawing.find_last_not_of("\r\n ") - 2, 3), "EOF") << "the drawing is not whole";
     expectNoTemporaryFiles(projectFolder());
     expectTheSheetTakesKeys("after the drawing");
+}
+
+// ---- the measure report's depth bands ----------------------------------------------------------
+
+const QString kEighthDayMeasure = QStringLiteral("Report - Measure");
+
+class ScenarioEighthDayBands : public ScenarioEighthDay {
+protected:
+    // Settings > Measure Depth Bands, handed to `act` while it is up;
+    // returns once it has gone.
+    void inBandEditor(const std::function<void(QDialog*)>& act) {
+        bool shown = false;
+        whenDialog([&](QWidget* d) {
+            shown = true;
+            auto* dialog = qobject_cast<QDialog*>(d);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->windowTitle(), "Measure Depth Band Editor");
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+            settle(50);
+            act(dialog);
+        });
+        chooseMenu({"Settings", "Measure Depth Bands"});
+        ASSERT_TRUE(waitFor([&] { return shown && QApplication::activeModalWidget() == nullptr; }, 5000))
+            << "the depth band editor stayed up";
+        settle(50);
+    }
+    // An item of the dialog's own menu bar, clicked through as a user does.
+    void dialogMenu(QWidget* dialog, const QString& top, const QString& item) {
+        auto* bar = dialog->findChild<QMenuBar*>();
+        ASSERT_NE(bar, nullptr) << "the dialog has no menu bar";
+        QAction* menuAction = nullptr;
+        for (QAction* a : bar->actions())
+            if (a->text() == top) menuAction = a;
+        ASSERT_NE(menuAction, nullptr) << "no menu " << top.toStdString();
+        click(bar, bar->actionGeometry(menuAction).center());
+        QMenu* menu = menuAction->menu();
+        ASSERT_TRUE(waitFor([menu] { return menu->isVisible(); }, 2000)) << top.toStdString() << " did not open";
+        QAction* chosen = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text() == item) chosen = a;
+        ASSERT_NE(chosen, nullptr) << "no item " << item.toStdString();
+        click(menu, menu->actionGeometry(chosen).center());
+        settle(50);
+    }
+    static QStringList setNames(QDialog* d) {
+        QStringList out;
+        auto* list = d->findChild<QTreeWidget*>();
+        for (int i = 0; list && i < list->topLevelItemCount(); ++i) out << list->topLevelItem(i)->text(0);
+        return out;
+    }
+    // A new set typed: its name, then each band's TO after the first FROM,
+    // Down after each as the editor asks, and Save.
+    void typeNewSet(QDialog* d, const QString& name, const QString& firstFrom, const QStringList& tos) {
+        dialogMenu(d, QStringLiteral("Edit"), QStringLiteral("New table"));
+        auto* box = d->findChild<QLineEdit*>();
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(waitFor([box] { return box->isVisible() && box->hasFocus(); })) << "the name box did not take the keys";
+        EXPECT_EQ(box->text(), "[new table name]");
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(name);
+        auto* grid = d->findChild<QTableWidget*>();
+        ASSERT_NE(grid, nullptr);
+        ASSERT_EQ(grid->rowCount(), 1);
+        click(grid->viewport(), grid->visualItemRect(grid->item(0, 0)).center());
+        type(firstFrom + "\t");
+        for (int i = 0; i < tos.size(); ++i) {
+            ASSERT_TRUE(waitFor([grid, i] { return grid->currentRow() == i && grid->currentColumn() == 1; }))
+                << "the TO of band " << i + 1 << " is not the cell in use";
+            type(tos[i]);
+            if (i + 1 < tos.size()) key(Qt::Key_Down);
+        }
+        pressButton(d, "Save");
+    }
+    // Report > Measure with the banding chosen from its list and OK; the
+    // window it opens.
+    QWidget* measureWith(const QString& banding, QStringList* listed = nullptr) {
+        whenDialog([=, this](QWidget* d) {
+            auto* box = d->findChild<QComboBox*>(QStringLiteral("cboBanding"));
+            ASSERT_NE(box, nullptr);
+            if (listed)
+                for (int i = 0; i < box->count(); ++i) *listed << box->itemText(i);
+            const int at = box->findText(banding);
+            ASSERT_GE(at, 0) << "no banding " << banding.toStdString();
+            click(box, box->rect().center());
+            QAbstractItemView* popup = box->view();
+            ASSERT_TRUE(waitFor([popup] { return popup->isVisible(); }, 2000)) << "the list did not open";
+            settle(50);
+            const int from = popup->currentIndex().isValid() ? popup->currentIndex().row() : box->currentIndex();
+            for (int i = from; i < at; ++i) key(Qt::Key_Down, Qt::NoModifier, popup);
+            for (int i = from; i > at; --i) key(Qt::Key_Up, Qt::NoModifier, popup);
+            key(Qt::Key_Return, Qt::NoModifier, popup);
+            ASSERT_TRUE(waitFor([box, banding] { return box->currentText() == banding; }, 2000));
+            pressButton(d, "OK");
+        });
+        chooseMenu({"Report", "Measure"});
+        EXPECT_TRUE(waitFor([] { return windowTitled(kEighthDayMeasure) != nullptr; })) << "no measure report";
+        settle(200);
+        return windowTitled(kEighthDayMeasure);
+    }
+    // The measure report's pipe lengths by band: the band captions, and
+    // for each pipe the caption of the band its length is under.
+    void bandsShown(QWidget* report, QStringList& captions, std::map<QString, QString>& bandOf,
+                    std::map<QString, QString>& lengthOf) {
+        auto* view = report->findChild<GridView*>();
+        ASSERT_NE(view, nullptr);
+        QTabBar* bar = view->tabBar();
+        ASSERT_NE(bar, nullptr);
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->tabText(i) == "Pipes") click(bar, bar->tabRect(i).center());
+        settle(50);
+        int titles = 0;
+        for (int r = 1; r <= 20 && !titles; ++r)
+            if (view->cellIndex(1, r).data().toString() == "Name") titles = r;
+        ASSERT_GT(titles, 0) << "no titles";
+        std::vector<int> cols;
+        for (int c = 1; c <= 40; ++c) {
+            const QString t = view->cellIndex(c, titles).data().toString();
+            if (t.startsWith("Depth ")) captions << t, cols.push_back(c);
+        }
+        for (int r = titles + 1; r <= titles + 30; ++r) {
+            const QString pipe = view->cellIndex(1, r).data().toString() + "~" + view->cellIndex(7, r).data().toString();
+            if (pipe == "~") break;
+            for (std::size_t k = 0; k < cols.size(); ++k) {
+                const QString length = view->cellIndex(cols[k], r).data().toString();
+                if (!length.isEmpty()) bandOf[pipe] = captions[static_cast<qsizetype>(k)], lengthOf[pipe] = length;
+            }
+        }
+    }
+};
+
+// A set typed into the depth band editor - "Shallow trench", 0 to 1.2, 1.2
+// to 1.8 and 1.8 to 4 - saved and taken by OK: the settings hold it after
+// the sample's "Standard" (0 to 1.5, 1.5 to 3, 3 to 6), and the measure report offers it and sorts the
+// pipes by it: MH02~MH01, 1.700 and 1.500 deep at its ends, and MH10~MH09,
+// 1.400 and 1.300, in 1.2-1.8 (MH02~MH01's 40.312 less the two 0.600 half
+// chambers is 39.112); MH04~MH03, 1.800 and 1.900 deep, in 1.8-4;
+// SW01~SW02, 1.100 and 1.000, in 0-1.2. Another set typed and put away by
+// Cancel, the editor put away by Escape, by its title bar and by File >
+// Exit write nothing. The program started again lists the set and the
+// report sorts by it as before.
+TEST_F(ScenarioEighthDayBands, ASetTypedAndTakenByOkSortsTheMeasureReportAndIsKept) {
+    start();
+    openSample();
+    ASSERT_EQ(iniValue(fluvantaIni(), "DEPTH BANDS", "0"), "Standard,0;1.5,1.5;3,3;6");
+    inBandEditor([this](QDialog* d) {
+        EXPECT_EQ(setNames(d), QStringList{"Standard"});
+        typeNewSet(d, QStringLiteral("Shallow trench"), QStringLiteral("0"),
+                   {QStringLiteral("1.2"), QStringLiteral("1.8"), QStringLiteral("4")});
+        EXPECT_EQ(setNames(d), (QStringList{"Standard", "Shallow trench"}));
+        pressButton(d, "OK");
+    });
+    // The sample's set is written again as the editor writes every set, its name quoted.
+    EXPECT_EQ(iniValue(fluvantaIni(), "DEPTH BANDS", "0"), "\"Standard\",0;1.5,1.5;3,3;6");
+    EXPECT_EQ(iniValue(fluvantaIni(), "DEPTH BANDS", "1"), "\"Shallow trench\",0;1.2,1.2;1.8,1.8;4");
+    expectTheSheetTakesKeys("after the editor's OK");
+
+    const auto expectSorted = [this](const char* when) {
+        SCOPED_TRACE(when);
+        QStringList listed;
+        QWidget* report = measureWith(QStringLiteral("Shallow trench"), &listed);
+        ASSERT_NE(report, nullptr);
+        EXPECT_EQ(listed, (QStringList{"None", "Standard", "Shallow trench"}));
+        QStringList captions;
+        std::map<QString, QString> bandOf, lengthOf;
+        bandsShown(report, captions, bandOf, lengthOf);
+        EXPECT_EQ(captions, (QStringList{"Depth 0-1.2 (m)", "Depth 1.2-1.8 (m)", "Depth 1.8-4 (m)"}));
+        EXPECT_EQ(bandOf["MH02~MH01"], "Depth 1.2-1.8 (m)");
+        EXPECT_EQ(lengthOf["MH02~MH01"], "39.112");
+        EXPECT_EQ(bandOf["MH10~MH09"], "Depth 1.2-1.8 (m)");
+        EXPECT_EQ(bandOf["MH04~MH03"], "Depth 1.8-4 (m)");
+        EXPECT_EQ(bandOf["SW01~SW02"], "Depth 0-1.2 (m)");
+        closeByTitleBar(report);
+        ASSERT_TRUE(waitFor([] { return windowTitled(kEighthDayMeasure) == nullptr; })) << "the title bar left it up";
+    };
+    expectSorted("the set just typed");
+    expectTheSheetTakesKeys("after the measure report");
+
+    const std::string kept = fileText(fluvantaIni());
+    inBandEditor([this](QDialog* d) {
+        typeNewSet(d, QStringLiteral("Deep"), QStringLiteral("0"), {QStringLiteral("5")});
+        EXPECT_EQ(setNames(d), (QStringList{"Standard", "Shallow trench", "Deep"}));
+        key(Qt::Key_Escape, Qt::NoModifier, d->focusWidget() ? d->focusWidget() : d);
+        ASSERT_TRUE(waitFor([d] { return !d->isVisible(); }, 3000)) << "Escape left the editor up";
+    });
+    EXPECT_EQ(fileText(fluvantaIni()), kept) << "the editor put away by Escape wrote its sets";
+    inBandEditor([this](QDialog* d) {
+        EXPECT_EQ(setNames(d), (QStringList{"Standard", "Shallow trench"})) << "a set never taken by OK is listed";
+        dialogMenu(d, QStringLiteral("Edit"), QStringLiteral("New table"));
+        pressButton(d, "Cancel");
+        EXPECT_TRUE(d->isVisible()) << "Cancel while typing a set closed the editor";
+        closeByTitleBar(d);
+        ASSERT_TRUE(waitFor([d] { return !d->isVisible(); }, 3000)) << "the title bar left the editor up";
+    });
+    inBandEditor([this](QDialog* d) {
+        expectBox("delete the selected Depth table", QMessageBox::Yes);
+        auto* list = d->findChild<QTreeWidget*>();
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->topLevelItemCount(), 2);
+        click(list->viewport(), list->visualItemRect(list->topLevelItem(1)).center());
+        dialogMenu(d, QStringLiteral("Edit"), QStringLiteral("Delete table"));
+        EXPECT_EQ(setNames(d), QStringList{"Standard"});
+        dialogMenu(d, QStringLiteral("File"), QStringLiteral("Exit"));
+        ASSERT_TRUE(waitFor([d] { return !d->isVisible(); }, 3000)) << "File > Exit left the editor up";
+    });
+    EXPECT_EQ(fileText(fluvantaIni()), kept) << "the editor put away without OK wrote its sets";
+    expectTheSheetTakesKeys("after the editor put away");
+
+    // The levels typed back leave the network marked as changed.
+    expectBox("save the changes", QMessageBox::No);
+    exitProgram();
+    start();
+    openSample();
+    inBandEditor([this](QDialog* d) {
+        EXPECT_EQ(setNames(d), (QStringList{"Standard", "Shallow trench"}));
+        pressButton(d, "Cancel");
+    });
+    expectSorted("the program started again");
 }
 
 }  // namespace
