@@ -8,14 +8,17 @@
 // back afterwards; the materials schedule of the edited network, its
 // options put away every way, run after each edit and run twice; the
 // supplier order of an edited manhole, exported over the last one and into
-// a folder no one may write into; and a drawing exported over a read-only
-// one and into such a folder. The Make Up the designer orders from agrees
-// with what the sheet shows, worked by hand; a paste the program refuses
-// changes nothing; no cell ever shows a number no one can read; the network
-// typed back is the sample again, cell for cell; a report shows the last
-// value typed, never one before it; nothing is written over without a
-// question, nor told of as done when it was not, nor left half-written; and
-// the main window takes keys straight after each window goes.
+// a folder no one may write into; a drawing exported over a read-only one
+// and into such a folder; and a depth band set typed into its editor,
+// sorting the measure report and kept after a restart, the editor put away
+// every way. The Make Up the designer orders from agrees with what the
+// sheet shows, worked by hand; a paste the program refuses changes nothing;
+// no cell ever shows a number no one can read; the network typed back is
+// the sample again, cell for cell; a report shows the last value typed,
+// never one before it; nothing is written over without a question, nor
+// told of as done when it was not, nor left half-written; a setting is kept
+// exactly when OK takes it; and the main window takes keys straight after
+// each window goes.
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QApplication>
