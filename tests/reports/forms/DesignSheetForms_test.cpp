@@ -141,7 +141,8 @@ TEST(DesignSheetForms, DepthBandEditorNewSetTypedAndSaved) {
 
 // The keys go where the editor puts the user: after Edit > New table into
 // the name box, its "[new table name]" typed over, the band grid left as it
-// was; after Edit > Edit table into the first FROM of the set shown.
+// was; after Edit > Edit table into the first FROM of the set shown; after
+// a Save that finds no band into the first FROM.
 TEST(DesignSheetForms, DepthBandEditorGivesTheKeysToTheBoxOfTheStep) {
     TempDir dir;
     const std::string ini = dir.file("fluvanta.ini");
@@ -186,6 +187,25 @@ TEST(DesignSheetForms, DepthBandEditorGivesTheKeysToTheBoxOfTheStep) {
         ASSERT_GE(dialog.fpRange->rowCount(), 1);
         EXPECT_EQ(dialog.fpRange->item(0, 0)->text().toStdString(), step.from);
     }
+    // A new set named and Save clicked with no band: told so, and the keys
+    // go to the first FROM, not to the Save button clicked.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);  // the edit dropped
+    choose(QStringLiteral("New table"));
+    QApplication::processEvents();
+    for (const QChar c : QStringLiteral("Trench")) QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    ScriptedUi ui;
+    UiOverride over{ui};
+    ui.pushAnswer(vbOK);
+    ui.pushAnswer(vbOK);  // a Save pressed again by the keys would be answered, and seen below
+    QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+    QApplication::processEvents();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(ui.boxes().size(), 1u) << "the keys pressed Save again";
+    EXPECT_EQ(ui.boxes()[0].text, "No valid data in the data table.");
+    EXPECT_EQ(dialog.txtNewName->text().toStdString(), "Trench");
+    EXPECT_EQ(dialog.fpRange->item(0, 0)->text().toStdString(), "1");
 }
 
 // A new set typed as the user types it: the name, then each band's depths
