@@ -537,7 +537,9 @@ public:
     // a TAB, a line end or the end of the text is the text between them, ""
     // standing for one quote and TABs and line breaks inside being the cell's
     // own (so what copyText writes comes back cell for cell); any other cell
-    // is taken as it stands. Cells beyond the sheet's counts are not written;
+    // is taken as it stands, but for a number pasted into a Number cell,
+    // which is stored as the cell shows it (EnteredCellNumber, as a typed
+    // one is). Cells beyond the sheet's counts are not written;
     // with respectLocks, cells the user cannot edit keep their text. Returns
     // the block covered (the rectangle the text spans inside the sheet), or
     // nullopt when the text is empty.

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/grid/Grid.h"
+#include "platform/grid/CellNumbers.h"
 #include "platform/grid/GridInternal.h"
 
 namespace fluvanta {
@@ -141,7 +142,12 @@ std::optional<CellRange> Grid::pasteText(int s, std::int32_t col, std::int32_t r
         const std::int32_t c = col + k;
         if (r > sh->maxRows || c > sh->maxCols) return;
         if (respectLocks && !editable(s, c, r)) return;
-        d_->writeText(*sh, c, r, text);
+        // A number pasted into a Number cell is stored as the cell shows it,
+        // as a typed one is: what the cell shows is what is read from it.
+        if (cellType(s, c, r) == CellType::Number)
+            d_->writeText(*sh, c, r, EnteredCellNumber(text, decimals(s, c, r)));
+        else
+            d_->writeText(*sh, c, r, text);
         // A value pasted over a formula replaces it, as a typed one does.
         if (d_->hasFormulas) setFormula(s, c, r, {});
     });

@@ -1,5 +1,6 @@
 #include "platform/qt/GridViewModel.h"
 #include "platform/canvas/Fonts.h"
+#include "platform/grid/CellNumbers.h"
 #include "platform/qt/ProgramApplication.h"
 #include "platform/qt/QtText.h"
 #include "platform/runtime/EventErrors.h"
@@ -11,7 +12,6 @@
 #include <QImage>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -58,38 +58,13 @@ QFont fontFor(const CellFormat& fmt) {
 }
 
 // ---- Numbers ---------------------------------------------------------------
-namespace {
-bool wholeNumber(const std::string& text, double& v) {
-    if (text.empty()) return false;
-    const char* b = text.data();
-    const char* e = b + text.size();
-    if (*b == '+') ++b;  // from_chars refuses a plus sign
-    auto [p, ec] = std::from_chars(b, e, v, std::chars_format::general);
-    return ec == std::errc() && p == e && std::isfinite(v);
-}
-
-// The number with that many decimals, rounded as every number the program
-// writes is (Format): half away from zero on its decimal text, so 0.125 to
-// two places is 0.13 and 2.5 to none is 3; a value that rounds to zero shows
-// without a sign.
-std::string fixed(double v, int decimals) {
-    static const std::vector<NumberPattern> patterns = [] {
-        std::vector<NumberPattern> all;
-        all.emplace_back("0");
-        for (int places = 1; places <= 15; ++places) all.emplace_back("0." + std::string(places, '0'));
-        return all;
-    }();
-    return patterns[static_cast<std::size_t>(std::clamp(decimals, 0, 15))].format(v);
-}
-}  // namespace
-
 QString displayText(const CellFormat& fmt, const std::string& text) {
     switch (fmt.type) {
         case CellType::CheckBox: return {};
         case CellType::Button: return fromAnsi(fmt.buttonText);
         case CellType::Number: {
             double v = 0;
-            if (wholeNumber(text, v)) return QString::fromLatin1(fixed(v, fmt.decimals));
+            if (ReadCellNumber(text, v)) return QString::fromLatin1(CellNumberText(v, fmt.decimals));
             return fromAnsi(text);
         }
         default: return fromAnsi(text);
@@ -105,12 +80,7 @@ QRect checkMarkRect(const QRect& cell, Qt::Alignment align, const QSize& mark) {
     return QRect(QPoint(x, y), mark);
 }
 
-std::string normaliseNumber(const std::string& typed, int decimals) {
-    double v = 0;
-    if (!wholeNumber(typed, v)) return typed;
-    std::string s = fixed(v, decimals);
-    return s.empty() ? typed : s;
-}
+std::string normaliseNumber(const std::string& typed, int decimals) { return EnteredCellNumber(typed, decimals); }
 
 // ---- The adapter -------------------------------------------------------------
 GridSheetModel::GridSheetModel(Grid& grid, QObject* parent)

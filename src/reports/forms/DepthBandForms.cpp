@@ -137,6 +137,15 @@ void Pvx_DepthBandDlg::sync() {
     txtNewName->setText(toQString(e_.txtNewName));
     btnOK->setText(toQString(e_.btnOKCaption));
     syncing_ = false;
+    // The keys go where the step put the user, its whole name selected in
+    // the name box so that typing replaces it.
+    if (e_.focus == reports::DepthBandEditor::Focus::NameBox) {
+        txtNewName->setFocus(Qt::OtherFocusReason);
+        txtNewName->selectAll();
+    } else if (e_.focus == reports::DepthBandEditor::Focus::Grid) {
+        fpRange->setFocus(Qt::OtherFocusReason);
+    }
+    e_.focus = reports::DepthBandEditor::Focus::None;
 }
 
 void Pvx_DepthBandDlg::keyPressEvent(QKeyEvent* e) {

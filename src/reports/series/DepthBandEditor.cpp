@@ -92,6 +92,7 @@ void DepthBandEditor::mnuNewTable() {
     tableMode = kCreating;
     selected = -1;
     listEnabled = false;
+    focus = Focus::NameBox;
 }
 
 void DepthBandEditor::mnuEditTable() {
@@ -104,6 +105,7 @@ void DepthBandEditor::mnuEditTable() {
     listEnabled = false;
     activeRow = fpRange.empty() ? 0 : 1;
     activeCol = 1;
+    focus = Focus::Grid;
 }
 
 void DepthBandEditor::mnuDeleteTable() {
@@ -183,11 +185,13 @@ void DepthBandEditor::btnOK_Click() {
     }
     if (txtNewName.empty()) {
         Warn("Missing the table name for this data.");
+        focus = Focus::NameBox;
         return;
     }
     if (txtNewName.find('"') != std::string::npos) {
         // The stored form quotes the name and cannot hold a quote inside it.
         Warn("A table name cannot hold a double quote (\").");
+        focus = Focus::NameBox;
         return;
     }
     const std::string bands = GridBandText();
@@ -195,6 +199,7 @@ void DepthBandEditor::btnOK_Click() {
         Warn("No valid data in the data table.");
         activeRow = fpRange.empty() ? 0 : 1;
         activeCol = 1;
+        focus = Focus::Grid;
         return;
     }
     if (tableMode == kCreating) {

@@ -48,6 +48,12 @@ public:
     std::string btnOKCaption = "OK";
     int tableMode = kBrowsing;
     bool closed = false;
+    // Where the keys go after a step: a new set's name box; the grid's
+    // active cell when a set is edited or a save found no band; the name box
+    // again when a save found the name missing or unfit. The window gives
+    // the focus there once and sets this back to None.
+    enum class Focus { None, NameBox, Grid };
+    Focus focus = Focus::None;
 
     void Form_Load();
     void Form_Activate();

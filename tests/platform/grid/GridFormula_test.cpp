@@ -73,12 +73,13 @@ TEST(GridFormula, NumberCellsShowTheirDecimalsAndChainsFollowEdits) {
     EXPECT_EQ(g.formula(1, 9, 11), "");
     EXPECT_EQ(g.text(1, 9, 12), "101.250");
     // So does a value pasted over one: 200 stays after the next recalculation
-    // (the formula would give 2 + 100 = 102). A cell pasted that held no
-    // formula is written as ever.
+    // (the formula would give 2 + 100 = 102), stored to the cell's three
+    // decimals as it shows. A cell pasted that held no formula is written as
+    // ever.
     ASSERT_TRUE(g.pasteText(1, 8, 12, "2\t200", true));
     EXPECT_EQ(g.formula(1, 9, 12), "");
     g.recalc();
-    EXPECT_EQ(g.text(1, 9, 12), "200");
+    EXPECT_EQ(g.text(1, 9, 12), "200.000");
     EXPECT_EQ(g.text(1, 8, 12), "2");
 }
 

@@ -802,6 +802,43 @@ TEST(Grid, ClipboardReadsQuotedCellsAsSpreadsheetsWriteThem) {
     }
 }
 
+// A number pasted into a Number cell is stored as the cell shows it, to the
+// cell's decimals, as a typed one is: 2.7 pasted as a count of whole pieces
+// shows 3 and is read as 3, never shown as 3 and read as 2.7. Text that is
+// not wholly a number, and every other kind of cell, take what is pasted as
+// it stands.
+TEST(Grid, PasteStoresANumberAsItsNumberCellShowsIt) {
+    const struct {
+        CellType type;
+        int decimals;
+        const char* pasted;
+        const char* stored;
+    } cases[] = {
+        {CellType::Number, 0, "2.7", "3"},        {CellType::Number, 0, "2.5", "3"},
+        {CellType::Number, 0, "-2.5", "-3"},      {CellType::Number, 0, "1.49", "1"},
+        {CellType::Number, 3, "1.5", "1.500"},    {CellType::Number, 3, "0.1234", "0.123"},
+        {CellType::Number, 3, "2", "2.000"},      {CellType::Number, 3, "-0.0004", "0.000"},
+        {CellType::Number, 3, "12abc", "12abc"},  {CellType::Number, 3, "Stub", "Stub"},
+        {CellType::Number, 3, "1e309", "1e309"},  {CellType::Number, 0, "", ""},
+        {CellType::Edit, 3, "2.7", "2.7"},        {CellType::Edit, 0, "0.1234", "0.1234"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.pasted) + " into a cell of " + std::to_string(c.decimals) + " decimals");
+        Grid g(1);
+        g.setMaxRows(1, 4);
+        g.setMaxCols(1, 3);
+        g.setCellType(1, CellRange::column(2), c.type);
+        g.setDecimals(1, CellRange::column(2), c.decimals);
+        g.setText(1, 2, 3, "7");
+        ASSERT_TRUE(g.pasteText(1, 1, 2, std::string("MH04~MH03\t") + c.pasted + "\t" + c.pasted + "\r\n", true));
+        EXPECT_EQ(std::string(g.text(1, 2, 2)), std::string(c.stored));
+        // The cells beside it are plain text cells: as pasted.
+        EXPECT_EQ(g.text(1, 1, 2), "MH04~MH03");
+        EXPECT_EQ(std::string(g.text(1, 3, 2)), std::string(c.pasted));
+        EXPECT_EQ(g.text(1, 2, 3), "7");
+    }
+}
+
 TEST(Grid, UserEditRaisesEditModeAndChangeButSetTextDoesNot) {
     Grid g(2);
     g.setActiveSheet(2);

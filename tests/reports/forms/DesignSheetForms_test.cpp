@@ -139,6 +139,75 @@ TEST(DesignSheetForms, DepthBandEditorNewSetTypedAndSaved) {
     EXPECT_EQ(ProfileValue(ini, "DEPTH BANDS", "1").value_or(""), "\"Trench\",0;1.5,1.5;3");
 }
 
+// The keys go where the editor puts the user: after Edit > New table into
+// the name box, its "[new table name]" typed over, the band grid left as it
+// was; after Edit > Edit table into the first FROM of the set shown; after
+// a Save that finds no band into the first FROM.
+TEST(DesignSheetForms, DepthBandEditorGivesTheKeysToTheBoxOfTheStep) {
+    TempDir dir;
+    const std::string ini = dir.file("fluvanta.ini");
+    reports::DepthBandEditor editor(ini);
+    editor.Form_Load();
+    forms::Pvx_DepthBandDlg dialog(editor, nullptr);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    const auto choose = [&dialog](const QString& caption) {
+        for (QMenu* menu : dialog.findChildren<QMenu*>())
+            for (QAction* a : menu->actions())
+                if (a->text() == caption) return a->trigger();
+        ADD_FAILURE() << "no menu item " << caption.toStdString();
+    };
+    const struct {
+        const char* item;
+        const char* typed;
+        const char* name;   // the name box afterwards
+        const char* from;   // the first FROM afterwards
+    } steps[] = {
+        {"New table", "Trench", "Trench", ""},
+        {"Edit table", "0.5", "default", "0.5"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.item);
+        if (std::string(step.item) == "Edit table") {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);  // the new set dropped
+            QTreeWidgetItem* first = dialog.lvwAvail->topLevelItem(0);
+            ASSERT_NE(first, nullptr);
+            QTest::mouseClick(dialog.lvwAvail->viewport(), Qt::LeftButton, {},
+                              dialog.lvwAvail->visualItemRect(first).center());
+        }
+        choose(QString::fromLatin1(step.item));
+        QApplication::processEvents();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        // Each key to whatever has the focus then, as a keyboard sends it.
+        for (const QChar c : QString::fromLatin1(step.typed)) QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(dialog.txtNewName->text().toStdString(), step.name);
+        ASSERT_GE(dialog.fpRange->rowCount(), 1);
+        EXPECT_EQ(dialog.fpRange->item(0, 0)->text().toStdString(), step.from);
+    }
+    // A new set named and Save clicked with no band: told so, and the keys
+    // go to the first FROM, not to the Save button clicked.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);  // the edit dropped
+    choose(QStringLiteral("New table"));
+    QApplication::processEvents();
+    for (const QChar c : QStringLiteral("Trench")) QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    ScriptedUi ui;
+    UiOverride over{ui};
+    ui.pushAnswer(vbOK);
+    ui.pushAnswer(vbOK);  // a Save pressed again by the keys would be answered, and seen below
+    QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+    QApplication::processEvents();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(ui.boxes().size(), 1u) << "the keys pressed Save again";
+    EXPECT_EQ(ui.boxes()[0].text, "No valid data in the data table.");
+    EXPECT_EQ(dialog.txtNewName->text().toStdString(), "Trench");
+    EXPECT_EQ(dialog.fpRange->item(0, 0)->text().toStdString(), "1");
+}
+
 // A new set typed as the user types it: the name, then each band's depths
 // into the cells (Tab to the next cell, Down for a new band), the last depth
 // followed by Enter. What was typed is what is saved, every depth of it.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 
 #include "platform/profile/Profile.h"
 #include "platform/ui/RecordingUi.h"
@@ -110,6 +111,83 @@ TEST_F(DepthBandEditorTest, NewSetTypedRowByRow) {
     ASSERT_EQ(bands.size(), 3u);
     EXPECT_EQ(bands[2].fromDepth, 1.5);
     EXPECT_EQ(bands[2].toDepth, 3);
+}
+
+// Each step says where the keys go next, as the user meets it: a new set
+// in its name box, over one band row whose two cells take typing; a set
+// edited, and a save with no band, in the grid's first cell (none when the
+// grid holds no row); a save with no name, or a name no file can hold, back
+// in the name box. Browsing and a step refused before it starts say
+// nothing.
+TEST_F(DepthBandEditorTest, EachStepSaysWhereTheKeysGo) {
+    using Focus = DepthBandEditor::Focus;
+    const auto newSetThenSave = [this](const std::string& name) {
+        return [this, name](DepthBandEditor& e) {
+            e.mnuNewTable();
+            e.focus = Focus::None;
+            e.txtNewName = name;
+            e.activeCol = 2;
+            ui.pushAnswer(vbOK);
+            e.btnOK_Click();
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void(DepthBandEditor&)> step;
+        Focus focus;
+        std::int32_t row, col;  // the active cell afterwards
+        bool nameShown;
+    } cases[] = {
+        {"New table", [](DepthBandEditor& e) { e.mnuNewTable(); }, Focus::NameBox, 1, 1, true},
+        {"Edit table", [](DepthBandEditor& e) { e.mnuEditTable(); }, Focus::Grid, 1, 1, true},
+        {"Save without a name", newSetThenSave(""), Focus::NameBox, 1, 2, true},
+        {"Save a name with a quote", newSetThenSave("6\" trench"), Focus::NameBox, 1, 2, true},
+        {"Save without a band", newSetThenSave("Trench"), Focus::Grid, 1, 1, true},
+        // After a save the grid is empty until a set is clicked: the set
+        // edited then has no row to be in, and saving it finds no band.
+        {"Edit table over an empty grid",
+         [](DepthBandEditor& e) {
+             e.fpRange.clear();
+             e.mnuEditTable();
+         },
+         Focus::Grid, 0, 1, true},
+        {"Save an edited set over an empty grid",
+         [this](DepthBandEditor& e) {
+             e.fpRange.clear();
+             e.mnuEditTable();
+             e.focus = Focus::None;
+             e.activeCol = 2;
+             ui.pushAnswer(vbOK);
+             e.btnOK_Click();
+         },
+         Focus::Grid, 0, 1, true},
+        {"A set shown", [](DepthBandEditor& e) { e.lvwAvail_Click(0); }, Focus::None, 1, 1, false},
+        {"Edit table with none selected",
+         [](DepthBandEditor& e) {
+             e.selected = -1;
+             e.mnuEditTable();
+         },
+         Focus::None, 1, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DepthBandEditor e = open();
+        ASSERT_EQ(e.focus, Focus::None);
+        c.step(e);
+        EXPECT_EQ(e.focus, c.focus);
+        EXPECT_EQ(e.nameVisible, c.nameShown);
+        if (c.focus != Focus::None) {
+            EXPECT_EQ(e.activeRow, c.row);
+            EXPECT_EQ(e.activeCol, c.col);
+        }
+    }
+    // The new set's one row takes a FROM and a TO.
+    DepthBandEditor e = open();
+    e.mnuNewTable();
+    ASSERT_EQ(e.fpRange.size(), 1u);
+    EXPECT_TRUE(e.fpRange[0].editable[0]);
+    EXPECT_TRUE(e.fpRange[0].editable[1]);
+    EXPECT_EQ(e.selected, -1);
 }
 
 TEST_F(DepthBandEditorTest, StoredDepthTexts) {
