@@ -30,8 +30,11 @@ std::string UpperSupplierOrder(std::string_view s) {
 }
 
 // The order document as it is written: no indentation, element texts only,
-// an empty element as "<Name/>". A text goes through XmlText; "&", "<" and
-// ">" are escaped, quotes are not (a text is never an attribute).
+// an empty element as "<Name/>". A worksheet or library text (Windows-1252)
+// goes in as UTF-8, every byte converted to its character and the control
+// characters XML cannot hold (all below U+0020 but tab, line feed and
+// carriage return) dropped; "&", "<" and ">" are escaped, quotes are not (a
+// text is never an attribute).
 class OrderWriter {
 public:
     explicit OrderWriter(std::string& out) : out_(out) {}
@@ -141,17 +144,6 @@ std::string EscapeXmlText(std::string_view text) {
             case '>': out += "&gt;"; break;
             default: out += c;
         }
-    }
-    return out;
-}
-
-std::string XmlText(std::string_view ansi) {
-    std::string out;
-    out.reserve(ansi.size());
-    for (char b : ansi) {
-        const char32_t c = AnsiToCodePoint(static_cast<unsigned char>(b));
-        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') continue;
-        AppendUtf8(out, c);
     }
     return out;
 }

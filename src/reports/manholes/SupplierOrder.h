@@ -64,12 +64,6 @@ std::string EscapeXmlText(std::string_view text);
 // are no names.
 bool IsXmlElementName(std::string_view name);
 
-// A worksheet or library text (Windows-1252) as the UTF-8 text of an XML 1.0
-// document: every byte converted to its character, and the control
-// characters XML cannot hold (all below U+0020 but tab, line feed and
-// carriage return) dropped.
-std::string XmlText(std::string_view ansi);
-
 // The element name of an extra pipe column, the one rule for any title
 // (Windows-1252): "/" becomes "_"; every character that cannot stand in an
 // XML name becomes "_"; a "_" goes in front when the first character left
@@ -88,9 +82,9 @@ std::string OrderFilePath(std::string_view chosen);
 
 // The whole order document for the Node Components rows in order (each
 // page built as for printing); the page state is left as the last row built
-// it. Every text goes through XmlText and every extra column's title
-// through OrderElementName, so the document is well-formed whatever the
-// worksheets and the library hold. `error` is left as it was (no content
+// it. Every text goes in as UTF-8 without the control characters XML cannot
+// hold, and every extra column's title through OrderElementName, so the
+// document is well-formed whatever the worksheets and the library hold. `error` is left as it was (no content
 // stops the build).
 // `progress` (optional) is told each manhole done and the total; false
 // from it stops the build (nullopt, error empty).

@@ -119,6 +119,29 @@ TEST_F(ClipboardCommandTest, CutOnNodeComponentsLeavesTheOtherNodesAlone) {
     EXPECT_EQ(compText(gColNodeCompOutletDia, mh3), "0.300");
 }
 
+// MH3's Easting cut: the pipes to and from it are worked out again, the
+// Pipes sheet as a recalculation of it leaves it.
+TEST_F(ClipboardCommandTest, CutOfANodesPositionBringsItsPipesUpToDate) {
+    const std::string length = pipeText(gColPipeLength, p23).str();
+    GridCut(*g, CommandGrid::Worksheets, cell(kNodesSheet, gColNodeEasting, mh3));
+    EXPECT_EQ(board.text(), "412540.000\r\n");
+    EXPECT_NE(pipeText(gColPipeLength, p23), length);
+    const std::vector<std::string> after = pipesSheet();
+    RecalcSheet(*g, kPipesSheet);
+    EXPECT_EQ(pipesSheet(), after);
+}
+
+// The Make Up of MH1 (the first Node Components row, worked out above as
+// 0.550) cut: the row is worked out again where it stands.
+TEST_F(ClipboardCommandTest, CutOnNodeComponentsWorksTheRowOutAgain) {
+    ASSERT_EQ(FindNodeCompRow(*g, "MH1"), 1);
+    ASSERT_EQ(compText(gColNodeCompMakeUp, mh1), "0.550");
+    GridCut(*g, CommandGrid::Worksheets, cell(kNodeCompSheet, gColNodeCompMakeUp, 1));
+    EXPECT_EQ(board.text(), "0.550\r\n");
+    EXPECT_EQ(compText(gColNodeCompMakeUp, mh1), "0.550");
+    EXPECT_TRUE(gNetworkModified);
+}
+
 TEST_F(ClipboardCommandTest, CutAcrossColumnsWithoutDerivedCellsTouchesNoComponent) {
     const std::string before = compText(gColNodeCompType, mh1);
     GridCut(*g, CommandGrid::Worksheets, at(kNodesSheet, gColNodeId, mh1, gColNodeDepth, mh1));
@@ -138,6 +161,69 @@ TEST_F(ClipboardCommandTest, CutOfALevelLeavesTheComponentDepths) {
     EXPECT_EQ(nodeText(gColNodeCoverLevel, mh2), "");
     EXPECT_EQ(compText(gColNodeCompCoverDepth, mh2), cover);
     EXPECT_EQ(compText(gColNodeCompSlabDepth, mh2), slab);
+}
+
+// The Nodes cells naming the parts the component depths are taken from
+// (Cover Type, CoverSlab and ReduceSlab: the cover, slab and taper depths),
+// cut one at a time, as one block over MH1 and MH2 (MH1's is the first Node
+// Components row) and as a whole column: each depth of a part no longer
+// named falls to 0, the others keep theirs, and the Make Up stands as a
+// recalculation of the sheet leaves it.
+TEST_F(ClipboardCommandTest, CutOfACoverOrSlabCellEmptiesTheDepthTakenFromIt) {
+    ASSERT_EQ(gColNodeCoverSlab, gColNodeCoverType + 1);
+    ASSERT_EQ(gColNodeReduceSlab, gColNodeCoverType + 2);
+    ASSERT_EQ(FindNodeCompRow(*g, "MH1"), 1);
+    ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1, "Manhole", 0.15, 0.15, 0.3)},
+                                 {test::Pipe("P300", 0.3, 0.05)}, {test::Cover("C100", 0.1)},
+                                 {test::Slab("S200", 0.2), test::Slab("R250", 0.25)});
+    const std::int32_t depthCols[3] = {gColNodeCompCoverDepth, gColNodeCompSlabDepth, gColNodeCompTaperDepth};
+    const char* named[3] = {"C100", "S200", "R250"};
+    const char* depths[3] = {"0.100", "0.200", "0.250"};
+    struct Case {
+        std::int32_t first, last;  // the block's columns, 0 to 2 from Cover Type
+        std::int32_t lastRow;  // 0: the whole column
+    };
+    for (const Case& c : {Case{0, 0, mh1}, Case{1, 1, mh1}, Case{2, 2, mh1}, Case{0, 2, mh2}, Case{1, 1, 0}}) {
+        SCOPED_TRACE(testing::Message() << "columns " << c.first << "-" << c.last);
+        for (std::int32_t r : {mh1, mh2})
+            for (int k = 0; k < 3; ++k) g->setText(kNodesSheet, gColNodeCoverType + k, r, named[k]);
+        RecalcAllSheets(*g);
+        ASSERT_EQ(compText(gColNodeCompSlabDepth, mh1), "0.200");
+        const std::string makeUpBefore = compText(gColNodeCompMakeUp, mh1);
+        const std::int32_t col1 = gColNodeCoverType + c.first, col2 = gColNodeCoverType + c.last;
+        GridCut(*g, CommandGrid::Worksheets,
+                c.lastRow > 0 ? at(kNodesSheet, col1, mh1, col2, c.lastRow)
+                              : GridCommandPlace{kNodesSheet, col1, 1, CellRange::columns(col1, col2)});
+        for (std::int32_t r : {mh1, mh2}) {
+            const bool rowCut = r == mh1 || c.lastRow != mh1;
+            for (int k = 0; k < 3; ++k) {
+                const bool cut = rowCut && k >= c.first && k <= c.last;
+                EXPECT_EQ(compText(depthCols[k], r), cut ? "0.000" : depths[k]) << "node row " << r << ", depth " << k;
+            }
+        }
+        const std::string makeUp = compText(gColNodeCompMakeUp, mh1);
+        EXPECT_NE(makeUp, makeUpBefore);
+        RecalcSheet(*g, kNodeCompSheet);
+        EXPECT_EQ(compText(gColNodeCompMakeUp, mh1), makeUp);
+    }
+}
+
+// A Nodes cell the node's component row reads (its Type, its Depth) cut
+// from the first and from the last node: that row's Make Up is worked out
+// again, as a recalculation of the Node Components sheet leaves it.
+TEST_F(ClipboardCommandTest, CutOfANodeCellBringsItsComponentRowUpToDate) {
+    for (const auto& [col, node] : {std::pair{gColNodeType, mh1}, std::pair{gColNodeDepth, mh1},
+                                    std::pair{gColNodeType, mh6}, std::pair{gColNodeDepth, mh6}}) {
+        SCOPED_TRACE(testing::Message() << "column " << col << ", node row " << node);
+        RecalcAllSheets(*g);
+        const std::string before = compText(gColNodeCompMakeUp, node);
+        GridCut(*g, CommandGrid::Worksheets, cell(kNodesSheet, col, node));
+        const std::string after = compText(gColNodeCompMakeUp, node);
+        EXPECT_NE(after, before);
+        RecalcSheet(*g, kNodeCompSheet);
+        EXPECT_EQ(compText(gColNodeCompMakeUp, node), after);
+        GridPaste(*g, CommandGrid::Worksheets, cell(kNodesSheet, col, node));
+    }
 }
 
 // A Pipe Components row is worked out again once cut: its Type comes from its pipe.

@@ -217,6 +217,36 @@ TEST(DxfReader, HandlesAreGivenAboveABlocksEndAndFromOneInAFileWithoutAny) {
     EXPECT_EQ(none.header.handSeed, "1");
 }
 
+// A handle given to an entity without one is above the handles of every
+// table entry and block too, whichever of them holds the highest: a drawing
+// written back holds no handle twice.
+TEST(DxfReader, AGivenHandleIsAboveEveryTableEntrysAndBlocks) {
+    const char* owners[] = {"the line type", "the layer", "the text style", "the block record", "the block"};
+    for (int top = 0; top < 5; ++top) {
+        SCOPED_TRACE(owners[top]);
+        const char* handles[] = {"21", "22", "23", "24", "25"};
+        handles[top] = "9F";
+        auto h = [&handles](int i) { return handles[i]; };
+        const std::string text =
+            Dxf({{0, "SECTION"}, {2, "TABLES"},
+                 {0, "TABLE"}, {2, "LTYPE"}, {0, "LTYPE"}, {5, h(0)}, {2, "DASHED"}, {70, "0"}, {0, "ENDTAB"},
+                 {0, "TABLE"}, {2, "LAYER"}, {0, "LAYER"}, {5, h(1)}, {2, "KERB"}, {70, "0"}, {62, "7"},
+                 {6, "DASHED"}, {0, "ENDTAB"},
+                 {0, "TABLE"}, {2, "STYLE"}, {0, "STYLE"}, {5, h(2)}, {2, "LEVELS"}, {70, "0"}, {40, "0"},
+                 {0, "ENDTAB"},
+                 {0, "TABLE"}, {2, "BLOCK_RECORD"}, {0, "BLOCK_RECORD"}, {5, h(3)}, {2, "GULLY"}, {0, "ENDTAB"},
+                 {0, "ENDSEC"},
+                 {0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {5, h(4)}, {8, "0"}, {2, "GULLY"}, {10, "0"},
+                 {20, "0"}, {0, "ENDBLK"}, {5, "20"}, {8, "0"}, {0, "ENDSEC"}}) +
+            Entities(Dxf({{0, "LINE"}, {8, "KERB"}, {10, "412000"}, {20, "286000"}, {11, "412010"}, {21, "286004"}}));
+        Drawing d;
+        const DxfReadResult r = ReadDxfText(text, "a.dxf", d);
+        ASSERT_TRUE(r.ok) << r.message;
+        EXPECT_EQ(Only(d).handle, "A0");
+        EXPECT_EQ(d.header.handSeed, "A1");
+    }
+}
+
 TEST(DxfReader, GroupsLandInTheFieldsOfTheirKind) {
     std::string text = Entities(Dxf({
         // A ground mesh of 3 by 4 vertices (its vertices left out here).

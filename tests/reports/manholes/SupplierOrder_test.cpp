@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "network/worksheets/WorksheetCells.h"
 #include "platform/runtime/TextFile.h"
 #include "reports/framework/PrintRange.h"
 #include "reports/manholes/MakeUpBuild.h"
@@ -82,6 +83,25 @@ TEST_F(SupplierOrder, SampleManholeOrder) {
     EXPECT_EQ(texts(doc, "//Pipe/PipeType"), (std::vector<std::string>{"S225", "S150", "S150"}));
     EXPECT_EQ(texts(doc, "//Pipe/Invert"),
               (std::vector<std::string>{"Soffit to Soffit", "Soffit to Soffit", "Other"}));
+}
+
+// The invert rule from the first character of the pipe's Junction SIO cell,
+// case counting; a pipe not on the Pipes sheet (or no GUID) reads an empty
+// cell.
+TEST_F(SupplierOrder, InvertRuleFromTheJunctionSio) {
+    const std::string guid(::fluvanta::worksheets::Cell(net.grid, kPipesSheet, gColPipeGuid, 1));
+    ASSERT_FALSE(guid.empty());
+    const std::pair<const char*, const char*> rows[] = {
+        {"", "Invert to Invert"}, {"I", "Invert to Invert"},  {"Invert", "Invert to Invert"},
+        {"S", "Soffit to Soffit"}, {"Soffit", "Soffit to Soffit"}, {"i", "Other"},
+        {"s", "Other"},            {"C", "Other"},                 {" S", "Other"}};
+    for (const auto& [sio, rule] : rows) {
+        net.grid.setText(kPipesSheet, gColPipeJunctionSio, 1, sio);
+        EXPECT_EQ(OrderInvertRule(net.grid, guid), rule) << '"' << sio << '"';
+    }
+    net.grid.setText(kPipesSheet, gColPipeJunctionSio, 1, "S");
+    EXPECT_EQ(OrderInvertRule(net.grid, "{5D0B7C1E-3A44-4F2B-9C61-0E8F2A7D9B30}"), "Invert to Invert");
+    EXPECT_EQ(OrderInvertRule(net.grid, ""), "Invert to Invert");
 }
 
 TEST_F(SupplierOrder, TypesAreOrderedInCapitalsWhateverTheLibrarySpells) {
@@ -326,10 +346,12 @@ TEST(SupplierOrderText, EscapeAndNames) {
     // The combining marks U+0300-U+036F and the ties U+203F-U+2040 may go
     // on a name; U+203E and U+2041 beside them may not.
     for (const char* ok : {"Seal_Adapter", "_x", "A1-b.c", "\xc3\xa9t\xc3\xa9", "Zone", "a\xcc\x80", "a\xcd\xaf",
-                           "a\xe2\x80\xbf", "a\xe2\x81\x80"})
+                           "a\xe2\x80\xbf", "a\xe2\x81\x80", "a\xf0\x90\x80\x80"})
         EXPECT_TRUE(IsXmlElementName(ok)) << ok;
+    // Malformed UTF-8 is no name: a sequence cut by the end or by a byte
+    // that does not go on with it (0xC3 then "(" must not read as U+00E8).
     for (const char* bad : {"", "1st", "Bell Bung", "-a", "a&b", "a:b", "\xc2\xb0" "Angle", "Size\xc3\x97" "2", "\xc3",
-                            "a\xe2\x80\xbe", "a\xe2\x81\x81", "\xcd\xaf" "a"})
+                            "a\xe2\x80\xbe", "a\xe2\x81\x81", "\xcd\xaf" "a", "a\xc3(", "a\xf0\x90\x80"})
         EXPECT_FALSE(IsXmlElementName(bad)) << bad;
 }
 
