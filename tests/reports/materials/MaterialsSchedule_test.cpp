@@ -357,6 +357,39 @@ TEST_F(ScheduleTest, LandingsShaftRingsTypesAndBaseDepths) {
     for (std::int32_t c = 3; c <= report.maxCols(1); ++c) EXPECT_TRUE(report.fontBold(1, c, 15)) << c;
 }
 
+// Under a one-decimal number format a Taper or Slab Depth of 0.04 makes a
+// column that reads 0.0, titled "none". A manhole whose depth is written
+// 0.0 matches that column but has no taper or slab: its cell stays empty,
+// though it is counted, and the total of a column whose depth is 0 reads 0.
+// The manhole with 0.04 itself matches no column (its text is not 0.0).
+TEST_F(ScheduleTest, ADepthThatReadsAsNoneIsNotMarked) {
+    gNumberFormat = "0.0";
+    struct Row {
+        const char* taper;
+        const char* slab;
+    } rows[] = {{"0.04", "0.0"}, {"0.0", "0.04"}, {"", ""}, {"", ""}, {"", ""}};
+    for (std::int32_t r = 1; r <= 5; ++r) {
+        net.grid.setText(kNodeCompSheet, gColNodeCompTaperDepth, r, rows[r - 1].taper);
+        net.grid.setText(kNodeCompSheet, gColNodeCompSlabDepth, r, rows[r - 1].slab);
+    }
+    build();
+    struct Group {
+        const char* caption;
+        std::int32_t zeroRow;   // the manhole written 0.0
+        std::int32_t otherRow;  // the manhole written 0.04
+    } groups[] = {{"Tapers", 11, 10}, {"Slabs", 10, 11}};
+    for (const Group& gr : groups) {
+        SCOPED_TRACE(gr.caption);
+        const std::int32_t c = find(1, 8, gr.caption);
+        ASSERT_GT(c, 0);
+        EXPECT_EQ(report.text(1, c, 9), "none");
+        EXPECT_EQ(report.text(1, c, gr.zeroRow), "");
+        EXPECT_EQ(report.text(1, c, gr.otherRow), "");
+        EXPECT_EQ(report.text(1, c, 15), "0");
+        EXPECT_FALSE(report.colHidden(1, c));
+    }
+}
+
 // With no Taper Depth in use the Tapers group is one untitled column, and
 // the totals row hides it; a whole number of 1 in a Custom column is
 // centred as every whole number from 1 up is.

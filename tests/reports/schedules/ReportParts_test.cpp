@@ -197,6 +197,7 @@ TEST(DepthSamples, PipesFallingThroughSeveralBands) {
         std::vector<double> totals(c.bands.size(), 0.0);
         AddDepthBandLengths(c.L, s, c.bands, totals);
         for (std::size_t j = 0; j < c.totals.size(); ++j) EXPECT_NEAR(totals[j + 1], c.totals[j], 1e-9) << "band " << j + 1;
+        EXPECT_EQ(totals[0], 0) << "a depth in no band goes nowhere, not to element 0";
     }
     // The mean of the samples after element 0, which is never read.
     EXPECT_EQ(MeanDepth({0, 2.5}), 2.5);

@@ -207,6 +207,34 @@ TEST(Manhole, AShortVolumesArrayIsWidenedToEverySurface) {
     }
 }
 
+// A chamber whose definition gives it no length has no outline: it digs
+// nothing and leaves the caller's volumes as they were, round or
+// rectangular, cut straight or through the excavation surfaces.
+TEST(Manhole, AChamberWithoutLengthDigsNothing) {
+    const ModelRecord ground = PlanarModel(-10, -10, 10, 10, {100, 0, 0});
+    const ModelRecord none;
+    test::PlanarSurfaces surfaces;
+    struct Case {
+        const char* name;
+        double width;
+    } cases[] = {{"round", 0}, {"rectangular", 0.9}};
+    for (const Case& c : cases) {
+        const ManholeDetails def = ChamberVolumeClasses(0, c.width, 0.1);
+        Manhole m;
+        m.initialise(0, 0, 100, 2, 0, &def);
+        for (const bool standIn : {false, true}) {
+            std::optional<ExcavationSurfacesOverride> use;
+            if (standIn) use.emplace(surfaces);
+            SurfaceVolumes volumes = EmptySurfaceVolumes();
+            volumes[1] = 0.25;  // an earlier chamber's
+            bool fill = true;
+            EXPECT_EQ(m.ChamberVolume(ground, none, volumes, false, fill, 98), 0) << c.name << standIn;
+            EXPECT_FALSE(fill) << c.name << standIn;
+            EXPECT_EQ(volumes[1], 0.25) << c.name << standIn;
+        }
+    }
+}
+
 // The same volumes through the ground models' own excavation surfaces (no
 // stand-in): the excavation model of each plan triangle and the volume
 // between the two planes over each of its pieces.
@@ -437,18 +465,22 @@ TEST_F(VolumeTest, BandLengthsFromTheLowerOfTwoModels) {
         const ModelRecord* finished;
         std::vector<double> bands;  // 1..3
         double avgDepth;
+        std::size_t given;  // the length of the caller's array
     } cases[] = {
-        {"finished lower upstream", &finished, {10, 15, 0}, (2.0 + 2.8 + 3.1 + 3.25) / 4},
-        {"no finished model", &none, {10, 10, 5}, (2.0 + 2.8 + 3.6 + 4.0) / 4},
+        {"finished lower upstream", &finished, {10, 15, 0}, (2.0 + 2.8 + 3.1 + 3.25) / 4, 4},
+        {"no finished model", &none, {10, 10, 5}, (2.0 + 2.8 + 3.6 + 4.0) / 4, 4},
+        // An empty array is widened to every band, each starting at 0.
+        {"the caller's array empty", &none, {10, 10, 5}, (2.0 + 2.8 + 3.6 + 4.0) / 4, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PipeCase p(25, 98, 96);
-        std::vector<double> lengths(4, 0.0);
+        std::vector<double> lengths(c.given, 0.0);
         SurfaceVolumes volumes = EmptySurfaceVolumes();
         TrenchMeasure out;
         p.trench.TrenchVolumeTwoModels(ground, *c.finished, none, volumes, out, 5.0, false, false, split, lengths,
                                        false);
+        ASSERT_EQ(lengths.size(), 4u);
         for (std::size_t j = 1; j <= 3; ++j) EXPECT_NEAR(lengths[j], c.bands[j - 1], 1e-5) << "band " << j;
         EXPECT_NEAR(out.avgDepth, c.avgDepth, 1e-5);
         EXPECT_NEAR(out.planLength, 25, 1e-5);
