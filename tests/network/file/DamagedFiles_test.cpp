@@ -661,8 +661,12 @@ TEST_F(DamagedFiles, EachVersionIsWholeWithTheSectionsItsWriterWrote) {
         {NetworkFileVersion::V1_85,
          nodes + pipes + builder + buildpipe + library + styles + "Caption=Arial,8,0,0\r\n" + lengths,
          {"its \"Pipe_lengths\" settings have no \"usersLengthChoice\""}},
-        {NetworkFileVersion::V1_85, nodes + pipes + builder + buildpipe + library + "[GEOTAG LIB]\r\n",
-         {"its \"GEOTAG LIB\" settings have no \"lib\""}},
+        // "GEOTAG LIB" is whole without its "lib": the save takes the key away
+        // once the network has no pins (the section's line stays), and the
+        // geotag manager keeps its pin colour there with no library named.
+        {NetworkFileVersion::V1_85, nodes + pipes + builder + buildpipe + library + "[GEOTAG LIB]\r\n", {}},
+        {NetworkFileVersion::V1_85,
+         nodes + pipes + builder + buildpipe + library + "[GEOTAG LIB]\r\ndefaultColour=blackcam\r\n", {}},
         {NetworkFileVersion::V1_85,
          nodes + pipes + builder + buildpipe + library + "[GEOTAG LIB]\r\nlib=Brook Lane Photos.JQV\r\n", {}},
     };
