@@ -86,6 +86,10 @@ TEST(LibraryFileFormat, VersionLinesAreClassified) {
     EXPECT_EQ(LibraryFileAge("PVX DEFINITIONS FILE VERSION 2.2"), 3);
     EXPECT_DOUBLE_EQ(LibraryVersionNumber("Pvx definitions file version 2.10"), 2.1);
     EXPECT_DOUBLE_EQ(LibraryVersionNumber("PVX DEFINITIONS FILE VERSION 2.1 beta"), 2.1);
+    // A number beyond a Double is no version: 0, which no reader takes (a 1
+    // would read the file as one of the earliest libraries).
+    EXPECT_DOUBLE_EQ(LibraryVersionNumber("Pvx definitions file version 1E400"), 0.0);
+    EXPECT_EQ(LibraryLayoutForVersion(LibraryVersionNumber("Pvx definitions file version 1E400")), std::nullopt);
 
     struct Case {
         double v;
