@@ -334,6 +334,7 @@ TEST(LibraryFile, CurrentReaderRules) {
                              "[ColWidths]",
                              "sheetNodes=1500,abc,900",
                              "sheetPipes=",
+                             "sheetSlabs=2400,1100,1100,1200,3000",
                          }));
     DefinitionEditor ed;
     const auto boxes = openIn(ed, path, 1);
@@ -385,6 +386,10 @@ TEST(LibraryFile, CurrentReaderRules) {
     EXPECT_EQ(g.colWidth(kSheetPipes, 18), 1000);
     EXPECT_EQ(g.colWidth(kSheetCovers, 1), 1500);
     EXPECT_EQ(g.colWidth(kSheetCovers, 6), 1995);
+    // The last sheet's widths too.
+    EXPECT_EQ(g.colWidth(kSheetSlabs, 1), 2400);
+    EXPECT_EQ(g.colWidth(kSheetSlabs, 4), 1200);
+    EXPECT_EQ(g.colWidth(kSheetSlabs, 5), 3000);
 }
 
 struct OlderCase {
