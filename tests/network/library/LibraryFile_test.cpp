@@ -1141,6 +1141,28 @@ namespace {
 // back empty: no line style or roughness appears in them. A definition cut
 // short keeps the prompt of its line style, and in an older library takes
 // the roughness an empty field takes.
+// A pipe definition begun and not finished: only its name, or only its note
+// (the last of its columns). Either holds a definition, so either takes the
+// usual roughness 0.6 mm; the one whose line style field is there, empty,
+// takes the solid line.
+TEST(LibraryFile, APipeRowWithOnlyItsNameOrItsNoteTakesTheDefaults) {
+    TempDir dir;
+    writeFileBytes(dir.file("begun.ndf"),
+                   crlf({"Pvx definitions file version 2.1", "[manholes]", kHeaderNodes,
+                         "\"MH1200\",\"storm\",1.200,0.000,0.150,\"unknown\",12615680,,Manhole,0.000,0.000,0.225,\"\",",
+                         "[pipes]", kHeaderPipes, "SW_0375b,",
+                         ",\"\",,,,,\"\",16777215,,\"\",,\"\",,\"\",,,\"Acme range, sizes to follow\","}));
+    DefinitionEditor ed;
+    openIn(ed, dir.file("begun.ndf"));
+    const Grid& g = ed.drainGrid;
+    EXPECT_EQ(g.text(kSheetPipes, colPipeName, 1), "SW_0375b");
+    EXPECT_EQ(g.text(kSheetPipes, colPipeRoughness, 1), "0.600");
+    EXPECT_EQ(g.text(kSheetPipes, colPipeName, 2), "");
+    EXPECT_EQ(g.text(kSheetPipes, colPipeNotes, 2), "Acme range, sizes to follow");
+    EXPECT_EQ(g.text(kSheetPipes, colPipeLineStyle, 2), "SOLID");
+    EXPECT_EQ(g.text(kSheetPipes, colPipeRoughness, 2), "0.600");
+}
+
 TEST(LibraryFile, EmptyRowsStayEmptyAndShortDefinitionsTakeTheDefaults) {
     TempDir dir;
     writeFileBytes(dir.file("r.ndf"), crlf({"Pvx definitions file version 1.9", "[manholes]", kHeaderNodes,
