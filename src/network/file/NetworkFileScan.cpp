@@ -30,9 +30,12 @@ bool IsWorksheetSectionName(std::string_view name) {
 // every key its writer writes: the network file's writer writes its four
 // sections first, with all their keys, in every current file; the save and
 // the export of a selection then write the keys of "STYLES" and
-// "Pipe_lengths" all together, and the save "GEOTAG LIB" "lib". A file cut
-// short at a line end among them lacks a key (or a section) of them: cut
-// between "STYLES" and "Pipe_lengths", it has the one without the other.
+// "Pipe_lengths" all together. A file cut short at a line end among them
+// lacks a key (or a section) of them: cut between "STYLES" and
+// "Pipe_lengths", it has the one without the other. "GEOTAG LIB" is not
+// among them: a whole file may hold it without its "lib" (the save takes the
+// key away once the network has no pins, and the geotag manager keeps its
+// pin colour there with no library named).
 struct OwnSettings {
     std::string_view section;
     std::vector<std::string_view> keys;
@@ -48,7 +51,6 @@ const std::vector<OwnSettings>& CurrentFileSettings() {
         {"Trenches", {"color"}, true},
         {"STYLES", {"Title", "Heading", "Report", "Caption"}, false, "Pipe_lengths"},
         {"Pipe_lengths", {"default pelf", "local pelf", "usersLengthChoice"}, false, "STYLES"},
-        {"GEOTAG LIB", {"lib"}, false},
     };
     return kOwn;
 }

@@ -10,14 +10,15 @@
 // Node Components from 1.3, Pipe Components from 1.4) and, in a current
 // file, every key of the settings its writers always write after the
 // worksheets ("Library", "ColWidths", "Manhole_sizes" and "Trenches"), and
-// every key of "STYLES", "Pipe_lengths" and "GEOTAG LIB" where the file holds
-// that section (the save writes each of them whole), and "STYLES" and
-// "Pipe_lengths" both where it holds either (the save and the export of a
-// selection write them together). A file cut short at a line end among its
-// settings so lacks a key; only a cut just before "STYLES" or "GEOTAG LIB",
-// or at a line end of a section another part of the program keeps in the
-// file (a report's options), cannot be told from a file saved without what
-// it lost.
+// every key of "STYLES" and "Pipe_lengths" where the file holds that section
+// (the save writes each of them whole), and both where it holds either (the
+// save and the export of a selection write them together). A file cut short
+// at a line end among its settings so lacks a key; only a cut just before
+// "STYLES", at a line end of "GEOTAG LIB" (whole without its "lib": a
+// network without pins has none, and the geotag manager keeps a pin colour
+// there all the same) or of a section another part of the program keeps in
+// the file (a report's options), cannot be told from a file saved without
+// what it lost.
 //
 // Of the format: no byte is NUL, and every line after the header is blank
 // (spaces and tabs only), a bracket line (a marker or a settings section),

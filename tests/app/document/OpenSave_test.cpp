@@ -595,6 +595,47 @@ TEST_F(OpenSaveTest, SaveAsFromAFileCutShortLeavesTheCutLineBehind) {
     EXPECT_EQ(saved.substr(saved.size() - 2), "\r\n");
 }
 
+// The geotag settings of a network without a geotag library: the save
+// takes the reference away once the pins are gone, and the geotag manager
+// keeps its pin colour in the file with no reference beside it. A file so
+// saved, or so kept, is whole: it opens again without a word.
+TEST_F(OpenSaveTest, AFileWhoseGeotagSettingsNameNoLibraryOpensWithoutAWord) {
+    FakePins pins;
+    setGeotagPins(&pins);
+    std::string shownColour;
+    gCommands.geotagManager = [&](MainWindowState&, const std::string&, const std::string& colour, double, double) {
+        shownColour = colour;
+    };
+    MainWindow& w = startWithSample();
+    ASSERT_EQ(ProfileString(sample, "GEOTAG LIB", "lib", ""), "Sample Photos.JQV");
+    const auto reopens = [&](const char* after) {
+        SCOPED_TRACE(after);
+        ui->clearEvents();
+        ui->pushAnswer(vbNo);  // "Do you want to save any changes made to this file?"
+        w.OpenNetworkFile(sample);
+        const auto texts = boxTexts();
+        EXPECT_EQ(texts.size(), 1u) << (texts.empty() ? std::string() : texts.back());
+        EXPECT_EQ(w.networkFile, sample);
+        EXPECT_FALSE(gNetworkModified);
+        EXPECT_EQ(WorksheetGrid().dataRowCnt(1), 14);
+        EXPECT_EQ(WorksheetGrid().text(1, 1, 5), "MH05");
+    };
+    // Saved with its pins gone: no reference.
+    pins.pins = 0;
+    ui->pushAnswer(vbOK);  // "Successfully Saved."
+    w.Mnu_File_Click(gMnuFileSave);
+    ASSERT_EQ(ProfileString(sample, "GEOTAG LIB", "lib", "<none>"), "<none>");
+    reopens("a save without pins");
+    // The geotag manager opened on it: its pin colour, and still no reference.
+    w.MenuClick(Menu::Settings, gMnuSettingsGeotagManager);
+    ASSERT_EQ(shownColour, "blackcam");
+    ASSERT_EQ(ProfileString(sample, "GEOTAG LIB", "defaultColour", ""), "blackcam");
+    ASSERT_EQ(ProfileString(sample, "GEOTAG LIB", "lib", "<none>"), "<none>");
+    reopens("the geotag manager");
+    gCommands.geotagManager = nullptr;
+    setGeotagPins(nullptr);
+}
+
 TEST_F(OpenSaveTest, WithoutTheGeotagModuleAReferenceIsKeptAndCarried) {
     SetProfileValue(sample, "GEOTAG LIB", "lib", project + "/pins.JQV");
     MainWindow& w = startWithSample();

@@ -395,6 +395,195 @@ TEST_F(DamagedFiles, MoreThanANetworkHoldsIsRefusedBeforeAnythingIsRead) {
     EXPECT_NE(ScanNetworkText(CompletedFile(head + rows + "\"x\",\r\n"), NetworkFileVersion::V1_85).tooLarge, "");
 }
 
+// A small network as each older version stored it: three manholes MH1 (the
+// outfall) to MH3, their levels rising upstream, two pipes each falling to
+// the node below it, and the component rows of the versions that had those
+// sheets. Lines, from 1: the header; the Nodes titles and section, MH1 to
+// MH3 on lines 4 to 6; the Pipes titles and section, the pipes on lines 9
+// and 10; then the Node Components titles (and, in 1.8, the empty types
+// line) and section with one row a manhole, and the Pipe Components titles
+// and section with one row a pipe.
+std::string OlderNetworkFile(const std::string& version) {
+    const double v = std::stod(version);
+    const bool rotation = v >= 1.3, coverAngle = v >= 1.4, nodeTypes = v >= 1.5, newPipes = v >= 1.6;
+    const bool radians = v < 1.7;
+    std::string t = "Pvx file version " + version + "\r\n";
+    t += "[node_titles]=ID,Easting,Northing,Cover Level,Invert Level,Depth,Type,";
+    if (rotation) t += "Rotation,";
+    if (coverAngle) t += "Cover Angle,";
+    if (nodeTypes) t += "Cover Type,CoverSlab,ReduceSlab,";
+    t += "\r\n[nodes]\r\n";
+    const char* nodes[3][6] = {{"MH1", "412500.000", "286300.000", "52.400", "50.900", "1.500"},
+                               {"MH2", "412530.000", "286300.000", "52.700", "51.050", "1.650"},
+                               {"MH3", "412560.000", "286310.000", "53.050", "51.200", "1.850"}};
+    for (const auto& n : nodes) {
+        for (const char* cell : n) t += "\"" + std::string(cell) + "\",";
+        t += "\"MH1200\",";
+        if (rotation) t += radians ? "\"0.5236\"," : "\"\",";
+        if (coverAngle) t += "\"\",";
+        if (nodeTypes) t += "\"CV600\",\"\",\"\",";
+        t += "\r\n";
+    }
+    if (newPipes) {
+        t += "[pipe_titles]=ID,Outlet Level,Inlet Level,Hz Offset,ID,Outlet Level,Hz Offset,Type,Radius,"
+             "Gradient 1:n,Length,J Node,Junction SIO,GUID,Connects To,\r\n[pipes]\r\n"
+             "\"MH1\",\"50.900\",\"\",\"\",\"MH2\",\"51.050\",\"\",\"PVC150\",\"\",\"1:200\",\"30.000\",\"\",\"\","
+             "\"{3F2504E0-4F89-41D3-9A0C-0305E82C3301}\",\"\",\r\n"
+             "\"MH2\",\"51.050\",\"\",\"\",\"MH3\",\"51.200\",\"\",\"PVC150\",\"\",\"1:211\",\"31.623\",\"\",\"\","
+             "\"{3F2504E0-4F89-41D3-9A0C-0305E82C3302}\",\"\",\r\n";
+    } else {
+        t += "[pipe_titles]=ID,Outlet Level,Inlet Level,ID,Outlet Level,Type,Radius,Gradient 1:n,Length,J Node,"
+             "Junction SIO,\r\n[pipes]\r\n"
+             "\"MH1\",\"50.900\",\"\",\"MH2\",\"51.050\",\"PVC150\",\"\",\"1:200\",\"30.000\",\"\",\"\",\r\n"
+             "\"MH2\",\"51.050\",\"\",\"MH3\",\"51.200\",\"PVC150\",\"\",\"1:211\",\"31.623\",\"\",\"\",\r\n";
+    }
+    if (v < 1.3) return t;
+    // Node Components: one column per ring size up to 1.5, lists after.
+    std::string builderRow;
+    if (v <= 1.5) {
+        t += "[builder_titles]=ID,Type,Outlet Dia.,Base Depth,Cover,Excavation,First ring,0.150,0.250,Taper Depth,"
+             "0.150,Slab Depth,Brickwork Depth,Cover Depth,\r\n";
+        builderRow = "\"MH1200\",\"0.150\",\"0.150\",\"0.100\",\"0.300\",\"0.200\",\"2\",\"1\",\"0.300\",\"1\","
+                     "\"0.150\",\"0.225\",\"\",\r\n";
+    } else if (v < 1.8) {
+        t += "[builder_titles]=ID,Type,Outlet Dia.,Base Depth,Cover,Excavation,First ring,First Ring Adjust,"
+             "0.150;0.250;0.500;0.750;1.000,0.150;0.200,Taper Depth,0.150;0.250;0.500;0.750;1.000,Slab Depth,"
+             "Joints;Brick Depth,Brickwork Depth,Cover Depth,\r\n";
+        builderRow = "\"MH1200\",\"0.150\",\"0.150\",\"0.100\",\"0.300\",\"0.200\",\"0.000\",\"2\";\"1\";\"\";\"\";\"\","
+                     "\"\";\"\",\"0.300\",\"1\";\"\";\"\";\"\";\"\",\"0.150\",\"\";\"\",\"0.225\",\"0.100\",\r\n";
+    } else {
+        t += "[builder_titles]=ID,Type,Outlet Dia.,Base Depth,Cover,Excavation,First ring,First Ring Adjust,"
+             "0.150;0.250;0.500;0.750;1.000,0.150;0.200,Taper Depth,0.150;0.250;0.500;0.750;1.000,Slab Depth,"
+             "Joints;Brick Depth,Make Up,Cover Depth,Ring Layout,...,\r\n[builder_types]=\r\n";
+        builderRow = "\"MH1200\",\"0.150\",\"0.150\",\"0.100\",\"0.300\",\"0.200\",\"0.000\",\"2\";\"1\";\"\";\"\";\"\","
+                     "\"\";\"\",\"0.300\",\"1\";\"\";\"\";\"\";\"\",\"0.150\",\"\";\"\",\"\",\"0.100\",\"\",\"\",\r\n";
+    }
+    t += "[builder]\r\n";
+    for (const char* id : {"MH1", "MH2", "MH3"}) t += "\"" + std::string(id) + "\"," + builderRow;
+    if (v < 1.4) return t;
+    t += "[buildpipe_titles]=Down~Up;-1,Guid Ref;-1,Type;-1,Stub;3,Rocker;3,Make Up;-1,...;-1,\r\n[buildpipe]\r\n";
+    const std::string guid1 = newPipes ? "{3F2504E0-4F89-41D3-9A0C-0305E82C3301}" : "";
+    const std::string guid2 = newPipes ? "{3F2504E0-4F89-41D3-9A0C-0305E82C3302}" : "";
+    t += "\"MH1~MH2\",\"" + guid1 + "\",\"PVC150\",\"0.600\",\"0.600\",\"28.800\",\"\",\r\n";
+    t += "\"MH2~MH3\",\"" + guid2 + "\",\"PVC150\",\"0.600\",\"0.600\",\"30.423\",\"\",\r\n";
+    // The settings the later writers put after the worksheets.
+    if (newPipes) t += "[Library]\r\ndata file=Brook Lane.ndf\r\nwide trench=1.2\r\n";
+    return t;
+}
+
+// Files of every older version, cut short inside a node's line, at a line
+// end among the nodes, right before the titles of the last worksheet the
+// version holds, and inside the last line of that worksheet: each is told
+// with what it lacks and what could be read. No leaves the open network as
+// it is; Yes opens the rows the file holds whole, each with its own values.
+TEST_F(DamagedFiles, AnOlderFileCutShortIsToldWithWhatItLacks) {
+    enum Cut { InsideMH2, AfterMH2, BeforeLastTitles, InsideLastRow };
+    struct Case {
+        const char* version;
+        Cut cut;
+        std::string why;
+        long long rows[4];
+    };
+    const std::string noPipes = "it has no Pipes section", noNodeComp = "it has no Node Components section",
+                      noPipeComp = "it has no Pipe Components section";
+    const std::string line5 = "it ends in the middle of line 5; ";
+    const Case cases[] = {
+        {"1.0", InsideMH2, line5 + noPipes, {1, 0, 0, 0}},
+        {"1.0", AfterMH2, noPipes, {2, 0, 0, 0}},
+        {"1.0", BeforeLastTitles, noPipes, {3, 0, 0, 0}},
+        {"1.0", InsideLastRow, "it ends in the middle of line 10", {3, 1, 0, 0}},
+        {"1.2", InsideMH2, line5 + noPipes, {1, 0, 0, 0}},
+        {"1.2", InsideLastRow, "it ends in the middle of line 10", {3, 1, 0, 0}},
+        {"1.3", InsideMH2, line5 + noPipes + "; " + noNodeComp, {1, 0, 0, 0}},
+        {"1.3", AfterMH2, noPipes + "; " + noNodeComp, {2, 0, 0, 0}},
+        {"1.3", BeforeLastTitles, noNodeComp, {3, 2, 0, 0}},
+        {"1.3", InsideLastRow, "it ends in the middle of line 15", {3, 2, 2, 0}},
+        {"1.4", InsideMH2, line5 + noPipes + "; " + noNodeComp + "; " + noPipeComp, {1, 0, 0, 0}},
+        {"1.4", AfterMH2, noPipes + "; " + noNodeComp + "; " + noPipeComp, {2, 0, 0, 0}},
+        {"1.4", BeforeLastTitles, noPipeComp, {3, 2, 3, 0}},
+        {"1.4", InsideLastRow, "it ends in the middle of line 19", {3, 2, 3, 1}},
+        {"1.5", AfterMH2, noPipes + "; " + noNodeComp + "; " + noPipeComp, {2, 0, 0, 0}},
+        {"1.5", BeforeLastTitles, noPipeComp, {3, 2, 3, 0}},
+        {"1.5", InsideLastRow, "it ends in the middle of line 19", {3, 2, 3, 1}},
+        {"1.55", InsideMH2, line5 + noPipes + "; " + noNodeComp + "; " + noPipeComp, {1, 0, 0, 0}},
+        {"1.55", BeforeLastTitles, noPipeComp, {3, 2, 3, 0}},
+        {"1.55", InsideLastRow, "it ends in the middle of line 19", {3, 2, 3, 1}},
+        {"1.6", AfterMH2, noPipes + "; " + noNodeComp + "; " + noPipeComp, {2, 0, 0, 0}},
+        {"1.6", InsideLastRow, "it ends in the middle of line 19", {3, 2, 3, 1}},
+        {"1.65", InsideMH2, line5 + noPipes + "; " + noNodeComp + "; " + noPipeComp, {1, 0, 0, 0}},
+        {"1.65", BeforeLastTitles, noPipeComp, {3, 2, 3, 0}},
+        {"1.7", AfterMH2, noPipes + "; " + noNodeComp + "; " + noPipeComp, {2, 0, 0, 0}},
+        {"1.7", BeforeLastTitles, noPipeComp, {3, 2, 3, 0}},
+        {"1.7", InsideLastRow, "it ends in the middle of line 19", {3, 2, 3, 1}},
+        {"1.8", InsideMH2, line5 + noPipes + "; " + noNodeComp + "; " + noPipeComp, {1, 0, 0, 0}},
+        {"1.8", BeforeLastTitles, noPipeComp, {3, 2, 3, 0}},
+        {"1.8", InsideLastRow, "it ends in the middle of line 20", {3, 2, 3, 1}},
+    };
+    for (const Case& c : cases) {
+        const std::string whole = OlderNetworkFile(c.version);
+        std::size_t keep = 0;
+        switch (c.cut) {
+            // MH2's cover level 52.700 kept as far as 52.7.
+            case InsideMH2: keep = whole.find("\"52.700\"") + 5; break;
+            case AfterMH2: keep = whole.find("\"MH3\""); break;
+            case BeforeLastTitles:
+                keep = whole.find(std::stod(c.version) >= 1.4   ? "[buildpipe_titles]"
+                                  : std::stod(c.version) >= 1.3 ? "[builder_titles]"
+                                                                : "[pipe_titles]");
+                break;
+            case InsideLastRow: {
+                // The last row of the last worksheet, kept as far as its third cell.
+                const std::size_t settings = whole.find("[Library]");
+                const std::size_t end = settings == std::string::npos ? whole.size() : settings;
+                const std::size_t start = whole.rfind("\r\n", end - 3) + 2;
+                keep = whole.find(',', whole.find(',', start) + 1) + 3;
+                break;
+            }
+        }
+        ASSERT_LT(keep, whole.size());
+        const std::string cut = whole.substr(0, keep);
+        SCOPED_TRACE(std::string(c.version) + ", cut after: " + cut.substr(cut.rfind('\n') + 1));
+        const std::string path = write("Brook Lane.pvx", cut);
+
+        sheetsWithAnOpenNetwork();
+        scripted_.clearEvents();
+        scripted_.pushAnswer(vbNo);
+        EXPECT_FALSE(LoadNetworkFile(grid(), path));
+        const UiEvent box = onlyBox();
+        EXPECT_EQ(box.title, "Incomplete File");
+        EXPECT_EQ(box.buttons, MsgButtons::YesNo);
+        EXPECT_TRUE(Contains(box.text, "The network file Brook Lane.pvx is not whole: " + c.why + ".\r\n"))
+            << box.text;
+        EXPECT_TRUE(Contains(box.text, CouldBeRead(c.rows))) << box.text;
+        expectTheOpenNetworkStays();
+
+        freshSheets();
+        scripted_.clearEvents();
+        scripted_.pushAnswer(vbYes);
+        EXPECT_TRUE(LoadNetworkFile(grid(), path));
+        for (int sheet = 1; sheet <= 4; ++sheet) EXPECT_EQ(idRows(sheet), c.rows[sheet - 1]) << sheet;
+        const char* ids[] = {"MH1", "MH2", "MH3"};
+        const char* covers[] = {"52.400", "52.700", "53.050"};
+        for (int r = 1; r <= c.rows[0]; ++r) {
+            EXPECT_EQ(grid().text(kNodesSheet, gColNodeId, r), ids[r - 1]);
+            EXPECT_EQ(grid().text(kNodesSheet, gColNodeCoverLevel, r), covers[r - 1]);
+        }
+        if (c.rows[0] < 3) {
+            EXPECT_EQ(FindNodeRow(grid(), ids[c.rows[0]]), 0) << "a node of the cut line";
+        }
+        for (int r = 1; r <= c.rows[1]; ++r) {
+            EXPECT_EQ(grid().text(kPipesSheet, gColPipeDownId, r), ids[r - 1]);
+            EXPECT_EQ(grid().text(kPipesSheet, gColPipeUpId, r), ids[r]);
+            EXPECT_EQ(grid().text(kPipesSheet, gColPipeUpOutlet, r), r == 1 ? "51.050" : "51.200");
+        }
+        if (c.rows[1] == 1) {
+            EXPECT_EQ(grid().text(kPipesSheet, gColPipeLength, 2), "");
+        }
+        for (int r = 1; r <= c.rows[3]; ++r)
+            EXPECT_EQ(grid().text(kPipeCompSheet, gColPipeCompMakeUp, r), "28.800");
+    }
+}
+
 // Which worksheets make a file of each version whole, and the settings a
 // current file must hold.
 TEST_F(DamagedFiles, EachVersionIsWholeWithTheSectionsItsWriterWrote) {
@@ -472,8 +661,12 @@ TEST_F(DamagedFiles, EachVersionIsWholeWithTheSectionsItsWriterWrote) {
         {NetworkFileVersion::V1_85,
          nodes + pipes + builder + buildpipe + library + styles + "Caption=Arial,8,0,0\r\n" + lengths,
          {"its \"Pipe_lengths\" settings have no \"usersLengthChoice\""}},
-        {NetworkFileVersion::V1_85, nodes + pipes + builder + buildpipe + library + "[GEOTAG LIB]\r\n",
-         {"its \"GEOTAG LIB\" settings have no \"lib\""}},
+        // "GEOTAG LIB" is whole without its "lib": the save takes the key away
+        // once the network has no pins (the section's line stays), and the
+        // geotag manager keeps its pin colour there with no library named.
+        {NetworkFileVersion::V1_85, nodes + pipes + builder + buildpipe + library + "[GEOTAG LIB]\r\n", {}},
+        {NetworkFileVersion::V1_85,
+         nodes + pipes + builder + buildpipe + library + "[GEOTAG LIB]\r\ndefaultColour=blackcam\r\n", {}},
         {NetworkFileVersion::V1_85,
          nodes + pipes + builder + buildpipe + library + "[GEOTAG LIB]\r\nlib=Brook Lane Photos.JQV\r\n", {}},
     };

@@ -273,18 +273,19 @@ TEST_F(NetworkFileWriter, EveryCutOfTheFileIsToldFromAWholeFile) {
 }
 
 // The file a save writes, cut short after every one of its bytes: the keys
-// the save adds in sections of their own ("STYLES", "Pipe_lengths", "GEOTAG
-// LIB") are each whole where their section is there, and "STYLES" never
-// stands without "Pipe_lengths", so that a cut is told everywhere but where
-// "STYLES" or "GEOTAG LIB" would begin: there nothing left tells it from a
-// file saved without them.
+// the save adds in sections of their own ("STYLES", "Pipe_lengths") are each
+// whole where their section is there, and "STYLES" never stands without
+// "Pipe_lengths", so that a cut is told everywhere but where "STYLES" or
+// "GEOTAG LIB" would begin, or where its "lib" would: there nothing left
+// tells it from a file saved without them (a network without pins has a
+// "GEOTAG LIB" without its "lib").
 TEST_F(NetworkFileWriter, EveryCutOfASavedFileIsToldButBeforeASectionTheSaveAdds) {
     BuildSmallNetwork(grid());
     const std::string text = BuildSavedNetworkText(grid(), "", std::string("Brook Lane Photos.JQV"));
     ASSERT_EQ(text.substr(text.size() - 2), "\r\n");
     // Whether one of those sections begins at a byte of the file.
     const auto sectionBeginsAt = [&](std::size_t at) {
-        for (const char* section : {"[STYLES]\r\n", "[GEOTAG LIB]\r\n"})
+        for (const char* section : {"[STYLES]\r\n", "[GEOTAG LIB]\r\n", "lib=Brook Lane Photos.JQV\r\n"})
             if (text.compare(at, std::string_view(section).size(), section) == 0) return true;
         return false;
     };
@@ -297,9 +298,9 @@ TEST_F(NetworkFileWriter, EveryCutOfASavedFileIsToldButBeforeASectionTheSaveAdds
         EXPECT_EQ(whole, expected) << "cut after " << k << " of " << text.size() << " bytes";
         wholeCuts += whole;
     }
-    // Before each of the two sections, and at the file's end: two places
-    // each, after a line's CR and after its LF.
-    EXPECT_EQ(wholeCuts, 2u * 3u);
+    // Before each of the two sections, before the "lib" line, and at the
+    // file's end: two places each, after a line's CR and after its LF.
+    EXPECT_EQ(wholeCuts, 2u * 4u);
 }
 
 // The settings an earlier copy of the file holds are carried over whole

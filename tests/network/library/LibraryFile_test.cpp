@@ -86,6 +86,10 @@ TEST(LibraryFileFormat, VersionLinesAreClassified) {
     EXPECT_EQ(LibraryFileAge("PVX DEFINITIONS FILE VERSION 2.2"), 3);
     EXPECT_DOUBLE_EQ(LibraryVersionNumber("Pvx definitions file version 2.10"), 2.1);
     EXPECT_DOUBLE_EQ(LibraryVersionNumber("PVX DEFINITIONS FILE VERSION 2.1 beta"), 2.1);
+    // A number beyond a Double is no version: 0, which no reader takes (a 1
+    // would read the file as one of the earliest libraries).
+    EXPECT_DOUBLE_EQ(LibraryVersionNumber("Pvx definitions file version 1E400"), 0.0);
+    EXPECT_EQ(LibraryLayoutForVersion(LibraryVersionNumber("Pvx definitions file version 1E400")), std::nullopt);
 
     struct Case {
         double v;
@@ -330,6 +334,7 @@ TEST(LibraryFile, CurrentReaderRules) {
                              "[ColWidths]",
                              "sheetNodes=1500,abc,900",
                              "sheetPipes=",
+                             "sheetSlabs=2400,1100,1100,1200,3000",
                          }));
     DefinitionEditor ed;
     const auto boxes = openIn(ed, path, 1);
@@ -381,6 +386,10 @@ TEST(LibraryFile, CurrentReaderRules) {
     EXPECT_EQ(g.colWidth(kSheetPipes, 18), 1000);
     EXPECT_EQ(g.colWidth(kSheetCovers, 1), 1500);
     EXPECT_EQ(g.colWidth(kSheetCovers, 6), 1995);
+    // The last sheet's widths too.
+    EXPECT_EQ(g.colWidth(kSheetSlabs, 1), 2400);
+    EXPECT_EQ(g.colWidth(kSheetSlabs, 4), 1200);
+    EXPECT_EQ(g.colWidth(kSheetSlabs, 5), 3000);
 }
 
 struct OlderCase {
@@ -1132,6 +1141,28 @@ namespace {
 // back empty: no line style or roughness appears in them. A definition cut
 // short keeps the prompt of its line style, and in an older library takes
 // the roughness an empty field takes.
+// A pipe definition begun and not finished: only its name, or only its note
+// (the last of its columns). Either holds a definition, so either takes the
+// usual roughness 0.6 mm; the one whose line style field is there, empty,
+// takes the solid line.
+TEST(LibraryFile, APipeRowWithOnlyItsNameOrItsNoteTakesTheDefaults) {
+    TempDir dir;
+    writeFileBytes(dir.file("begun.ndf"),
+                   crlf({"Pvx definitions file version 2.1", "[manholes]", kHeaderNodes,
+                         "\"MH1200\",\"storm\",1.200,0.000,0.150,\"unknown\",12615680,,Manhole,0.000,0.000,0.225,\"\",",
+                         "[pipes]", kHeaderPipes, "SW_0375b,",
+                         ",\"\",,,,,\"\",16777215,,\"\",,\"\",,\"\",,,\"Acme range, sizes to follow\","}));
+    DefinitionEditor ed;
+    openIn(ed, dir.file("begun.ndf"));
+    const Grid& g = ed.drainGrid;
+    EXPECT_EQ(g.text(kSheetPipes, colPipeName, 1), "SW_0375b");
+    EXPECT_EQ(g.text(kSheetPipes, colPipeRoughness, 1), "0.600");
+    EXPECT_EQ(g.text(kSheetPipes, colPipeName, 2), "");
+    EXPECT_EQ(g.text(kSheetPipes, colPipeNotes, 2), "Acme range, sizes to follow");
+    EXPECT_EQ(g.text(kSheetPipes, colPipeLineStyle, 2), "SOLID");
+    EXPECT_EQ(g.text(kSheetPipes, colPipeRoughness, 2), "0.600");
+}
+
 TEST(LibraryFile, EmptyRowsStayEmptyAndShortDefinitionsTakeTheDefaults) {
     TempDir dir;
     writeFileBytes(dir.file("r.ndf"), crlf({"Pvx definitions file version 1.9", "[manholes]", kHeaderNodes,
