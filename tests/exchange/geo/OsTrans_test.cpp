@@ -97,6 +97,35 @@ TEST(OsTrans, HelmertShiftWithDefaultParameters) {
     EXPECT_NEAR(HelmertXFromXYZ(1000, 2000, 3000, 5, 0, 0, 1), 1000 + 0.001 + 5, 1e-9);
 }
 
+// The inverse shift takes a shifted point back to where it was, whatever
+// the seven parameters: the published WGS84 to OSGB36 set, and sets whose
+// rotations are large enough that every term of the solution counts.
+TEST(OsTrans, HelmertInverseUndoesTheShift) {
+    struct Params {
+        double tX, tY, tZ, rX, rY, rZ, s;
+    } params[] = {{-446.448, 125.157, -542.06, -0.1502, -0.247, -0.8421, 20.4894},
+                  {0, 0, 0, 3600, 0, 0, 0},
+                  {0, 0, 0, 0, 3600, 0, 0},
+                  {0, 0, 0, 0, 0, 3600, 0},
+                  {100, -200, 300, 1800, -2700, 3600, 1000},
+                  {-50, 25, 75, -3600, 3600, -1800, -500}};
+    // Points on the ground of Britain and one at the antimeridian side.
+    const double points[][3] = {{3889697.278, 101855.308, 5036943.920},
+                                {3977000.0, -8000.0, 4968000.0},
+                                {-3500000.0, 500000.0, 5300000.0}};
+    for (const auto& p : params)
+        for (const auto& q : points) {
+            const double X1 = HelmertXFromXYZ(q[0], q[1], q[2], p.tX, p.rY, p.rZ, p.s);
+            const double Y1 = HelmertYFromXYZ(q[0], q[1], q[2], p.tY, p.rX, p.rZ, p.s);
+            const double Z1 = HelmertZFromXYZ(q[0], q[1], q[2], p.tZ, p.rX, p.rY, p.s);
+            double X = 0, Y = 0, Z = 0;
+            HelmertInverse(X1, Y1, Z1, p.tX, p.tY, p.tZ, p.rX, p.rY, p.rZ, p.s, X, Y, Z);
+            EXPECT_NEAR(X, q[0], 1e-6) << p.rX << "," << p.rY << "," << p.rZ << " at " << q[0];
+            EXPECT_NEAR(Y, q[1], 1e-6) << p.rX << "," << p.rY << "," << p.rZ << " at " << q[0];
+            EXPECT_NEAR(Z, q[2], 1e-6) << p.rX << "," << p.rY << "," << p.rZ << " at " << q[0];
+        }
+}
+
 TEST(OsTrans, LongitudeInAllFourQuadrants) {
     struct Case {
         double x, y, expected;

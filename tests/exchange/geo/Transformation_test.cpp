@@ -406,6 +406,22 @@ TEST_F(TransformationTest, SavingToTheSuiteWritesSixteenKeys) {
     EXPECT_FALSE(std::filesystem::exists(projectFile()));
 }
 
+// The settings form tells the user the suite's file could not be written
+// when the save says so: a save that wrote its keys, or had nothing to
+// write, must not say so.
+TEST_F(TransformationTest, ASuiteSaveThatWroteOrHadNothingToWriteIsReportedAsSaved) {
+    const std::string file = gSysPath + "kyr.ini";
+    {
+        Transformation never;  // no settings read or given
+        EXPECT_TRUE(never.SaveSettings(true));
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
+    Transformation t;
+    t.setSettings(std::make_shared<tranformationSettings>(BuiltInSettings()));
+    EXPECT_TRUE(t.SaveSettings(true));
+    EXPECT_EQ(ProfileString(file, kTransformationSection, "P_NO", ""), "-100000");
+}
+
 TEST_F(TransformationTest, SavingToASuiteFileThatCannotBeWrittenIsNotReportedAsSaved) {
     // A folder standing where kyr.ini belongs: no key can be written.
     std::filesystem::create_directories(gSysPath + "kyr.ini");
