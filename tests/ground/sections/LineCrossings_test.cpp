@@ -242,8 +242,10 @@ TEST(LineCurvedElementCrossings, ALineAcrossAQuarterArcCrossesItTwice) {
     // The arc's mirror image, turning left from (0, 0) to (-10, 10) (a
     // radius of -10), alike: east of the start becomes west.
     // And both turned 1 rad clockwise, the arc starting on a bearing of 1:
-    // (x, y) off the start becomes (x cos 1 + y sin 1, y cos 1 - x sin 1).
-    for (const double turn : {0.0, 1.0})
+    // (x, y) off the start becomes (x cos 1 + y sin 1, y cos 1 - x sin 1);
+    // and turned 5.5 rad, so that the arc turning right runs through north
+    // (its tangent from 5.5 round to 5.5 + PI / 2 - 2 PI = 0.78).
+    for (const double turn : {0.0, 1.0, 5.5})
     for (const double hand : {1.0, -1.0})
     for (const Pair& p : pairs)
         for (const bool reversed : {false, true}) {
