@@ -8,7 +8,8 @@
 // coordinate system is the world, so the point goes through the
 // arbitrary-axis matrix of the normal and nothing else: a point (x, y, z) of
 // an entity with normal (0, 0, -1) lands at (-x, y, -z), mirrored as the
-// entity is drawn, and no filler negates a coordinate of its own.
+// entity is drawn, and no filler negates a coordinate of its own. The
+// normal is taken as a direction only: (0, 0, 2) is (0, 0, 1).
 #include "platform/cad/CadGeometry.h"
 
 namespace fluvanta {

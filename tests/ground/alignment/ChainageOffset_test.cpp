@@ -264,6 +264,7 @@ TEST_F(Chainage, ElementsOfChainages) {
     Put(1, {{0, 0, 0, 0, 0, 0, 0}, {50, 50, 0, 50, 0, 0, 0}, {20, 20, 0, 60, 0, 0, 0}, {100, 100, 0, 100, 0, 0, 0}});
     EXPECT_EQ(ElementAtChainage(30, 1), 1);
     EXPECT_EQ(ElementAtChainage(60, 1), 3);
+    EXPECT_EQ(ElementAtChainage(50, 1), 3);  // rows 2 (50) and 3 (20) at or below 50
     EXPECT_EQ(ElementAtChainage(100, 1), 3);  // its end: the last element, never the end row
     EXPECT_EQ(ElementAtChainage(5, 2), 0);  // no rows
     // One straight (its row and the end row): every chainage along it, its
@@ -294,6 +295,58 @@ TEST_F(Chainage, APointWestOfAShortFirstLegFindsIt) {
     EXPECT_EQ(element, 1);
     EXPECT_NEAR(chainage, 10, 1e-9);
     EXPECT_NEAR(offset, -50, 1e-9);
+}
+
+// A string of a single row (a point with a direction: east from (412000,
+// 286000) at chainage 50): its own chainage is on it, as element 1, and
+// points are measured from it as from a straight.
+TEST_F(Chainage, AStringOfOneRow) {
+    Put(0, {{50, 50, 412000, 286000, HALF_PI, 0, 0}});
+    EXPECT_EQ(ElementAtChainage(50, 0), 1);
+    EXPECT_EQ(ElementAtChainage(50.1, 0), 0);
+    double off = 2.5, e = 0, n = 0;
+    ASSERT_TRUE(CoordsFromChainageOffset(50, off, 0, "", false, e, n));
+    EXPECT_NEAR(e, 412000, 1e-9);
+    EXPECT_NEAR(n, 285997.5, 1e-9);  // 2.5 to the right of east: south
+    // 2.5 south of the row: chainage 50, offset 2.5, by the grid and by the scan.
+    for (bool scan : {false, true}) {
+        double ch = 0, o = 0;
+        std::int32_t el = 0;
+        ASSERT_TRUE(scan ? StringChainageAndOffsetByScan(0, 412000, 285997.5, 0.001, ch, o, el)
+                         : StringChainageAndOffset(0, 412000, 285997.5, 0.001, ch, o, el))
+            << scan;
+        EXPECT_EQ(el, 1);
+        EXPECT_NEAR(ch, 50, 1e-9);
+        EXPECT_NEAR(o, 2.5, 1e-9);
+    }
+    // A slot no longer in use gives no coordinates, whatever its rows.
+    gStringSlots[1] = gStringSlots[0];
+    gStringSlots[1].slotUsed = false;
+    EXPECT_FALSE(CoordsFromChainageOffset(50, off, 1, "", false, e, n));
+}
+
+// The outline of a traffic island on the site grid, 50 by 100, walked from
+// its south-west corner (0, 0) north, east, south and back west to it. A
+// point 0.1 mm east of that corner lies on the last side, 49.9999 along it
+// (chainage 299.9999, offset 0), and exactly 0.0001 right of the first side
+// at its start: the search goes on past an offset of 0.0001 and takes the
+// side the point is on.
+TEST_F(Chainage, APointOnTheLastSideIsNotTakenForOneATenthOfAMillimetreOffTheFirst) {
+    Put(0, {{0, 0, 0, 0, 0, 0, 0},
+            {100, 100, 0, 100, HALF_PI, 0, 0},
+            {150, 150, 50, 100, PI, 0, 0},
+            {250, 250, 50, 0, 3 * HALF_PI, 0, 0},
+            {300, 300, 0, 0, 0, 0, 0}});
+    for (bool scan : {false, true}) {
+        double ch = 0, o = 0;
+        std::int32_t el = 0;
+        ASSERT_TRUE(scan ? StringChainageAndOffsetByScan(0, 0.0001, 0, 0.001, ch, o, el)
+                         : StringChainageAndOffset(0, 0.0001, 0, 0.001, ch, o, el))
+            << scan;
+        EXPECT_EQ(el, 4) << scan;
+        EXPECT_NEAR(ch, 299.9999, 1e-9) << scan;
+        EXPECT_NEAR(o, 0, 1e-9) << scan;
+    }
 }
 
 TEST_F(Chainage, CoordsFromChainageOffset) {

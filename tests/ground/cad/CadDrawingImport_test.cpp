@@ -539,6 +539,49 @@ TEST(CadFillers, AClosedPolylineAtElevationFive) {
     }
 }
 
+TEST(CadFillers, AnExtrusionOfAnyLengthIsOnlyADirection) {
+    // A kerb polyline at level 47.5 and a cover ring at 45.0, written with
+    // extrusions that are not of unit length: the extrusion gives only the
+    // direction of the entity's plane, so both land where a unit extrusion
+    // of that direction puts them, at their own levels.
+    struct Case {
+        const char* extrusion;               // groups 210, 220, 230
+        double vertexX, vertexY, elevation;  // the kerb's vertex and level in its own system
+        double circleX, circleY, circleZ;    // the ring's centre in its own system
+    };
+    const Case cases[] = {
+        {"210\n0\n220\n0\n230\n2\n", 412001.5, 286002.25, 47.5, 412020, 286010, 45},
+        {"210\n0\n220\n0\n230\n0.5\n", 412001.5, 286002.25, 47.5, 412020, 286010, 45},
+        // Turned over: x and the level change sign in the entity's system.
+        {"210\n0\n220\n0\n230\n-2\n", -412001.5, 286002.25, -47.5, -412020, 286010, -45},
+        // Drawn upright facing east: the system's x runs north, its y up and its z east.
+        {"210\n3\n220\n0\n230\n0\n", 286002.25, 47.5, 412001.5, 286010, 45, 412020},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extrusion);
+        std::string text = std::string("0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n5\n3B0\n8\nKERB\n90\n1\n70\n0\n38\n") +
+                           std::to_string(c.elevation) + "\n10\n" + std::to_string(c.vertexX) + "\n20\n" +
+                           std::to_string(c.vertexY) + "\n" + c.extrusion + "0\nCIRCLE\n5\n3B1\n8\nCOVERS\n10\n" +
+                           std::to_string(c.circleX) + "\n20\n" + std::to_string(c.circleY) + "\n30\n" +
+                           std::to_string(c.circleZ) + "\n40\n0.6\n" + c.extrusion + "0\nENDSEC\n0\nEOF\n";
+        cad::Drawing d;
+        ASSERT_TRUE(cad::ReadDxfText(text, "x.dxf", d).ok);
+        Mod_DWG kerb;
+        std::int32_t count = 0;
+        ASSERT_TRUE(kerb.Add_PolyLine(d, EntityOf(d, "3B0"), "Kerb", 3, -1, "ByLayer", 1.0, count, ""));
+        ASSERT_EQ(kerb.NoPoints, 1);
+        EXPECT_NEAR(kerb.X_Data(1), 412001.5, kTol);
+        EXPECT_NEAR(kerb.Y_Data(1), 286002.25, kTol);
+        EXPECT_NEAR(kerb.Z_Data(1), 47.5, kTol);
+        Mod_DWG ring;
+        ring.Add_Circle(d, EntityOf(d, "3B1"), "Covers", 4, -1, "ByLayer", count, "", 1.0);
+        EXPECT_NEAR(ring.p_X1, 412020, kTol);
+        EXPECT_NEAR(ring.p_Y1, 286010, kTol);
+        EXPECT_NEAR(ring.p_Z1, 45, kTol);
+        EXPECT_EQ(ring.p_Radius, 0.6);
+    }
+}
+
 TEST(CadFillers, PolylinesOfOneVertexOrNone) {
     cad::Drawing d;
     std::string text = "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n5\nA\n66\n1\n70\n8\n0\nVERTEX\n10\n1\n20\n2\n30\n3\n"

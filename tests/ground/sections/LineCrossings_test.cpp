@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "common/geometry/GeometryConstants.h"
+#include "platform/runtime/Text.h"
+#include "platform/runtime/TextFile.h"
+#include "support/TestSupport.h"
 
 namespace fluvanta::ground {
 namespace {
@@ -239,8 +242,10 @@ TEST(LineCurvedElementCrossings, ALineAcrossAQuarterArcCrossesItTwice) {
     // The arc's mirror image, turning left from (0, 0) to (-10, 10) (a
     // radius of -10), alike: east of the start becomes west.
     // And both turned 1 rad clockwise, the arc starting on a bearing of 1:
-    // (x, y) off the start becomes (x cos 1 + y sin 1, y cos 1 - x sin 1).
-    for (const double turn : {0.0, 1.0})
+    // (x, y) off the start becomes (x cos 1 + y sin 1, y cos 1 - x sin 1);
+    // and turned 5.5 rad, so that the arc turning right runs through north
+    // (its tangent from 5.5 round to 5.5 + PI / 2 - 2 PI = 0.78).
+    for (const double turn : {0.0, 1.0, 5.5})
     for (const double hand : {1.0, -1.0})
     for (const Pair& p : pairs)
         for (const bool reversed : {false, true}) {
@@ -329,6 +334,70 @@ TEST(ChainageOffsetFromElement, SidesAndBehindTheStart) {
     ChainageOffsetFromElement(100, 0, 0, HALF_PI, 0, 0, -7, 2, 0, 0, ch, off);
     EXPECT_NEAR(ch, 93, 1e-9);
     EXPECT_NEAR(off, -2, 1e-9);
+}
+
+// The entry transition of the Mill Lane road (spiral constant 50000, from
+// its origin at chainage 200 tightening over 100 m to a radius of 500 to
+// the right), against the fixture's numerically integrated clothoid, and
+// the same road mirrored east for west (a left-hand transition). A line
+// square to the curve through the point at chainage c, drawn from 10 m
+// before it, crosses the curve there once: 10 from the line's point, c - 200
+// along the element (within the 0.002 by which a crossing may lie off the
+// curve, here square to it). A chord through the points at 210 and 290,
+// drawn from 10 m before the first, crosses it at both.
+TEST(LineCurvedElementCrossings, LinesAcrossATransitionMeetTheIntegratedClothoid) {
+    struct Point {
+        double c, e, n, b;
+    };
+    std::vector<Point> clothoid;
+    TextLines t = ReadTextLines(fluvanta::test::fixturePath("strings/ML01_clothoid.csv"));
+    for (std::size_t i = 1; i < t.lines.size(); ++i) {
+        std::vector<std::string> f = Split(t.lines[i], ",");
+        if (f.size() == 4) clothoid.push_back({std::stod(f[0]), std::stod(f[1]), std::stod(f[2]), std::stod(f[3])});
+    }
+    ASSERT_EQ(clothoid.size(), 11u);
+    constexpr double kMirror = 2 * 412000;
+    for (const double hand : {1.0, -1.0}) {
+        std::vector<Point> p = clothoid;
+        if (hand < 0)
+            for (Point& q : p) {
+                q.e = kMirror - q.e;
+                q.b = TWO_PI - q.b;
+            }
+        const Point& s = p.front();
+        const Point& end = p.back();
+        CurveCrossings x;
+        for (std::size_t i = 1; i + 1 < p.size(); ++i) {
+            const Point& q = p[i];
+            const double bearing = q.b + HALF_PI;
+            const double lineE = q.e - 10 * std::sin(bearing), lineN = q.n - 10 * std::cos(bearing);
+            LineCurvedElementCrossings(s.e, s.n, s.b, hand * 500, 50000, 100, 0, hand * 500, end.e, end.n, lineE,
+                                       lineN, bearing, x);
+            ASSERT_EQ(x.count, 1) << hand << " " << q.c;
+            EXPECT_NEAR(x.chainage[1], q.c - 200, 0.003) << hand << " " << q.c;
+            EXPECT_NEAR(x.E[1], q.e, 0.003) << hand << " " << q.c;
+            EXPECT_NEAR(x.N[1], q.n, 0.003) << hand << " " << q.c;
+            EXPECT_NEAR(x.distance[1], 10, 0.003) << hand << " " << q.c;
+        }
+        // The chord runs at atan(2.4256 / 79.941) = 0.030334 to the start
+        // tangent (the clothoid's x = l - l^5 / 40K^2, y = l^3 / 6K - l^7 /
+        // 336K^3 at 10 and 90), so it meets the curve at 0.030334 - 0.001 at
+        // 210 and 0.081 - 0.030334 at 290: a point within 0.002 of the curve
+        // lies up to 0.002 / sin(0.029334) = 0.068 and 0.002 /
+        // sin(0.050666) = 0.040 along it.
+        const Point &a = p[1], &b = p[9];
+        const double span = std::hypot(b.e - a.e, b.n - a.n), uE = (b.e - a.e) / span, uN = (b.n - a.n) / span;
+        double bearing = std::atan2(uE, uN);
+        if (bearing < 0) bearing += TWO_PI;
+        LineCurvedElementCrossings(s.e, s.n, s.b, hand * 500, 50000, 100, 0, hand * 500, end.e, end.n,
+                                   a.e - 10 * uE, a.n - 10 * uN, bearing, x);
+        ASSERT_EQ(x.count, 2) << hand;
+        const int near = std::fabs(x.chainage[1] - 10) < std::fabs(x.chainage[2] - 10) ? 1 : 2;
+        EXPECT_NEAR(x.chainage[near], 10, 0.07) << hand;
+        EXPECT_NEAR(x.distance[near], 10, 0.07) << hand;
+        EXPECT_NEAR(x.chainage[3 - near], 90, 0.04) << hand;
+        EXPECT_NEAR(x.distance[3 - near], 10 + span, 0.04) << hand;
+    }
 }
 
 }  // namespace
