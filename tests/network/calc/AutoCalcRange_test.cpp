@@ -1,4 +1,6 @@
 // Ring counts and standard pipe lengths filled into a selected range.
+#include <algorithm>
+
 #include "EditTestSupport.h"
 #include "network/calc/AutoCalcRange.h"
 #include "network/calc/Recalc.h"
@@ -59,6 +61,12 @@ TEST_F(AutoCalcTest, RingCountsFillOneRingGroup) {
          {"1", "", "", "1", "2"}, {"", "", "", "", ""}, "0.000"},
         {"every shaft ring height used", "2.900", gColNodeCompTaperDepth, gColNodeCompSlabDepth,
          {"", "", "", "", ""}, {"1", "", "", "1", "2"}, "0.000"},
+        // Ending on the first landing: the landing is no chamber ring.
+        {"ending on the first landing", "2.750", gColsNodeCompChamberRings.front(), gColsNodeCompLandings.front(),
+         {"", "", "", "1", "2"}, {"", "", "", "", ""}, "0.000"},
+        // One column alone: two of 1.000, 0.750 left over.
+        {"the 1.000 ring alone", "2.750", gColsNodeCompChamberRings.back(), gColsNodeCompChamberRings.back(),
+         {"", "", "", "", "2"}, {"", "", "", "", ""}, "0.750"},
     };
     // The cells either side of each ring group keep what the user typed:
     // Base to First Ring and First Ring Adjust before the chamber rings, the
@@ -229,6 +237,160 @@ TEST_F(AutoCalcTest, TheFilledRowIsRecalculatedFromItsPipe) {
     EXPECT_EQ(cells(s, gColsPipeCompItems, r), (std::vector<std::string>{"0.299", "0.299", "2", "0.299", "0.299"}));
     EXPECT_EQ(text(s, gColPipeCompMakeUp, r), "0.004");
     EXPECT_EQ(text(s, gColPipeCompType, r), "P150");
+}
+
+// The ring heights the division works with: a ring 4 mm too tall for what
+// is left is not taken, though the make-up is that ring in whole
+// centimetres; a ring of a centimetre divides; a height under half a
+// centimetre divides nothing. The first chamber ring's height is set for
+// each case. MH1 is on no Nodes row: the recalculation keeps the Make Up.
+TEST_F(AutoCalcTest, RingHeightsThatTheDivisionTakes) {
+    const int s = kNodeCompSheet;
+    const std::int32_t first = gColsNodeCompChamberRings.front();
+    const std::string title = std::string(text(s, first, grid::kHeaderRow2));
+    ASSERT_EQ(title, "0.150");
+    struct Case {
+        const char* height;  // of the first chamber ring
+        const char* makeUp;
+        std::vector<std::string> chamber;
+        const char* makeUpAfter;
+    } const cases[] = {
+        // 0.996: no 1.000 ring; 0.750 leaves 0.246, then one 0.150.
+        {"0.150", "0.996", {"1", "", "", "1", ""}, "0.096"},
+        // 2.760: two 1.000, one 0.750; the 0.010 left takes one 0.010 ring.
+        {"0.010", "2.760", {"1", "", "", "1", "2"}, "0.000"},
+        // A 0.004 ring is no divisor: the 0.010 stays.
+        {"0.004", "2.760", {"", "", "", "1", "2"}, "0.010"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.height) + " " + c.makeUp);
+        g->setText(s, first, grid::kHeaderRow2, c.height);
+        g->clearRange(s, CellRange::rows(1, 1));
+        g->setText(s, gColNodeCompId, 1, "MH1");
+        g->setText(s, gColNodeCompMakeUp, 1, c.makeUp);
+        g->setSelection(s, CellRange::block(first, 1, gColsNodeCompChamberRings.back(), 1));
+        AutoCalcNodeCompRange(*g);
+        EXPECT_EQ(cells(s, gColsNodeCompChamberRings, 1), c.chamber);
+        EXPECT_EQ(text(s, gColNodeCompMakeUp, 1), c.makeUpAfter);
+    }
+    g->setText(s, first, grid::kHeaderRow2, title);
+}
+
+// Several rows at once, selected either way: each row filled from its own
+// Make Up; a row whose Make Up and rings come to nothing (an over-full
+// chamber, -0.500 with one 0.500 ring) is left as it is, and selected alone
+// it does not mark the network changed.
+TEST_F(AutoCalcTest, EveryRowOfTheSelectionIsFilledAndOneWithNothingLeftAlone) {
+    const int s = kNodeCompSheet;
+    const std::int32_t c1 = gColsNodeCompChamberRings.front(), c2 = gColsNodeCompChamberRings.back();
+    const std::vector<std::string> none{"", "", "", "", ""};
+    struct Row {
+        const char *id, *makeUp;
+        std::vector<std::string> before, after;
+        const char* makeUpAfter;
+    } const rows[] = {
+        // 2.750: two 1.000 and one 0.750.
+        {"MH1", "2.750", none, {"", "", "", "1", "2"}, "0.000"},
+        // 1.250: one 1.000 and one 0.250.
+        {"MH2", "1.250", none, {"", "1", "", "", "1"}, "0.000"},
+        {"MH3", "-0.500", {"", "", "1", "", ""}, {"", "", "1", "", ""}, "-0.500"},
+    };
+    struct Selection {
+        std::int32_t r1, r2;
+        bool modified;
+    } const selections[] = {{1, 3, true}, {3, 1, true}, {3, 3, false}};
+    for (const Selection& sel : selections) {
+        SCOPED_TRACE(std::to_string(sel.r1) + " to " + std::to_string(sel.r2));
+        for (std::int32_t r = 1; r <= 3; ++r) {
+            const Row& row = rows[r - 1];
+            g->clearRange(s, CellRange::rows(r, r));
+            g->setText(s, gColNodeCompId, r, row.id);
+            g->setText(s, gColNodeCompMakeUp, r, row.makeUp);
+            for (std::size_t k = 0; k < row.before.size(); ++k)
+                g->setText(s, gColsNodeCompChamberRings[k], r, row.before[k]);
+        }
+        g->setSelection(s, CellRange::block(c1, sel.r1, c2, sel.r2));
+        gNetworkModified = false;
+        AutoCalcNodeCompRange(*g);
+        const std::int32_t lo = std::min(sel.r1, sel.r2), hi = std::max(sel.r1, sel.r2);
+        for (std::int32_t r = 1; r <= 3; ++r) {
+            SCOPED_TRACE(rows[r - 1].id);
+            const bool selected = r >= lo && r <= hi;
+            EXPECT_EQ(cells(s, gColsNodeCompChamberRings, r), selected ? rows[r - 1].after : rows[r - 1].before);
+            EXPECT_EQ(text(s, gColNodeCompMakeUp, r), selected ? rows[r - 1].makeUpAfter : rows[r - 1].makeUp);
+        }
+        EXPECT_EQ(gNetworkModified, sel.modified);
+    }
+}
+
+// The filled row is recalculated from its node: MH1, 2.000 deep with no
+// chamber parts, has three 1.000 rings counted and shows -1.000 in orange;
+// filling its chamber rings gives two 1.000 rings, and the recalculation
+// shows the 0.000 left in grey.
+TEST_F(AutoCalcTest, TheFilledRowIsRecalculatedFromItsNode) {
+    const int s = kNodeCompSheet;
+    addNode("MH1", 100, 100, 12, 10, "");
+    RecalcSheet(*g, s);
+    const std::int32_t r = FindNodeCompRow(*g, "MH1");
+    ASSERT_GE(r, 1);
+    g->setText(s, gColsNodeCompChamberRings.back(), r, "3");
+    RecalcRow(*g, s, r);
+    ASSERT_EQ(text(s, gColNodeCompMakeUp, r), "-1.000");
+    ASSERT_TRUE(orange(s, gColNodeCompMakeUp, r));
+    g->setSelection(s, CellRange::block(gColsNodeCompChamberRings.front(), r, gColsNodeCompChamberRings.back(), r));
+    AutoCalcNodeCompRange(*g);
+    EXPECT_EQ(cells(s, gColsNodeCompChamberRings, r), (std::vector<std::string>{"", "", "", "", "2"}));
+    EXPECT_EQ(text(s, gColNodeCompMakeUp, r), "0.000");
+    EXPECT_TRUE(grey(s, gColNodeCompMakeUp, r));
+}
+
+// Pipe rows with under a metre to fill, or nothing: 0.800 takes no 2.5 m
+// piece, and one whole metre does not share among the four other items, so
+// 0.796 is shared, 0.199 each. A row whose Make Up and items come to
+// nothing (a 0.600 stub on a Make Up of -0.600, or 0.000 and no items) is
+// left as it is and does not mark the network changed.
+TEST_F(AutoCalcTest, PipeRowsWithUnderAMetreOrNothingToFill) {
+    const int s = kPipeCompSheet;
+    ASSERT_EQ(gColsPipeCompItems.size(), 5u);  // Stub, Rocker, 2.5, Rocker, Stub
+    const std::vector<std::string> none{"", "", "", "", ""};
+    struct Case {
+        const char* makeUp;
+        std::vector<std::string> before, after;
+        const char* makeUpAfter;
+        bool modified;
+    } const cases[] = {
+        {"0.800", none, {"0.199", "0.199", "", "0.199", "0.199"}, "0.000", true},
+        {"-0.600", {"0.600", "", "", "", ""}, {"0.600", "", "", "", ""}, "-0.600", false},
+        {"0.000", none, none, "0.000", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.makeUp);
+        g->clearRange(s, CellRange::rows(1, 1));
+        g->setText(s, gColPipeCompMakeUp, 1, c.makeUp);
+        for (std::size_t k = 0; k < c.before.size(); ++k) g->setText(s, gColsPipeCompItems[k], 1, c.before[k]);
+        g->setSelection(s, CellRange::block(gColsPipeCompItems.front(), 1, gColsPipeCompItems.back(), 1));
+        gNetworkModified = false;
+        AutoCalcPipeCompRange(*g);
+        EXPECT_EQ(cells(s, gColsPipeCompItems, 1), c.after);
+        EXPECT_EQ(text(s, gColPipeCompMakeUp, 1), c.makeUpAfter);
+        EXPECT_EQ(gNetworkModified, c.modified);
+    }
+}
+
+// A standard length of one centimetre still divides: 6.200 is two 2.5 m
+// pieces and 120 of the first item, leaving nothing to share.
+TEST_F(AutoCalcTest, AStandardLengthOfOneCentimetreDivides) {
+    const int s = kPipeCompSheet;
+    const std::int32_t first = gColsPipeCompItems.front();
+    const std::string title = std::string(text(s, first, grid::kHeaderRow2));
+    g->setText(s, first, grid::kHeaderRow2, "0.010");
+    g->clearRange(s, CellRange::rows(1, 1));
+    g->setText(s, gColPipeCompMakeUp, 1, "6.200");
+    g->setSelection(s, CellRange::block(first, 1, gColsPipeCompItems.back(), 1));
+    AutoCalcPipeCompRange(*g);
+    EXPECT_EQ(cells(s, gColsPipeCompItems, 1), (std::vector<std::string>{"120", "", "2", "", ""}));
+    EXPECT_EQ(text(s, gColPipeCompMakeUp, 1), "0.000");
+    g->setText(s, first, grid::kHeaderRow2, title);
 }
 
 }  // namespace
