@@ -842,7 +842,7 @@ TEST(CadFillers, InsertOfAnEmptyBlockStandsAtItsPoint) {
                  RuntimeError);
 }
 
-TEST(CadFillers, TextsLikeThePart) {
+TEST(CadFillers, TextsSplitAtParagraphBreaksAndFreedOfFormatCodes) {
     std::string text =
         "0\nSECTION\n2\nENTITIES\n"
         "0\nTEXT\n5\nA\n10\n0\n20\n100\n40\n2\n1\nLevel\n"

@@ -19,7 +19,7 @@ void ExpectVector(const Vector3D& v, double x, double y, double z, const char* w
 }
 }  // namespace
 
-TEST(ArbitraryAxis, NormalsOfThePart) {
+TEST(ArbitraryAxis, PointsOfEntitiesFacingUpDownAndSideways) {
     ExpectVector(World({0, 0, 1}, {1, 2, 3}), 1, 2, 3, "up");
     ExpectVector(World({0, 0, -1}, {1, 2, 3}), -1, 2, -3, "down");
     ExpectVector(World({1, 0, 0}, {1, 2, 3}), 3, 1, 2, "x");
