@@ -998,6 +998,21 @@ TEST_F(SectionTest, StartsNearAVertexOrInABareTriangleGiveThePointsWorkedByHand)
          {{7, 7, 5049.93}, {7, 10, 5049.96}}},
         {"from a bare triangle, south", bareSouthEast, 7, -6, 7, 12, {{7, 10, 5049.96}, {7, 7, 5049.93}},
          {{7, 10, 5049.96}, {7, 7, 5049.93}}},
+        // Along the diagonal of the first cell, the middle (5, 5) on the
+        // edge between bare triangle 2 and triangle 1: the cell's corners.
+        {"along the edge of a bare triangle", bareNorthWest, 13, 13, -3, -3, {{0, 0, 5050}, {10, 10, 5049.9}},
+         {{0, 0, 5050}, {10, 10, 5049.9}}},
+        // Along y = 8 from the middle (14, 8) in triangle 4, north-west of
+        // the second cell's diagonal: its diagonal at (18, 8) and the cell's
+        // east side at (20, 8) one way; its west side at (10, 8), across
+        // which lies triangle 1, and the first cell's diagonal at (8, 8) the
+        // other.
+        {"into triangle 1 behind", u, 26, 8, 2, 8,
+         {{8, 8, 5049.92}, {10, 8, 5049.88}, {18, 8, 5049.72}, {20, 8, 5049.68}},
+         {{8, 8, 5049.92}, {10, 8, 5049.88}, {18, 8, 5049.72}, {20, 8, 5049.68}}},
+        {"into triangle 1 ahead", u, 2, 8, 26, 8,
+         {{20, 8, 5049.68}, {18, 8, 5049.72}, {10, 8, 5049.88}, {8, 8, 5049.92}},
+         {{20, 8, 5049.68}, {18, 8, 5049.72}, {10, 8, 5049.88}, {8, 8, 5049.92}}},
     };
     for (const auto& c : cases) {
         for (const ModelView& v : {WithoutIndex(c.model), ViewOf(c.model)}) {
