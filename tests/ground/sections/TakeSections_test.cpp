@@ -1013,6 +1013,13 @@ TEST_F(SectionTest, StartsNearAVertexOrInABareTriangleGiveThePointsWorkedByHand)
         {"into triangle 1 ahead", u, 2, 8, 26, 8,
          {{20, 8, 5049.68}, {18, 8, 5049.72}, {10, 8, 5049.88}, {8, 8, 5049.92}},
          {{20, 8, 5049.68}, {18, 8, 5049.72}, {10, 8, 5049.88}, {8, 8, 5049.92}}},
+        // The middle on the west arm's north-west corner (0, 30), a vertex
+        // of one triangle only, the line south-east into it: the corner and
+        // the triangle's diagonal at (5, 25).
+        {"from the model's corner into it", u, -6, 36, 6, 24, {{5, 25, 5050.15}, {0, 30, 5050.3}},
+         {{5, 25, 5050.15}, {0, 30, 5050.3}}},
+        {"from the model's corner, the other way", u, 6, 24, -6, 36, {{0, 30, 5050.3}, {5, 25, 5050.15}},
+         {{0, 30, 5050.3}, {5, 25, 5050.15}}},
     };
     for (const auto& c : cases) {
         for (const ModelView& v : {WithoutIndex(c.model), ViewOf(c.model)}) {
