@@ -242,6 +242,20 @@ TEST(SectionPipe, WideTrenchByTheCoverAtTheCrossing) {
         p.getPipeLayeringLevels(bottom, top, surround, wide, c.index, c.wideDepth);
         EXPECT_EQ(wide, c.wide) << c.name;
     }
+    // A connection 1 m long, covers 12 and 10: half way along the cover is
+    // 11, 1 m above invert 10, shallower than 1.5 (the up cover would stand
+    // 2 m above).
+    SectionPipe shortOne = Straight();
+    shortOne.downNorth = 1;
+    shortOne.CalcTheParallels();
+    shortOne.upCover = 12;
+    shortOne.downCover = 10;
+    shortOne.arcDistFromUp = 0.5;
+    shortOne.currentInvertLevel = 10;
+    double bottom = 0, top = 0, surround = 0;
+    bool wide = true;
+    shortOne.getPipeLayeringLevels(bottom, top, surround, wide, 1, 1.5);
+    EXPECT_FALSE(wide);
 }
 
 TEST(SectionPipe, InvertAlongThePipe) {
