@@ -232,9 +232,17 @@ void findStarts(Ctx& c, double D, std::int32_t T, SectionStart& A, SectionStart&
         const int other = 6 - crossed - bEdge;
         const double ahead = d < 0 ? 1 : -1;
         const std::int32_t mine = besideLineFrom(c, D, F, bEdge, vC, ahead);
-        if (mine != 0 && FlagOf(m, mine) != -1 && NeighbourOf(m, F, other) != 0) {
-            const std::int32_t theirs = besideLineFrom(c, D, F, other, vC, ahead);
-            if (theirs != 0 && FlagOf(m, theirs) == -1) bEdge = other;
+        // Beside a triangle without surface, with no way round C the other
+        // way (the model's edge): the surface across the line's edge may be
+        // reached only through it.
+        bool besideBare = false;
+        if (mine != 0 && FlagOf(m, mine) != -1) {
+            if (NeighbourOf(m, F, other) != 0) {
+                const std::int32_t theirs = besideLineFrom(c, D, F, other, vC, ahead);
+                if (theirs != 0 && FlagOf(m, theirs) == -1) bEdge = other;
+            } else {
+                besideBare = true;
+            }
         }
         B.tri = NeighbourOf(m, F, bEdge);
         B.prevTri = F;
@@ -269,6 +277,16 @@ void findStarts(Ctx& c, double D, std::int32_t T, SectionStart& A, SectionStart&
         B.N = c.cN;
         B.d = 0;
         if (A.tri == 0) {
+            // Round C across bEdge the turn meets the model's edge before a
+            // triangle that holds the line (the corner of a notch), or the
+            // line runs on beside a triangle without surface: no walk from C
+            // takes the line on there, the full scan does.
+            int entry = 0, fromEdge = 0;
+            std::int32_t from = 0;
+            if (besideBare || holdingLineFrom(c, D, F, bEdge, vC, ahead, entry, from, fromEdge) != B.tri) {
+                B.tri = 0;
+                return 0;
+            }
             // The crossing lies on the model's edge: record it, and walk from C.
             if (FlagOf(m, F) != 0) AddSectionPoint(c.list, c.collect, m, c.tf, d, E, N, 0, 0, F, crossed);
             noteEdgeReached(c, d);
@@ -573,6 +591,10 @@ void sectionOnModel(Ctx& c, double D, std::int32_t T) {
     SectionStart A, B;
     findStarts(c, D, T, A, B);
     if (B.tri > 0 && B.d < A.d) std::swap(A, B);
+    // The other crossing lay on the model's edge: a start ahead of C is
+    // walked ahead, the way the line goes from it (a walk turned the other
+    // way takes the wrong side of a vertex the line passes through).
+    if (B.tri == 0 && A.d > 0) c.onlyAhead = true;
     if (A.tri == 0) {
         SectionByTriangleScan(c.list, c.collect, c.m, c.tf, c.cE, c.cN, D);
         return;

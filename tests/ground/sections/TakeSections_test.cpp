@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <set>
@@ -81,7 +82,9 @@ std::vector<std::pair<double, double>> PointsOnSegment(const ModelRecord& r, dou
             if (onSegment(ax, ay)) add(ax, ay);
             if (onSegment(r.X[b], r.Y[b])) add(r.X[b], r.Y[b]);
             const double den = dx * ey - dy * ex;
-            if (std::fabs(den) < 1e-12 * len * std::hypot(ex, ey)) continue;
+            // An edge within a nanoradian of the line runs along it: its ends
+            // (above) are its points on the line.
+            if (std::fabs(den) < 1e-9 * len * std::hypot(ex, ey)) continue;
             const double s = ((ax - px) * ey - (ay - py) * ex) / den;  // along p-q
             const double u = ((ax - px) * dy - (ay - py) * dx) / den;  // along the edge
             if (s >= 0 && s <= 1 && u >= 0 && u <= 1) add(px + s * dx, py + s * dy);
@@ -417,6 +420,11 @@ TEST_F(SectionTest, TheBoundaryCrossingsOfALineFromOffTheModel) {
         // whose edge is the first triangle's.
         {400002.5, 299990, 0, false, 400002.5, 300000, 10, 400002.5, 300050, 60},
         {400002.5, 300060, PI, false, 400002.5, 300050, 10, 400002.5, 300000, 60},
+        // North-west past the north-east corner, 4.2 mm inside it: the east
+        // side 6 mm short of the corner, the north side 6 mm west of it, two
+        // crossings 8.5 mm apart (10 and 10.006 m along each axis).
+        {400060, 300039.994, 7 * PI / 4, false, 400050, 300049.994, 14.142135623730951, 400049.994, 300050,
+         14.150620905105189},
         // North of the model: no crossing.
         {399990, 300080, HALF_PI, true, 0, 0, 0, 0, 0, 0},
     };
@@ -515,6 +523,87 @@ TEST_F(SectionTest, ASectionCentredOnAnInnerCornerGivesBothSides) {
             }
         }
     }
+    }
+}
+
+// Sections centred on a vertex of a fan of triangles round it, some of the
+// fan missing (the vertex on the model's edge, at a corner that turns
+// either way) and some without surface: the fans of a survey's awkward
+// corners. The line runs in 36 directions and along every edge that leaves
+// the vertex, both ways; each section gives every point where the line
+// meets an edge of a triangle with surface, once, in order, worked out
+// from the triangles alone. The vertex takes each slot of its triangles in
+// turn, and the triangles come in either order.
+TEST_F(SectionTest, SectionsCentredOnTheVertexOfAFanGiveEveryPointOnTheSurface) {
+    const double cx = 400050, cy = 300050;
+    std::mt19937 rng(61);
+    std::uniform_real_distribution<double> jitter(-0.25, 0.25), reach(4, 9);
+    std::uniform_int_distribution<int> spokes(4, 8), coin(0, 3);
+    for (int fan = 0; fan < 24; ++fan) {
+        const int n = spokes(rng);
+        std::vector<std::array<double, 3>> pts{{cx, cy, TestPlane(cx, cy)}};
+        std::vector<double> angle;
+        for (int i = 0; i < n; ++i) {
+            const double a = (i + 0.5 + jitter(rng)) * TWO_PI / n, r = reach(rng);
+            angle.push_back(a);
+            pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a), TestPlane(cx + r * std::cos(a), cy + r * std::sin(a))});
+        }
+        // Missing: none, one or two neighbouring triangles of the fan.
+        const int missing = fan % 3, firstMissing = fan % n;
+        const int slot = fan % 3;
+        std::vector<TriSlots> tris;
+        std::vector<bool> bare;
+        for (int i = 0; i < n; ++i) {
+            if ((i - firstMissing + n) % n < missing) continue;
+            std::array<std::int32_t, 3> v{1, i + 2, (i + 1) % n + 2};
+            std::rotate(v.begin(), v.begin() + slot, v.end());
+            tris.push_back({v[0], v[1], v[2]});
+            bare.push_back(coin(rng) == 0);
+        }
+        if (fan % 2 == 1) {
+            std::reverse(tris.begin(), tris.end());
+            std::reverse(bare.begin(), bare.end());
+        }
+        ModelRecord r = RecordFromTriangles(pts, tris);
+        for (std::size_t t = 0; t < bare.size(); ++t)
+            if (bare[t]) r.Con[static_cast<std::int32_t>(t + 1)] = 0;
+        r.RebuildLocator();
+        std::vector<double> directions;
+        for (int k = 0; k < 36; ++k) directions.push_back((5 + 10 * k) * PI / 180);
+        for (int i = 0; i < n; ++i) {
+            directions.push_back(std::atan2(pts[static_cast<std::size_t>(i + 1)][1] - cy, pts[static_cast<std::size_t>(i + 1)][0] - cx));
+            directions.push_back(directions.back() + PI);
+        }
+        for (const double a : directions) {
+            const double x1 = cx + 12 * std::cos(a), y1 = cy + 12 * std::sin(a);
+            const double x2 = cx - 12 * std::cos(a), y2 = cy - 12 * std::sin(a);
+            const auto expected = PointsOnSegment(r, x1, y1, x2, y2, true);
+            for (const ModelView& v : {ViewOf(r), WithoutIndex(r)}) {
+                SCOPED_TRACE(::testing::Message() << "fan " << fan << " at " << a * 180 / PI << " degrees"
+                                                  << (v.indexes ? "" : ", no index"));
+                // The flat arrays' section runs from the second point, the
+                // split arrays' from the first.
+                const Points p = Section32(v, x1, y1, x2, y2);
+                Points splitPoints;
+                ModelSectionBetweenPoints(x1, y1, x2, y2, ModelSectionSourceOf(v), splitPoints.X, splitPoints.Y, splitPoints.Z,
+                                          splitPoints.count);
+                const Points& q = splitPoints;
+                for (const auto& [s, fromX, fromY] : {std::tuple{&p, x2, y2}, std::tuple{&q, x1, y1}}) {
+                    ASSERT_EQ(s->count, static_cast<std::int32_t>(expected.size()));
+                    double last = -1;
+                    for (std::int32_t k = 1; k <= s->count; ++k) {
+                        EXPECT_NEAR(s->Z[k], TestPlane(s->X[k], s->Y[k]), 1e-9) << k;
+                        bool known = false;
+                        for (const auto& [ex, ey] : expected)
+                            known = known || (std::fabs(ex - s->X[k]) < 1e-6 && std::fabs(ey - s->Y[k]) < 1e-6);
+                        EXPECT_TRUE(known) << "point " << k << " at " << s->X[k] << ", " << s->Y[k];
+                        const double along = Distance(fromX, fromY, s->X[k], s->Y[k]);
+                        EXPECT_GT(along, last) << k;
+                        last = along;
+                    }
+                }
+            }
+        }
     }
 }
 
@@ -843,6 +932,107 @@ TEST_F(SectionTest, WithoutTheIndexTheWalkStopsAtTheGap) {
             EXPECT_NEAR(p.X[k], c.x[k - 1], 1e-9) << k;
             EXPECT_NEAR(p.Y[k], 21.3, 1e-9) << k;
             EXPECT_NEAR(p.Z[k], c.z[k - 1], 1e-9) << k;
+        }
+    }
+}
+
+// Starts that need care, on the U of arms two cells wide (x 0..20 and
+// 30..50 above y = 10; 10 m cells cut from south-west to north-east, so
+// that the cell x 0..10, y 0..10 holds triangles 1, south-east of its
+// diagonal, and 2, north-west of it). Levels on the plane
+// 5050 - 0.02 x + 0.01 y. The middle a metre short of the vertex through
+// which the line leaves its triangle, or on either side of it; the middle
+// in a triangle without surface on the model's edge (it lies outside the
+// survey's boundary), whose crossing of that edge is no point of the
+// ground. Without the boundary index the walk ends where the line leaves
+// the model; with it the line goes on into the east arm. Worked by hand;
+// the points run from the second point towards the first.
+TEST_F(SectionTest, StartsNearAVertexOrInABareTriangleGiveThePointsWorkedByHand) {
+    const ModelRecord u = UShape(5, 2, 2);
+    ModelRecord bareNorthWest = u, bareSouthEast = u;
+    bareNorthWest.Con[2] = 0;
+    bareSouthEast.Con[1] = 0;
+    bareNorthWest.RebuildLocator();
+    bareSouthEast.RebuildLocator();
+    struct Point {
+        double x, y, z;
+    };
+    const std::vector<Point> fromSouthWest{{0, 2.5, 5050.025}, {10, 10, 5049.9}, {20, 17.5, 5049.775}};
+    const std::vector<Point> fromNorthEast{{20, 17.5, 5049.775}, {10, 10, 5049.9}, {0, 2.5, 5050.025}};
+    const Point eastArm{30, 25, 5049.65};
+    auto with = [](std::vector<Point> p, Point extra, bool atEnd) {
+        p.insert(atEnd ? p.end() : p.begin(), extra);
+        return p;
+    };
+    const struct {
+        const char* what;
+        const ModelRecord& model;
+        double x1, y1, x2, y2;
+        std::vector<Point> walkOnly, withIndex;
+    } cases[] = {
+        // Along (0.8, 0.6) through the vertex (10, 10): the west edge at
+        // (0, 2.5), the vertex, the west arm's east edge at (20, 17.5) and
+        // the east arm's west edge at (30, 25). The middle (9.2, 9.4) lies
+        // north-west of the diagonal, a metre before the vertex; (10.8,
+        // 10.6) south-east of the next cell's diagonal, a metre beyond it.
+        {"a metre before the vertex, towards the first point", u, 33.2, 27.4, -14.8, -8.6, fromSouthWest,
+         with(fromSouthWest, eastArm, true)},
+        {"a metre before the vertex, towards the second point", u, -14.8, -8.6, 33.2, 27.4, fromNorthEast,
+         with(fromNorthEast, eastArm, false)},
+        {"a metre beyond the vertex, towards the first point", u, 34.8, 28.6, -13.2, -7.4, fromSouthWest,
+         with(fromSouthWest, eastArm, true)},
+        {"a metre beyond the vertex, towards the second point", u, -13.2, -7.4, 34.8, 28.6, fromNorthEast,
+         with(fromNorthEast, eastArm, false)},
+        // The middle (3, 6) in bare triangle 2: its west edge at (0, 6) is
+        // left out; the diagonal at (6, 6) and the cell's east side at
+        // (10, 6) are kept, the next diagonal at (16, 6) lies beyond the
+        // half length.
+        {"from a bare triangle, east", bareNorthWest, 12, 6, -6, 6, {{6, 6, 5049.94}, {10, 6, 5049.86}},
+         {{6, 6, 5049.94}, {10, 6, 5049.86}}},
+        {"from a bare triangle, west", bareNorthWest, -6, 6, 12, 6, {{10, 6, 5049.86}, {6, 6, 5049.94}},
+         {{10, 6, 5049.86}, {6, 6, 5049.94}}},
+        // The middle (7, 3) in bare triangle 1: its south edge at (7, 0) is
+        // left out; the diagonal at (7, 7) and the cell's north side at
+        // (7, 10) are kept.
+        {"from a bare triangle, north", bareSouthEast, 7, 12, 7, -6, {{7, 7, 5049.93}, {7, 10, 5049.96}},
+         {{7, 7, 5049.93}, {7, 10, 5049.96}}},
+        {"from a bare triangle, south", bareSouthEast, 7, -6, 7, 12, {{7, 10, 5049.96}, {7, 7, 5049.93}},
+         {{7, 10, 5049.96}, {7, 7, 5049.93}}},
+        // Along the diagonal of the first cell, the middle (5, 5) on the
+        // edge between bare triangle 2 and triangle 1: the cell's corners.
+        {"along the edge of a bare triangle", bareNorthWest, 13, 13, -3, -3, {{0, 0, 5050}, {10, 10, 5049.9}},
+         {{0, 0, 5050}, {10, 10, 5049.9}}},
+        // Along y = 8 from the middle (14, 8) in triangle 4, north-west of
+        // the second cell's diagonal: its diagonal at (18, 8) and the cell's
+        // east side at (20, 8) one way; its west side at (10, 8), across
+        // which lies triangle 1, and the first cell's diagonal at (8, 8) the
+        // other.
+        {"into triangle 1 behind", u, 26, 8, 2, 8,
+         {{8, 8, 5049.92}, {10, 8, 5049.88}, {18, 8, 5049.72}, {20, 8, 5049.68}},
+         {{8, 8, 5049.92}, {10, 8, 5049.88}, {18, 8, 5049.72}, {20, 8, 5049.68}}},
+        {"into triangle 1 ahead", u, 2, 8, 26, 8,
+         {{20, 8, 5049.68}, {18, 8, 5049.72}, {10, 8, 5049.88}, {8, 8, 5049.92}},
+         {{20, 8, 5049.68}, {18, 8, 5049.72}, {10, 8, 5049.88}, {8, 8, 5049.92}}},
+        // The middle on the west arm's north-west corner (0, 30), a vertex
+        // of one triangle only, the line south-east into it: the corner and
+        // the triangle's diagonal at (5, 25).
+        {"from the model's corner into it", u, -6, 36, 6, 24, {{5, 25, 5050.15}, {0, 30, 5050.3}},
+         {{5, 25, 5050.15}, {0, 30, 5050.3}}},
+        {"from the model's corner, the other way", u, 6, 24, -6, 36, {{0, 30, 5050.3}, {5, 25, 5050.15}},
+         {{0, 30, 5050.3}, {5, 25, 5050.15}}},
+    };
+    for (const auto& c : cases) {
+        for (const ModelView& v : {WithoutIndex(c.model), ViewOf(c.model)}) {
+            SCOPED_TRACE(::testing::Message() << c.what << (v.indexes ? "" : ", no index"));
+            const std::vector<Point>& expected = v.indexes ? c.withIndex : c.walkOnly;
+            const Points p = Section32(v, c.x1, c.y1, c.x2, c.y2);
+            ASSERT_EQ(p.count, static_cast<std::int32_t>(expected.size()));
+            for (std::int32_t k = 1; k <= p.count; ++k) {
+                const Point& e = expected[static_cast<std::size_t>(k - 1)];
+                EXPECT_NEAR(p.X[k], e.x, 1e-9) << k;
+                EXPECT_NEAR(p.Y[k], e.y, 1e-9) << k;
+                EXPECT_NEAR(p.Z[k], e.z, 1e-9) << k;
+            }
         }
     }
 }

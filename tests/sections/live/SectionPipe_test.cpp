@@ -80,6 +80,74 @@ TEST(SectionPipe, CurvedPipeLinesAroundTheCentre) {
     EXPECT_NEAR(Straight(-4).pipeEntryBrg(), std::asin(1.0), 1e-12);
 }
 
+// The nine lines of a curved pipe, the 10 m chord north from (0, 0) to
+// (0, 10) bent to a radius of 10 either way: curving right (+10) its centre
+// stands east of the chord at (5 √3, 5), the up end at 240° from it and the
+// down end at 300°, the arc sweeping 60° clockwise, 10 π / 3 long; curving
+// left (-10) the centre stands at (-5 √3, 5), the ends at 120° and 60°.
+// Line k stands off the pipe by o (positive to the left: 0.5, 0.3, 0.2,
+// 0.15, 0, -0.15, -0.2, -0.3, -0.5), radius R + o, at (-o √3 / 2) east,
+// from 5 - |R + o| / 2 to 5 + |R + o| / 2 north: line 1 to the west, the
+// left, whichever way the pipe curves.
+TEST(SectionPipe, TheLinesOfACurvedPipeEitherWay) {
+    const double root3 = std::sqrt(3.0), pi = std::acos(-1.0);
+    const double offset[10] = {0, 0.5, 0.3, 0.2, 0.15, 0, -0.15, -0.2, -0.3, -0.5};
+    struct Case {
+        double radius, centreX, startBrg, endBrg;
+    } cases[] = {{10, 5 * root3, 4 * pi / 3, 5 * pi / 3}, {-10, -5 * root3, 2 * pi / 3, pi / 3}};
+    for (const Case& c : cases) {
+        const SectionPipe p = Straight(c.radius);
+        EXPECT_NEAR(p.pipeChordLength(), 10, 1e-12) << c.radius;
+        EXPECT_NEAR(p.pipeCenterX(), c.centreX, 1e-9) << c.radius;
+        EXPECT_NEAR(p.pipeCenterY(), 5, 1e-9) << c.radius;
+        EXPECT_NEAR(p.pipeStartBrg(), c.startBrg, 1e-9) << c.radius;
+        EXPECT_NEAR(p.pipeEndBrg(), c.endBrg, 1e-9) << c.radius;
+        EXPECT_NEAR(p.pipeInternalAng(), pi / 3, 1e-9) << c.radius;
+        EXPECT_NEAR(p.pipeArcLength(), 10 * pi / 3, 1e-9) << c.radius;
+        for (int i = 1; i <= 9; ++i) {
+            double ue = 0, un = 0, de = 0, dn = 0, r = 0;
+            p.ReturnLine(i, ue, un, de, dn, r);
+            const double radius = c.radius + offset[i];
+            EXPECT_NEAR(r, radius, 1e-12) << c.radius << " line " << i;
+            EXPECT_NEAR(ue, -offset[i] * root3 / 2, 1e-9) << c.radius << " line " << i;
+            EXPECT_NEAR(de, -offset[i] * root3 / 2, 1e-9) << c.radius << " line " << i;
+            EXPECT_NEAR(un, 5 - std::fabs(radius) / 2, 1e-9) << c.radius << " line " << i;
+            EXPECT_NEAR(dn, 5 + std::fabs(radius) / 2, 1e-9) << c.radius << " line " << i;
+        }
+    }
+}
+
+// A straight pipe at survey coordinates running 6 m east and 8 m north from
+// its up end (bearing atan(3 / 4), 10 m long): its lines stand off it by
+// the same widths as the pipe running north, along (-0.8, 0.6) on its left
+// and (0.8, -0.6) on its right. Its build height is the selected fill and
+// the bed, 0.3 + 0.1.
+TEST(SectionPipe, TheLinesOfAStraightPipeOnABearing) {
+    SectionPipe p = Straight();
+    p.upEast = 412100;
+    p.upNorth = 305200;
+    p.downEast = 412106;
+    p.downNorth = 305208;
+    p.pDepthSurround = 0.3;
+    p.pBedDepth = 0.1;
+    p.CalcTheParallels();
+    EXPECT_NEAR(p.pipeChordBrg(), std::atan2(3.0, 4.0), 1e-12);
+    EXPECT_NEAR(p.pipeEntryBrg(), std::atan2(3.0, 4.0), 1e-12);
+    EXPECT_NEAR(p.pipeChordLength(), 10, 1e-9);
+    EXPECT_NEAR(p.pipeArcLength(), 10, 1e-9);
+    EXPECT_NEAR(p.pipeBuildHeight(), 0.4, 1e-12);
+    const double offset[10] = {0, 0.5, 0.3, 0.2, 0.15, 0, -0.15, -0.2, -0.3, -0.5};
+    for (int i = 1; i <= 9; ++i) {
+        double ue = 0, un = 0, de = 0, dn = 0, r = 9;
+        p.ReturnLine(i, ue, un, de, dn, r);
+        EXPECT_NEAR(ue, 412100 - 0.8 * offset[i], 1e-9) << i;
+        EXPECT_NEAR(un, 305200 + 0.6 * offset[i], 1e-9) << i;
+        EXPECT_NEAR(de, 412106 - 0.8 * offset[i], 1e-9) << i;
+        EXPECT_NEAR(dn, 305208 + 0.6 * offset[i], 1e-9) << i;
+        EXPECT_EQ(r, 0) << i;
+    }
+}
+
 TEST(SectionPipe, UnsetEndsComputeNothing) {
     SectionPipe p;
     p.upEast = 0;
@@ -174,6 +242,20 @@ TEST(SectionPipe, WideTrenchByTheCoverAtTheCrossing) {
         p.getPipeLayeringLevels(bottom, top, surround, wide, c.index, c.wideDepth);
         EXPECT_EQ(wide, c.wide) << c.name;
     }
+    // A connection 1 m long, covers 12 and 10: half way along the cover is
+    // 11, 1 m above invert 10, shallower than 1.5 (the up cover would stand
+    // 2 m above).
+    SectionPipe shortOne = Straight();
+    shortOne.downNorth = 1;
+    shortOne.CalcTheParallels();
+    shortOne.upCover = 12;
+    shortOne.downCover = 10;
+    shortOne.arcDistFromUp = 0.5;
+    shortOne.currentInvertLevel = 10;
+    double bottom = 0, top = 0, surround = 0;
+    bool wide = true;
+    shortOne.getPipeLayeringLevels(bottom, top, surround, wide, 1, 1.5);
+    EXPECT_FALSE(wide);
 }
 
 TEST(SectionPipe, InvertAlongThePipe) {
