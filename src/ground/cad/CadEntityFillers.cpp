@@ -498,7 +498,8 @@ void Mod_DWG::Add_Insert(const cad::Drawing& oDoc, const cad::Entity& blockRef, 
     ++Count_Insertions;
     InsertView v = InsertOf(oDoc, blockRef);
     double unit = v.unit == 0 ? 1.0 : v.unit;
-    Vector3D ip = Fix_OCS(v.insertion, cad::ObjectSystemNormal(blockRef));
+    const Vector3D normal = cad::ObjectSystemNormal(blockRef);
+    Vector3D ip = Fix_OCS(v.insertion, normal);
     // The name in capitals without "*", blanks, "_" and "$" (*D1 gives D1);
     // Return_Block finds the block by it, as both keys keep letters and
     // digits alone.
@@ -511,7 +512,10 @@ void Mod_DWG::Add_Insert(const cad::Drawing& oDoc, const cad::Entity& blockRef, 
     p_Scale_X = v.scale.x / unit;
     p_Scale_Y = v.scale.y / unit;
     p_Scale_Z = v.scale.z / unit;
-    p_ClockWise = blockRef.extrusion.z == -1.0;
+    // Facing down, the block is seen mirrored, as an arc facing down is:
+    // Fix_OCS mirrors every such insert, (0, 0, -1), another length or a
+    // rounding short of it.
+    p_ClockWise = normal.z < 0;
     p_Rotation = v.rotationDegrees * kDegrees;
     setLayer(LayerName, LayerNo);
     p_Colour = QBCol;

@@ -4,7 +4,6 @@
 #include <array>
 #include <optional>
 
-#include "network/library/LibraryTables.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Text.h"
@@ -290,23 +289,6 @@ void SetComboLists(Grid& g, std::int32_t firstRow, std::int32_t lastRow, int she
     g.setReDraw(true);
 }
 
-namespace {
-
-// What a new row holds, in the grid's sheets or in the plain tables: the
-// prompt in its combo cell, and a black colour cell reading "1".
-template <class Sheets>
-void putNewRowTexts(Sheets& g, int sheet, std::int32_t row) {
-    if (const int combo = LibraryComboColumn(sheet); combo > 0) g.setText(sheet, combo, row, kSelectPrompt);
-    const std::int32_t col = sheet == kSheetNodes ? colMhColour : sheet == kSheetPipes ? colPipeColour : 0;
-    if (col == 0) return;
-    const CellRange colour = CellRange::cell(col, row);
-    g.setText(sheet, col, row, "1");
-    g.setForeColor(sheet, colour, kStoredBlack);
-    g.setBackColor(sheet, colour, kStoredBlack);
-}
-
-}  // namespace
-
 void InitNewRow(Grid& g, int sheet, std::int32_t row) {
     switch (sheet) {
         case kSheetNodes: {
@@ -325,10 +307,8 @@ void InitNewRow(Grid& g, int sheet, std::int32_t row) {
         default:
             break;
     }
-    putNewRowTexts(g, sheet, row);
+    PutNewRowTexts(g, sheet, row);
 }
-
-void InitNewRow(LibraryTables& t, int sheet, std::int32_t row) { putNewRowTexts(t, sheet, row); }
 
 void SetColourCell(Grid& g, int sheet, std::int32_t col, std::int32_t row, std::int32_t colour) {
     CellRange r = CellRange::cell(col, row);

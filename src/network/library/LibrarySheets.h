@@ -25,7 +25,6 @@
 
 namespace fluvanta {
 
-class LibraryTables;
 
 inline constexpr int kSheetNodes = 1;
 inline constexpr int kSheetPipes = 2;
@@ -121,8 +120,20 @@ void SetComboLists(Grid& g, std::int32_t firstRow, std::int32_t lastRow, int she
 // The defaults of a new row: "select..." in its combo cell, a black colour
 // cell reading "1" (Nodes, Pipes), the centred check box (Nodes).
 void InitNewRow(Grid& g, int sheet, std::int32_t row);
-// The same texts and colour in the plain tables (which keep no cell types).
-void InitNewRow(LibraryTables& t, int sheet, std::int32_t row);
+
+// What a new row holds, in the grid's sheets or in the plain tables
+// (LibraryTables): the prompt in its combo cell, and a black colour cell
+// reading "1".
+template <class Sheets>
+void PutNewRowTexts(Sheets& g, int sheet, std::int32_t row) {
+    if (const int combo = LibraryComboColumn(sheet); combo > 0) g.setText(sheet, combo, row, kSelectPrompt);
+    const std::int32_t col = sheet == kSheetNodes ? colMhColour : sheet == kSheetPipes ? colPipeColour : 0;
+    if (col == 0) return;
+    const CellRange colour = CellRange::cell(col, row);
+    g.setText(sheet, col, row, "1");
+    g.setForeColor(sheet, colour, kStoredBlack);
+    g.setBackColor(sheet, colour, kStoredBlack);
+}
 
 // Puts a colour into a colour cell: background and text colour, and the
 // number as its text.

@@ -123,4 +123,6 @@ void LibraryTables::setBackColor(int s, const CellRange& cells, std::int32_t col
     r->backColors[c] = colour;
 }
 
+void InitNewRow(LibraryTables& t, int sheet, std::int32_t row) { PutNewRowTexts(t, sheet, row); }
+
 }  // namespace fluvanta

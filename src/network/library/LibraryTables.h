@@ -58,4 +58,8 @@ private:
     std::vector<Sheet> sheets_;
 };
 
+// The defaults of a new row in the plain tables: the texts and colour the
+// grid's new row holds (PutNewRowTexts), the tables keeping no cell types.
+void InitNewRow(LibraryTables& t, int sheet, std::int32_t row);
+
 }  // namespace fluvanta

@@ -582,6 +582,38 @@ TEST(CadFillers, AnExtrusionOfAnyLengthIsOnlyADirection) {
     }
 }
 
+// A gully block inserted at (412030, 286015) with its extrusion pointing
+// up or down, at unit length, at another length or a rounding short of it:
+// every insert facing down is seen mirrored, as an arc facing down is, and
+// stands where its turned-over point lands (x and the level change sign in
+// its own system).
+TEST(CadFillers, AnInsertFacingDownIsMirroredWhateverItsExtrusionsLength) {
+    struct Case {
+        const char* z;  // group 230
+        bool down;
+    };
+    for (const Case& c : {Case{"1", false}, Case{"2", false}, Case{"-1", true}, Case{"-2", true},
+                          Case{"-0.9999999999", true}, Case{"-0.5", true}}) {
+        SCOPED_TRACE(c.z);
+        const double sign = c.down ? -1 : 1;
+        const std::string text = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nGULLY\n10\n0\n20\n0\n0\nCIRCLE\n8\n0\n10\n0\n"
+                                 "20\n0\n40\n0.3\n0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n5\nA\n8\n"
+                                 "GULLIES\n2\nGULLY\n10\n" +
+                                 std::to_string(sign * 412030) + "\n20\n286015\n30\n" + std::to_string(sign * 44.5) +
+                                 "\n210\n0\n220\n0\n230\n" + c.z + "\n0\nENDSEC\n0\nEOF\n";
+        cad::Drawing d;
+        ASSERT_TRUE(cad::ReadDxfText(text, "x.dxf", d).ok);
+        Mod_DWG r;
+        std::int32_t count = 0;
+        CadImportLayerTable layers;
+        r.Add_Insert(d, EntityOf(d, "A"), "Gullies", 1, -1, count, "", {}, layers);
+        EXPECT_EQ(r.p_ClockWise, c.down);
+        EXPECT_NEAR(r.p_X1, 412030, kTol);
+        EXPECT_NEAR(r.p_Y1, 286015, kTol);
+        EXPECT_NEAR(r.p_Z1, 44.5, kTol);
+    }
+}
+
 TEST(CadFillers, PolylinesOfOneVertexOrNone) {
     cad::Drawing d;
     std::string text = "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n5\nA\n66\n1\n70\n8\n0\nVERTEX\n10\n1\n20\n2\n30\n3\n"
