@@ -487,6 +487,31 @@ QString Scenario::cellText(int col, int row) const {
     return idx.data(Qt::DisplayRole).toString();
 }
 
+Scenario::SheetTexts Scenario::allSheets() {
+    SheetTexts out;
+    for (int sheet = 1; sheet <= 4; ++sheet) {
+        chooseSheet(sheet);
+        const int cols = worksheets().tableView()->model()->columnCount();
+        for (int row = 1; worksheets().cellIndex(1, row).isValid() && !cellText(1, row).isEmpty(); ++row) {
+            QStringList cells;
+            for (int col = 1; col <= cols; ++col) cells << cellText(col, row);
+            out[sheet].push_back(cells);
+        }
+    }
+    return out;
+}
+
+void Scenario::expectSameSheets(const SheetTexts& want, const SheetTexts& got, const char* what) {
+    for (const auto& [sheet, rows] : want) {
+        const auto& other = got.count(sheet) ? got.at(sheet) : std::vector<QStringList>{};
+        EXPECT_EQ(other.size(), rows.size()) << what << ": sheet " << sheet << " has another number of rows";
+        for (std::size_t r = 0; r < std::min(rows.size(), other.size()); ++r)
+            for (qsizetype col = 0; col < std::min(rows[r].size(), other[r].size()); ++col)
+                EXPECT_EQ(other[r][col].toStdString(), rows[r][col].toStdString())
+                    << what << ": sheet " << sheet << ", column " << col + 1 << ", row " << r + 1;
+    }
+}
+
 QString Scenario::cellToolTip(int col, int row) const {
     const QModelIndex idx = program_->window().fpS->cellIndex(col, row);
     return idx.data(Qt::ToolTipRole).toString();

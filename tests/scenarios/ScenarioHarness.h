@@ -61,6 +61,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -205,6 +206,13 @@ protected:
     QColor cellBackground(int col, int row) const;
     // The status bar's message as the user reads it.
     QString statusText() const;
+    // Every row of the four sheets as the user reads them, by sheet (rows as
+    // far as the first with an empty first cell).
+    using SheetTexts = std::map<int, std::vector<QStringList>>;
+    SheetTexts allSheets();
+    // Expects `got` to hold the rows of `want`, cell for cell, each mismatch
+    // named by `what`, its sheet, column and row.
+    static void expectSameSheets(const SheetTexts& want, const SheetTexts& got, const char* what);
 
     // ---- windows and the screen ----------------------------------------------------------
     // Every visible top-level window (menus and tool tips left out).

@@ -60,34 +60,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using EighthDaySheets = std::map<int, std::vector<QStringList>>;
-
 class ScenarioEighthDay : public Scenario {
 protected:
-    // Every row of the four sheets as the user reads them.
-    EighthDaySheets allSheets() {
-        EighthDaySheets out;
-        for (int sheet = 1; sheet <= 4; ++sheet) {
-            chooseSheet(sheet);
-            const int cols = worksheets().tableView()->model()->columnCount();
-            for (int row = 1; worksheets().cellIndex(1, row).isValid() && !cellText(1, row).isEmpty(); ++row) {
-                QStringList cells;
-                for (int col = 1; col <= cols; ++col) cells << cellText(col, row);
-                out[sheet].push_back(cells);
-            }
-        }
-        return out;
-    }
-    static void expectSameSheets(const EighthDaySheets& want, const EighthDaySheets& got, const char* what) {
-        for (const auto& [sheet, rows] : want) {
-            const auto& other = got.count(sheet) ? got.at(sheet) : std::vector<QStringList>{};
-            EXPECT_EQ(other.size(), rows.size()) << what << ": sheet " << sheet << " has another number of rows";
-            for (std::size_t r = 0; r < std::min(rows.size(), other.size()); ++r)
-                for (qsizetype c = 0; c < std::min(rows[r].size(), other[r].size()); ++c)
-                    EXPECT_EQ(other[r][c].toStdString(), rows[r][c].toStdString())
-                        << what << ": sheet " << sheet << ", column " << c + 1 << ", row " << r + 1;
-        }
-    }
     // No cell of the four sheets, nor the status bar, shows a number no one
     // can read.
     void expectNoUnreadableNumber(const std::string& after) {
@@ -285,7 +259,7 @@ TEST_P(ScenarioEighthDayPaste, TheMakeUpFollowsWhatTheSheetShowsAndComesBackAfte
     const EighthDayPaste& p = GetParam();
     start();
     openSample();
-    const EighthDaySheets before = allSheets();
+    const SheetTexts before = allSheets();
     pasteAt(p.sheet, p.col, p.row, QString::fromLatin1(p.clip), p.byMenu);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the paste left a window up";
     const auto check = [&](const char* when) {
@@ -299,7 +273,7 @@ TEST_P(ScenarioEighthDayPaste, TheMakeUpFollowsWhatTheSheetShowsAndComesBackAfte
     };
     check("pasted");
     // The rows the block did not reach are as they were.
-    const EighthDaySheets pasted = allSheets();
+    const SheetTexts pasted = allSheets();
     for (const auto& [sheet, rows] : before)
         for (std::size_t r = 0; r < rows.size(); ++r) {
             const int row = static_cast<int>(r) + 1;
@@ -320,9 +294,9 @@ TEST_P(ScenarioEighthDayPaste, TheMakeUpFollowsWhatTheSheetShowsAndComesBackAfte
     check("opened again");
     // What a word pasted in a number's place comes back as is left open;
     // every other cell comes back as it was.
-    EighthDaySheets shownBefore = pasted, shownAgain = allSheets();
+    SheetTexts shownBefore = pasted, shownAgain = allSheets();
     if (p.wordCol) {
-        for (EighthDaySheets* sheets : {&shownBefore, &shownAgain}) {
+        for (SheetTexts* sheets : {&shownBefore, &shownAgain}) {
             auto& rows = (*sheets)[p.sheet];
             if (static_cast<std::size_t>(p.row) <= rows.size()) rows[static_cast<std::size_t>(p.row - 1)][p.wordCol - 1].clear();
         }
@@ -354,7 +328,7 @@ struct EighthDayCell {
 TEST_F(ScenarioEighthDay, TwoHundredEditsTypedBackLeaveTheSampleAsItWas) {
     start();
     openSample();
-    const EighthDaySheets sample = allSheets();
+    const SheetTexts sample = allSheets();
     std::vector<EighthDayCell> cells;
     for (int row = 1; row <= 8; ++row) cells.push_back({1, 4, row});
     for (int row = 1; row <= 2; ++row) cells.push_back({2, 4, row}), cells.push_back({2, 9, row});

@@ -50,8 +50,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using SeventhDaySheets = std::map<int, std::vector<QStringList>>;
-
 class ScenarioSeventhDay : public Scenario {
 protected:
     // The plan's scale as it stands: the point a pixel of the plan stands for.
@@ -75,29 +73,6 @@ protected:
         return countPixels(grabPlan(), QColor(255, 255, 255), 8, QRect(at.x() - 2, at.y() - 2, 5, 5));
     }
 
-    SeventhDaySheets allSheets() {
-        SeventhDaySheets out;
-        for (int sheet = 1; sheet <= 4; ++sheet) {
-            chooseSheet(sheet);
-            const int cols = worksheets().tableView()->model()->columnCount();
-            for (int row = 1; worksheets().cellIndex(1, row).isValid() && !cellText(1, row).isEmpty(); ++row) {
-                QStringList cells;
-                for (int col = 1; col <= cols; ++col) cells << cellText(col, row);
-                out[sheet].push_back(cells);
-            }
-        }
-        return out;
-    }
-    static void expectSameSheets(const SeventhDaySheets& want, const SeventhDaySheets& got, const char* what) {
-        for (const auto& [sheet, rows] : want) {
-            const auto& other = got.count(sheet) ? got.at(sheet) : std::vector<QStringList>{};
-            EXPECT_EQ(other.size(), rows.size()) << what << ": sheet " << sheet << " has another number of rows";
-            for (std::size_t r = 0; r < std::min(rows.size(), other.size()); ++r)
-                for (qsizetype c = 0; c < std::min(rows[r].size(), other[r].size()); ++c)
-                    EXPECT_EQ(other[r][c].toStdString(), rows[r][c].toStdString())
-                        << what << ": sheet " << sheet << ", column " << c + 1 << ", row " << r + 1;
-        }
-    }
     // No cell of the four sheets shows a number no one can read.
     void expectNoUnreadableNumber(const char* after) {
         for (const auto& [sheet, rows] : allSheets())
@@ -132,7 +107,7 @@ protected:
     // program keeps no plan edits to take back, and the keys change nothing.
     void pressUndoAndRedo(const char* after) {
         SCOPED_TRACE(after);
-        const SeventhDaySheets before = allSheets();
+        const SheetTexts before = allSheets();
         chooseSheet(1);
         click(&plan(), QPoint(plan().width() - 5, plan().height() - 5));
         for (QWidget* to : {static_cast<QWidget*>(&plan()), static_cast<QWidget*>(&worksheets())}) {
@@ -159,7 +134,7 @@ TEST_F(ScenarioSeventhDay, ANodeAndAPipeClickedOnThePlanAreWhereClickedAndComeBa
     start();
     openSample();
     chooseMenu({"Draw", "Zoom Extents"});
-    const SeventhDaySheets sample = allSheets();
+    const SheetTexts sample = allSheets();
     ASSERT_EQ(sample.at(1).size(), 14u);
     ASSERT_EQ(sample.at(2).size(), 12u);
 
@@ -274,7 +249,7 @@ TEST_F(ScenarioSeventhDay, ANodeAndAPipeClickedOnThePlanAreWhereClickedAndComeBa
         EXPECT_NEAR(c.ScaleLeft() + c.ScaleWidth() / 2, e2, halfPixel) << "the plan is not centred on MH13";
         EXPECT_NEAR(c.ScaleTop() + c.ScaleHeight() / 2, n2, std::fabs(c.ScaleHeight()) / plan().height());
     }
-    const SeventhDaySheets withPipe = allSheets();
+    const SheetTexts withPipe = allSheets();
 
     // The pipe deleted: asked, and answered Yes.
     expectBox("delete this pipe", QMessageBox::Yes);
@@ -290,7 +265,7 @@ TEST_F(ScenarioSeventhDay, ANodeAndAPipeClickedOnThePlanAreWhereClickedAndComeBa
     EXPECT_TRUE(cellText(1, 13).isEmpty()) << "the pipe's components stayed";
     EXPECT_EQ(whiteAbout(mid), 25) << "the deleted pipe is still drawn";
     pressUndoAndRedo("the pipe deleted");
-    const SeventhDaySheets edited = allSheets();
+    const SheetTexts edited = allSheets();
     EXPECT_EQ(edited.at(1), withPipe.at(1)) << "deleting the pipe changed the nodes";
     EXPECT_EQ(edited.at(2), sample.at(2)) << "the pipes are not the sample's again";
 
@@ -308,7 +283,7 @@ TEST_F(ScenarioSeventhDay, ANodeAndAPipeClickedOnThePlanAreWhereClickedAndComeBa
     openSample();
     // MH13's angles of nought (000°00'00.0) are written as none, and come
     // back empty.
-    SeventhDaySheets reopened = edited;
+    SheetTexts reopened = edited;
     ASSERT_GE(reopened[1].size(), 15u);
     EXPECT_EQ(reopened[1][14][7], QString::fromUtf8("000°00'00.0"));
     reopened[1][14][7].clear();
