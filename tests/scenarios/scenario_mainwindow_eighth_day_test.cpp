@@ -231,9 +231,12 @@ const EighthDayPaste kEighthDayPastes[] = {
     // Worked-out columns take no paste: the Make Up, the outlet and the base.
     {"OnTheNodesMakeUp", 3, 26, 3, "5\r\n", false, {{3, 26, 3, "1.450"}}},
     {"OnTheOutletDiameter", 3, 3, 3, "0.3\t0.3\r\n", true, {{3, 3, 3, "0.225"}, {3, 4, 3, "0.225"}, {3, 26, 3, "1.450"}}},
-    // A word where a count belongs counts nothing; the count beside it
-    // still does: 1.450 - 0.250 = 1.200.
-    {"AWordForARingCount", 3, 10, 3, "two\t1\r\n", false, {{3, 11, 3, "1"}, {3, 26, 3, "1.200"}}, 10},
+    // 2.7 rings pasted is 3 whole rings, as when typed, and 3 are ordered:
+    // 1.450 - 3 x 0.150 = 1.000.
+    {"APartRingCount", 3, 10, 3, "2.7\r\n", true, {{3, 10, 3, "3"}, {3, 26, 3, "1.000"}}},
+    // A word where a count belongs counts nothing and is emptied, as when
+    // typed; the count beside it still does: 1.450 - 0.250 = 1.200.
+    {"AWordForARingCount", 3, 10, 3, "two\t1\r\n", false, {{3, 10, 3, ""}, {3, 11, 3, "1"}, {3, 26, 3, "1.200"}}},
     // Every item of the pipe: 39.593 - 1.5 - 2 - 3 x 2.5 - 1 - 0.5 = 27.093.
     {"EveryItemOfAPipe", 4, 4, 3, "1.5\t2\t3\t1\t0.5\r\n", false,
      {{4, 4, 3, "1.500"}, {4, 5, 3, "2.000"}, {4, 6, 3, "3"}, {4, 7, 3, "1.000"}, {4, 8, 3, "0.500"},

@@ -15,6 +15,7 @@
 #include "network/worksheets/Worksheets.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
 
 namespace fluvanta {
@@ -387,6 +388,55 @@ void PutNodeCompNumber(Grid& g, std::int32_t col, std::int32_t row, double value
         PutNumber(g, kNC, col, row, value, texts);
     else
         PutText(g, kNC, col, row, NodeCompNumberText(value, texts), texts);
+}
+
+std::string DecimalsFormat(int decimals) {
+    switch (decimals) {
+        case 0: return "0";
+        case 1: return "0.0";
+        case 2: return "0.00";
+        case 3: return "0.000";
+        default: return {};
+    }
+}
+
+namespace {
+
+bool InColumnBlock(const ColumnList& cols, std::int32_t col) {
+    return !cols.empty() && col >= cols.front() && col <= cols.back();
+}
+
+}  // namespace
+
+void NormaliseNodeCompCell(Grid& g, std::int32_t col, std::int32_t row) {
+    if (col < 1 || row < 1 || col == gColNodeCompId || col == gColNodeCompType) return;
+    const std::string text = g.text(kNC, col, row);
+    const double v = LeadingNumber(text);
+    const auto emptyOrFormat = [&](const std::string& format) {
+        g.setText(kNC, col, row, v != 0 ? Format(v, format) : std::string());
+    };
+    if (InColumnBlock(gColsNodeCompChamberRings, col) || InColumnBlock(gColsNodeCompShaftRings, col) ||
+        InColumnBlock(gColsNodeCompLandings, col)) {
+        emptyOrFormat("0");
+    } else if (InColumnBlock(gColsNodeCompOthers, col)) {
+        emptyOrFormat(gNumberFormat);
+    } else if (col == gColNodeCompCoverDepth || col == gColNodeCompTaperDepth || col == gColNodeCompSlabDepth ||
+               col == gColNodeCompMakeUp) {
+        g.setText(kNC, col, row, FormatNumber(v));
+    } else if (col == gColNodeCompFirstRingAdjust) {
+        emptyOrFormat(gNumberFormat);
+        const std::string id = UCase(g.text(kNC, gColNodeCompId, row));
+        SetNodeCompValue(g, false, gColNodeCompBaseToFirstRing, NumberText(CalcNodeBaseToFirstRing(g, row, id)), row,
+                         false);
+    } else if (!text.empty()) {
+        const CellType type = g.cellType(kNC, col, row);
+        if (type == CellType::Edit) {
+            g.setHAlign(kNC, CellRange::cell(col, row), HAlign::Left);
+        } else if (type == CellType::Number) {
+            const std::string format = DecimalsFormat(g.decimals(kNC, col, row));
+            if (!format.empty()) g.setText(kNC, col, row, Format(std::string_view(text), format));
+        }
+    }
 }
 
 double CalcNodeMakeUp(const Grid& g, std::int32_t row) { return CalcNodeMakeUp(g, row, nullptr); }

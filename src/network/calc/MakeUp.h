@@ -111,6 +111,24 @@ void WriteNodeCompRules(Grid& grid, std::int32_t row, std::string_view nodeId, s
 void PutNodeCompNumber(Grid& grid, std::int32_t col, std::int32_t row, double value,
                        calc::RowTexts* texts = nullptr);
 
+// A number cell's decimal places as a format ("0" ... "0.000"); empty for
+// any other count.
+std::string DecimalsFormat(int decimals);
+
+// Leaves the text of Node Components cell (col, row) as a value typed or
+// pasted into it is kept, read by its leading number (empty reads 0):
+//  - a count of rings in the chamber or shaft, or of landings: a whole
+//    number (format "0"), emptied when 0 (a word reads 0);
+//  - an Others length or the First Ring Adjust: the number format, emptied
+//    when 0; for the First Ring Adjust the row's Base to First Ring is then
+//    worked out again;
+//  - Cover, Taper and Slab Depth and the Make Up: the number format, an
+//    empty cell the formatted zero;
+//  - any other column but ID and Type, when not empty: a plain edit cell is
+//    aligned left, a number cell takes its decimal places (0 to 3).
+// The row's Make Up is not recomputed.
+void NormaliseNodeCompCell(Grid& grid, std::int32_t col, std::int32_t row);
+
 // The Make Up of a Node Components row: 0 for an empty ID or a Cover of 0;
 // kMakeUpNotComputed when the Cover cell is empty.
 double CalcNodeMakeUp(const Grid& grid, std::int32_t nodeCompRow);

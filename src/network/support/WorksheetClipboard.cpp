@@ -331,6 +331,15 @@ std::int32_t GridPaste(Grid& g, CommandGrid kind, const GridCommandPlace& place)
             }
         } else {
             plainPaste();
+            // Each pasted component cell is left as the same text typed
+            // there is: a part count of rings whole, a word for one empty.
+            if (sheet == kNCWorksheetClipboard) {
+                const std::int32_t cols = std::min(lastCol, g.maxCols(sheet));
+                const std::int32_t rows = std::min(lastRow, g.maxRows(sheet));
+                for (std::int32_t r = row; r <= rows; ++r)
+                    for (std::int32_t c = col; c <= cols; ++c)
+                        if (g.editable(sheet, c, r)) NormaliseNodeCompCell(g, c, r);
+            }
         }
         gNetworkModified = true;
         break;

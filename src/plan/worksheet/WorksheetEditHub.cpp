@@ -45,10 +45,6 @@ namespace {
 constexpr int kNWorksheetEditHub = kNodesSheet, kPWorksheetEditHub = kPipesSheet, kNCWorksheetEditHub = kNodeCompSheet, kPCWorksheetEditHub = kPipeCompSheet;
 constexpr double kNoCoordinate = 1e38;
 
-bool InColumns(const ColumnList& cols, std::int32_t col) {
-    return !cols.empty() && col >= cols.front() && col <= cols.back();
-}
-
 bool IsLevelColumn(std::int32_t col) {
     return col > 0 && (col == gColNodeCoverLevel || col == gColNodeInvertLevel || col == gColNodeDepth);
 }
@@ -68,18 +64,6 @@ LevelRead ReadLevel(std::string_view text) {
     if (!v) return {LevelRead::Invalid, 0};
     if (calc::IsMissingLevel(*v)) return {};
     return {LevelRead::Known, *v};
-}
-
-// Decimal places of a number cell as a format ("0" ... "0.000"); empty for
-// any other count.
-std::string DecimalsFormat(int decimals) {
-    switch (decimals) {
-        case 0: return "0";
-        case 1: return "0.0";
-        case 2: return "0.00";
-        case 3: return "0.000";
-        default: return {};
-    }
 }
 
 PlanPainter::Pen Inverting() { return PlanPainter::Pen::Highlight; }
@@ -769,35 +753,7 @@ void WorksheetEditHub::pipeEveryEdit(std::int32_t col, std::int32_t row, bool ch
 // ---- Component sheets -----------------------------------------------------------------
 
 void WorksheetEditHub::nodeCompEveryEdit(std::int32_t col, std::int32_t row) {
-    const std::string text = grid_.text(kNCWorksheetEditHub, col, row);
-    const double v = LeadingNumber(text);
-    const auto emptyOrFormat = [&](const std::string& format) {
-        grid_.setText(kNCWorksheetEditHub, col, row, v != 0 ? Format(v, format) : std::string());
-    };
-    if (col != gColNodeCompId && col != gColNodeCompType) {
-        if (InColumns(gColsNodeCompChamberRings, col) || InColumns(gColsNodeCompShaftRings, col) ||
-            InColumns(gColsNodeCompLandings, col)) {
-            emptyOrFormat("0");
-        } else if (InColumns(gColsNodeCompOthers, col)) {
-            emptyOrFormat(gNumberFormat);
-        } else if (col == gColNodeCompCoverDepth || col == gColNodeCompTaperDepth || col == gColNodeCompSlabDepth ||
-                   col == gColNodeCompMakeUp) {
-            grid_.setText(kNCWorksheetEditHub, col, row, FormatNumber(v));
-        } else if (col == gColNodeCompFirstRingAdjust) {
-            emptyOrFormat(gNumberFormat);
-            const std::string id = UCase(grid_.text(kNCWorksheetEditHub, gColNodeCompId, row));
-            SetNodeCompValue(grid_, false, gColNodeCompBaseToFirstRing,
-                             calc::NumberText(CalcNodeBaseToFirstRing(grid_, row, id)), row, false);
-        } else if (!text.empty()) {
-            const CellType type = grid_.cellType(kNCWorksheetEditHub, col, row);
-            if (type == CellType::Edit) {
-                grid_.setHAlign(kNCWorksheetEditHub, CellRange::cell(col, row), HAlign::Left);
-            } else if (type == CellType::Number) {
-                const std::string format = DecimalsFormat(grid_.decimals(kNCWorksheetEditHub, col, row));
-                if (!format.empty()) grid_.setText(kNCWorksheetEditHub, col, row, Format(std::string_view(text), format));
-            }
-        }
-    }
+    NormaliseNodeCompCell(grid_, col, row);
     WriteNodeMakeUp(grid_, row);
     FormatSheetRow(grid_, kNCWorksheetEditHub, row);
 }

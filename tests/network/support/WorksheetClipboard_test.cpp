@@ -300,6 +300,72 @@ TEST_F(ClipboardCommandTest, APasteStartingInRadiusIsPastedWhole) {
     EXPECT_EQ(GridPaste(*g, CommandGrid::Worksheets, cell(kNodeCompSheet, gColNodeCompFirstRing, 2)), 2);
 }
 
+// A number or word pasted into a Node Components cell is left as the same
+// text typed there and committed is: a count of rings or landings is a whole
+// number, empty for 0 or for a word; an Others length takes the number
+// format and is empty for 0. MH1's Make Up is 0.550 with no rings; its first
+// two chamber ring columns are given rings 0.150 and 0.250 high, its last
+// 1.000. A paste on one row adds no row.
+struct NodeCompPaste {
+    const char* name;
+    std::int32_t (*column)();
+    const char* clip;
+    const char* shown[2];  // the block's first two cells as the sheet shows them
+    const char* makeUp;
+};
+
+std::int32_t ChamberRing() { return gColsNodeCompChamberRings.empty() ? 0 : gColsNodeCompChamberRings.front(); }
+std::int32_t LastChamberRing() { return gColsNodeCompChamberRings.empty() ? 0 : gColsNodeCompChamberRings.back(); }
+std::int32_t FirstRingAdjust() { return gColNodeCompFirstRingAdjust; }
+std::int32_t Landing() { return gColsNodeCompLandings.empty() ? 0 : gColsNodeCompLandings.front(); }
+std::int32_t Other() { return gColsNodeCompOthers.empty() ? 0 : gColsNodeCompOthers.front(); }
+
+TEST_F(ClipboardCommandTest, APasteOnNodeComponentsLeavesEachCellAsTyped) {
+    const NodeCompPaste cases[] = {
+        // 3 rings of 0.150 are ordered: 0.550 - 0.450 = 0.100.
+        {"a part ring count is whole", ChamberRing, "2.7\r\n", {"3", nullptr}, "0.100"},
+        // "two" counts nothing; the 1 beside it is a ring of 0.250: 0.300.
+        {"a word for a ring count", ChamberRing, "two\t1\r\n", {"", "1"}, "0.300"},
+        // 2 rings of 0.150 and 1 of 0.250: 0.550 - 0.300 - 0.250 = 0.000.
+        {"counts rounded half up", ChamberRing, "1.5\t0.5\r\n", {"2", "1"}, "0.000"},
+        {"a ring count of 0 empties", ChamberRing, "0\r\n", {"", nullptr}, "0.550"},
+        // The block's last column is one of it: one ring of 1.000, 0.550 - 1.000.
+        {"the last ring column", LastChamberRing, "1.4\r\n", {"1", nullptr}, "-0.450"},
+        {"a part landing count is whole", Landing, "0.6\r\n", {"1", nullptr}, nullptr},
+        // A brick course of 0.05: 0.550 - 0.050 = 0.500.
+        {"an other is a length", Other, "0.05\r\n", {"0.050", nullptr}, "0.500"},
+        {"an other of 0 empties", Other, "0\r\n", {"", nullptr}, "0.550"},
+        {"a first ring adjust is a length", FirstRingAdjust, "0.1\r\n", {"0.100", nullptr}, nullptr},
+    };
+    const std::int32_t nc = FindNodeCompRow(*g, "MH1");
+    ASSERT_EQ(nc, 1);
+    ASSERT_GE(gColsNodeCompChamberRings.size(), 2u);
+    g->setText(kNodeCompSheet, gColsNodeCompChamberRings[0], grid::kHeaderRow2, "0.150");
+    g->setText(kNodeCompSheet, gColsNodeCompChamberRings[1], grid::kHeaderRow2, "0.250");
+    g->setText(kNodeCompSheet, gColsNodeCompChamberRings.back(), grid::kHeaderRow2, "1.000");
+    const std::int32_t compRows = g->dataRowCnt(kNodeCompSheet);
+    for (const NodeCompPaste& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int32_t col = c.column();
+        ASSERT_GT(col, 0);
+        for (const ColumnList* group : {&gColsNodeCompChamberRings, &gColsNodeCompLandings, &gColsNodeCompOthers})
+            for (std::int32_t c2 : *group) g->setText(kNodeCompSheet, c2, nc, "");
+        g->setText(kNodeCompSheet, gColNodeCompFirstRingAdjust, nc, "");
+        RecalcRow(*g, kNodeCompSheet, nc);
+        ASSERT_EQ(compText(gColNodeCompMakeUp, mh1), "0.550");
+        board.setText(c.clip);
+        // As the window does after a paste: the pasted rows worked out again.
+        ASSERT_EQ(GridPaste(*g, CommandGrid::Worksheets, cell(kNodeCompSheet, col, nc)), nc);
+        RecalcRow(*g, kNodeCompSheet, nc);
+        EXPECT_EQ(g->dataRowCnt(kNodeCompSheet), compRows) << "a paste on one row added rows";
+        for (std::int32_t k = 0; k < 2 && c.shown[k]; ++k)
+            EXPECT_EQ(compText(col + k, mh1), c.shown[k]) << "cell " << k + 1;
+        if (c.makeUp) {
+            EXPECT_EQ(compText(gColNodeCompMakeUp, mh1), c.makeUp);
+        }
+    }
+}
+
 TEST_F(ClipboardCommandTest, AnEmptyClipboardPastesNothing) {
     board.setText("");
     EXPECT_EQ(GridPaste(*g, CommandGrid::Worksheets, cell(kNodesSheet, gColNodeCoverLevel, mh1)), 0);
