@@ -138,6 +138,36 @@ TEST_F(CalcTest, PipeEndsThatAreNotNodes) {
     EXPECT_EQ(pipeText(gColPipeLength, 1), "5.025");
 }
 
+// Nodes are often listed from the head of a run down, so the pipe's up node
+// may well be the first Nodes row. MH1 (400100, 200050) invert 50.600 and
+// MH2 (400130, 200090) invert 50.100: 50 m apart in plan with a fall of
+// 0.500, so sqrt(2500.25) = 50.0025 less a little, and 50.002 / 0.5 rounds
+// to 1:100.
+TEST_F(CalcTest, APipeFromTheFirstNodeRowIsMeasuredOnEveryRoad) {
+    const struct Road {
+        const char* what;
+        void (*run)(Grid&);
+    } roads[] = {
+        {"the pipe's row", [](Grid& grid) { RecalcRow(grid, kPipesSheet, 1); }},
+        {"the Pipes sheet", [](Grid& grid) { RecalcSheet(grid, kPipesSheet); }},
+        {"all sheets", [](Grid& grid) { RecalcAllSheets(grid); }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.what);
+        node(1, "MH1", "400100.000", "200050.000", "52.100", "50.600");
+        node(2, "MH2", "400130.000", "200090.000", "51.800", "50.100");
+        pipe(1, "MH2", "MH1", "{3F2504E0-4F89-41D3-9A0C-0305E82C3301}");
+        g->setText(kPipesSheet, gColPipeLength, 1, "");
+        g->setText(kPipesSheet, gColPipeGradient, 1, "");
+        road.run(*g);
+        EXPECT_EQ(pipeText(gColPipeDownOutlet, 1), "50.100");
+        EXPECT_EQ(pipeText(gColPipeUpOutlet, 1), "50.600");
+        EXPECT_FALSE(orange(kPipesSheet, gColPipeUpId, 1));
+        EXPECT_EQ(pipeText(gColPipeLength, 1), "50.002");
+        EXPECT_EQ(pipeText(gColPipeGradient, 1), "1:100");
+    }
+}
+
 TEST_F(CalcTest, JunctionPipesWaitForTheirMainPipes) {
     node(1, "D", "0", "0", "12", "10");
     node(2, "U", "0", "20", "12", "11");
