@@ -250,6 +250,38 @@ TEST_F(MakeUpTest, SetNodeCompValueColumns) {
     EXPECT_EQ(text(kNodeCompSheet, gColNodeCompMakeUp, 1), "1.500");
 }
 
+// A Node Components row as a file gives it back: no cell shaded, none
+// aligned. A pipe type named for its outlet shows the type's internal
+// diameter, grey and to the right; a column the sheet does not have (0)
+// takes nothing, not even a make-up.
+TEST_F(MakeUpTest, NodeComponentCellsOfARowReadFromAFile) {
+    nc(gColNodeCompId, "MH1");
+    nc(gColNodeCompCover, "1.500");
+    for (std::int32_t c : {gColNodeCompOutletDia, gColNodeCompMakeUp}) {
+        g->setBackColor(kNodeCompSheet, CellRange::cell(c, 1), kCellWhite);
+        g->setHAlign(kNodeCompSheet, CellRange::cell(c, 1), HAlign::Left);
+    }
+    EXPECT_EQ(SetNodeCompValue(*g, false, 0, "1.2", 1, true), 0);
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompMakeUp, 1), "");
+    const struct {
+        const char *type, *dia;
+    } outlets[] = {{"P225", "0.225"}, {"p300", "0.300"}};
+    for (const auto& o : outlets) {
+        SCOPED_TRACE(o.type);
+        EXPECT_EQ(SetNodeCompValue(*g, false, gColNodeCompOutletDia, o.type, 1, false), 1);
+        EXPECT_EQ(text(kNodeCompSheet, gColNodeCompOutletDia, 1), o.dia);
+        EXPECT_TRUE(grey(kNodeCompSheet, gColNodeCompOutletDia, 1));
+        EXPECT_EQ(g->hAlign(kNodeCompSheet, gColNodeCompOutletDia, 1), HAlign::Right);
+    }
+    // Written with a pass's row texts: the new Cover 2.000 is in the row
+    // before its Make Up is worked out, nothing else on the row to take off.
+    calc::RowTexts texts;
+    EXPECT_EQ(SetNodeCompValue(*g, false, gColNodeCompCover, "2", 1, true, nullptr, &texts), 1);
+    texts.write(*g, kNodeCompSheet, 1);
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCover, 1), "2.000");
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompMakeUp, 1), "2.000");
+}
+
 TEST_F(MakeUpTest, PipeMakeUpBetweenWallsLessItems) {
     // Nodes without chambers 10 apart: 10.0 between walls.
     node(1, "A", "0", "0", "12", "10");
