@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 
 #include "common/document/DocumentState.h"
@@ -64,6 +65,7 @@ protected:
         gUsersLengthChoice = 2;
     }
     void TearDown() override {
+        gShowTerrainExportDlg = nullptr;
         ResetDefinitionCollections();
         ResetTerrainExportState();
         gProjectFolder.clear();
@@ -1098,6 +1100,14 @@ TEST_F(TrenchTest, CurvedTrenchWidthsAtEachEnd) {
             edges.back().push_back(p);
         }
         ASSERT_EQ(edges.size(), 4u) << c.pattern << " " << c.chainage;
+        // No edge runs on past either end: the ends' offsets, square to an
+        // arc that leaves the chord at asin(1/3), shift them at most
+        // 0.55 / 3 along it.
+        for (const auto& edge : edges)
+            for (const Record& p : edge) {
+                EXPECT_GE(p.e, 10 - 0.55 / 3 - 1e-6) << c.pattern << " " << c.chainage;
+                EXPECT_LE(p.e, 30 + 0.55 / 3 + 1e-6) << c.pattern << " " << c.chainage;
+            }
         for (std::size_t k = 0; k < 4; ++k) {
             const double margin = k < 2 ? 0 : 0.05;
             const Record& first = edges[k].front();
@@ -1355,6 +1365,151 @@ TEST_F(TrenchTest, JunctionTrenchStartsAtTheJunctionPoint) {
         EXPECT_NEAR(r[k].n, expected[k].n, 1e-6) << k;
         EXPECT_NEAR(r[k].l, expected[k].l, 1e-6) << k;
     }
+}
+
+}  // namespace
+}  // namespace fluvanta::exchange
+
+namespace fluvanta::exchange {
+namespace {
+
+// A file of the set that cannot be written is named in a warning, never
+// reported as an export completed, and a file it would have replaced is
+// left as it was; the files that could be written are whole.
+TEST_F(TerrainTest, FilesThatCannotBeWrittenAreNamedAndTheOldOnesKept) {
+    node(1, "MH1", 10, 20, 11, 9.5);
+    comp(1, "MH1");
+    gShowTerrainExportDlg = [](TerrainExportOptions& o) {
+        o.chkItems = {};
+        o.chkItems[1] = true;
+        o.OKpressed = true;
+    };
+    MenuBarState menus;
+    ScriptedUi ui;
+    UiOverride use(ui);
+
+    // The presentation file of an earlier export, read-only: the warning
+    // names it, it stays as it was, and the other two files are written.
+    const std::string prsName = st.dir.file("site.prs");
+    const std::string olderPrs = ";Presentation File - FORMAT V1.0\r\n\r\n[Features]\r\nFeatures File=\r\n";
+    test::writeFileBytes(prsName, olderPrs);
+    std::filesystem::permissions(prsName, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                              std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    ui.pushFile(st.dir.file("site"));
+    ui.pushAnswer(vbOK);
+    ExportTerrainMapFiles(*g, menus, "");
+    std::filesystem::permissions(prsName, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    ASSERT_FALSE(ui.boxes().empty());
+    const UiEvent box = ui.boxes().back();
+    EXPECT_EQ(box.title, "Export to Zentora");
+    EXPECT_EQ(box.icon, MsgIcon::Exclamation);
+    EXPECT_EQ(box.text.rfind("These files could not be written:\r\n" + prsName + ": ", 0), 0u) << box.text;
+    EXPECT_EQ(std::count(box.text.begin(), box.text.end(), '\n'), 2) << box.text;
+    EXPECT_EQ(box.text.find("Export completed"), std::string::npos);
+    EXPECT_EQ(test::readFileBytes(prsName), olderPrs);
+    EXPECT_EQ(Records(test::readFileBytes(st.dir.file("site.gpf"))).size(), 2u * 19u);  // the node's two rings
+    EXPECT_EQ(SplitLines(test::readFileBytes(st.dir.file("site_features.ini"))).size(), 13u);
+    // The progress display reached its end before the files were written.
+    int lastPercent = -1;
+    for (const UiEvent& e : ui.events())
+        if (e.kind == UiEvent::Kind::ProgressUpdate) lastPercent = e.number;
+    EXPECT_EQ(lastPercent, 100);
+
+    // A read-only ground plot file of an earlier export stays as it was; the
+    // other two files are written.
+    const std::string gpfName = st.dir.file("kept.gpf");
+    test::writeFileBytes(gpfName, ";KYR GROUND PLOT FILE VERSION 2\r\n1,\"MH/ST/RGB0\",\"1.000\",\"2.000\",\"3.000\"\r\n");
+    std::filesystem::permissions(gpfName, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                              std::filesystem::perms::others_read);
+    TerrainExportOptions o;
+    o.chkItems[1] = true;
+    const auto r = WriteTerrainMapFiles(*g, o, gpfName, "");
+    std::filesystem::permissions(gpfName, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    EXPECT_EQ(r.fileErrors.rfind(gpfName + ": ", 0), 0u) << r.fileErrors;
+    EXPECT_EQ(std::count(r.fileErrors.begin(), r.fileErrors.end(), '\n'), 1) << r.fileErrors;
+    EXPECT_EQ(test::readFileBytes(gpfName),
+              ";KYR GROUND PLOT FILE VERSION 2\r\n1,\"MH/ST/RGB0\",\"1.000\",\"2.000\",\"3.000\"\r\n");
+    EXPECT_EQ(test::readFileBytes(st.dir.file("kept.prs")),
+              ";Presentation File - FORMAT V1.0\r\n\r\n[Features]\r\nFeatures File=" + st.dir.file("kept_features.ini") +
+                  "\r\n");
+    EXPECT_EQ(SplitLines(test::readFileBytes(st.dir.file("kept_features.ini"))).size(), 13u);  // the node's code
+}
+
+
+}  // namespace
+}  // namespace fluvanta::exchange
+
+namespace fluvanta::exchange {
+namespace {
+
+// The change point's levels on short pipes: on a pipe 0.8 long between its
+// walls a change 0.2 from the down end is a quarter of the way; a pipe of no
+// length has its change point's levels at its down end.
+TEST_F(TrenchTest, ChangePointLevelsOnShortPipes) {
+    gTrenchPattern = [](const Grid&, std::int32_t, int& p, double& c) {
+        p = 2;
+        c = 0.2;
+        return true;
+    };
+    gNumberFormat = "0.000000";
+    struct Case {
+        double upEasting;
+        double topAtChange;  // the top outline's level at the change point
+    } cases[] = {
+        {10.8, 11 + 0.25 * 0.4},  // covers 11 and 11.4, a quarter of the way
+        {10, 11},                 // the up node on the down node: no length
+    };
+    for (const auto& c : cases) {
+        node(2, "MH2", c.upEasting, 20, 11.4, 9.5);
+        g->setText(kPipesSheet, gColPipeUpOutlet, 1, "9.5");
+        std::string gpf;
+        problems.clear();
+        gPointNumber = 0;
+        ExportTrenches(gpf, *g, problems, "TRENCH");
+        const auto r = Records(gpf);
+        ASSERT_EQ(r.size(), 16u) << c.upEasting << problems;
+        // Bottom at 9.5 - 0.02 - 0.1 all along; the top outline's first edge
+        // from the down cover to the up cover, stepping at the change point.
+        for (int k = 0; k < 8; ++k) EXPECT_NEAR(r[k].l, 9.38, 1e-9) << c.upEasting << " " << k;
+        EXPECT_NEAR(r[8].l, 11, 1e-9) << c.upEasting;
+        EXPECT_NEAR(r[9].l, c.topAtChange, 1e-9) << c.upEasting;
+        EXPECT_NEAR(r[10].l, c.topAtChange, 1e-9) << c.upEasting;
+        EXPECT_NEAR(r[11].l, 11.4, 1e-9) << c.upEasting;
+        EXPECT_TRUE(problems.empty()) << problems;
+    }
+    // On the 0.8 pipe running east the change point stands 0.2 east of the
+    // down node: deep (0.5 each side) before it, shallow (0.3) after.
+    node(2, "MH2", 10.8, 20, 11.4, 9.5);
+    std::string gpf;
+    gPointNumber = 0;
+    ExportTrenches(gpf, *g, problems, "TRENCH");
+    const auto r = Records(gpf);
+    ASSERT_EQ(r.size(), 16u);
+    const double firstEdge[4][2] = {{10, 20.5}, {10.2, 20.5}, {10.2, 20.3}, {10.8, 20.3}};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_NEAR(r[k].e, firstEdge[k][0], 1e-9) << k;
+        EXPECT_NEAR(r[k].n, firstEdge[k][1], 1e-9) << k;
+    }
+}
+
+// A junction pipe whose J Node cell has been emptied has no junction point
+// to start its trench from: it is left out with a line, not drawn from the
+// origin.
+TEST_F(TrenchTest, AJunctionWithoutItsPointGetsNoTrench) {
+    usePattern(3, 0);
+    node(3, "MH3", 15, 40, 12, 10.5);
+    // The junction 5 m along the main pipe MH1 to MH2, its J Node cell
+    // emptied: the junction's position is not known.
+    pipe(2, "J(MH2,5,MH1)", "MH3", 9.7, 10.5, "{1B4E28BA-2FA1-11D2-883F-0016D3CCA427}");
+    g->setText(kPipesSheet, gColPipeConnectsTo, 2, "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+    g->setText(kPipesSheet, gColPipeType, 2, "150");
+    std::string gpf;
+    ExportTrenches(gpf, *g, problems, "TRENCH");
+    const auto r = Records(gpf);
+    ASSERT_EQ(r.size(), 8u) << problems;  // the main pipe's alone
+    for (const auto& p : r) EXPECT_NEAR(p.n, 20, 0.5 + 0.05 + 1e-9);
+    EXPECT_EQ(problems, "ExportTrenches: pipe J(MH2,5,MH1)~MH3: its ends cannot be placed; no trench.\r\n");
 }
 
 }  // namespace
