@@ -723,6 +723,99 @@ TEST_F(Chainage, TheGridSearchAgreesWithAskingEveryElement) {
     EXPECT_EQ(agreed, 12000);
 }
 
+// Strings of many short elements, where the grid's cells are small beside
+// the elements and points near a bend lie almost as close to two of them:
+// - a winding estate road of 80 runs of a 12 m straight, a 12 m entry
+//   transition and a 14 m arc of 35 m, turning right and left by turns;
+// - a kerb round parking bays: 240 straights of 5 m and 2.4 m at right
+//   angles, as drawn from a survey, with no curve between them;
+// - a kerb surveyed every half metre.
+// Points laid off up to 8 m either side of every part of them get the scan's
+// element, chainage and offset exactly.
+TEST_F(Chainage, OnStringsOfManyShortElementsTheGridSearchAgreesWithTheScan) {
+    const double e0 = 412000, n0 = 286000;
+    // The winding road, each row's anchor where the element before it ends.
+    std::vector<Row> road{{0, 0, e0, n0, 0.3, 0, 0}};
+    for (int k = 0; k < 240; ++k) {
+        const double hand = (k / 3) % 2 == 0 ? 1 : -1;
+        Row& last = road.back();
+        double length = 12;
+        if (k % 3 == 1) last.transition = 35 * 12;
+        if (k % 3 == 2) {
+            last.radius = hand * 35;
+            length = 14;
+        }
+        const double c = last.chainage + length;
+        Row next{c, c, 0, 0, 0, k % 3 == 1 ? hand * 35 : 0, 0};
+        road.push_back(next);
+        Put(0, road);
+        double e = 0, n = 0, b = 0, r = 0;
+        const std::int32_t element = static_cast<std::int32_t>(road.size()) - 1;
+        ASSERT_TRUE(StringPointAtChainage(c, element, 0, e, n, b, r));
+        road.back().e = e;
+        road.back().n = n;
+        road.back().bearing = b;
+    }
+    Put(0, road);
+    // The kerb: east 5 m, north 2.4 m, east 5 m, south 2.4 m, and so on.
+    std::vector<Row> kerb;
+    double e = e0, n = n0 - 500, c = 0;
+    for (int k = 0; k <= 240; ++k) {
+        const double de = k % 2 == 0 ? 5 : 0, dn = k % 2 == 0 ? 0 : (k % 4 == 1 ? 2.4 : -2.4);
+        kerb.push_back({c, c, e, n, std::atan2(de, dn) < 0 ? std::atan2(de, dn) + TWO_PI : std::atan2(de, dn), 0, 0});
+        e += de;
+        n += dn;
+        c += std::hypot(de, dn);
+    }
+    Put(1, kerb);
+    // A kerb surveyed every 0.5 m along 300 m of a straight road, its points
+    // off the line by up to 4 cm: the grid's cells come out far smaller than
+    // a metre.
+    std::vector<Row> surveyed;
+    double last = 0;
+    for (int k = 0; k <= 600; ++k) {
+        const double se = e0 + 0.5 * k, sn = n0 + 500 + 0.04 * std::sin(k / 7.0);
+        if (k > 0) {
+            Row& before = surveyed.back();
+            const double de = se - before.e, dn = sn - before.n;
+            before.bearing = std::atan2(de, dn);
+            last = before.chainage + std::hypot(de, dn);
+        }
+        surveyed.push_back({last, last, se, sn, HALF_PI, 0, 0});
+    }
+    Put(2, surveyed);
+    std::mt19937 rng(20270102);
+    for (std::int16_t slot : {0, 1, 2}) {
+        const std::vector<Row>& rows = slot == 0 ? road : (slot == 1 ? kerb : surveyed);
+        const double end = rows.back().chainage;
+        std::uniform_real_distribution<double> along(0, end), side(-8, 8);
+        int found = 0;
+        for (int k = 0; k < 3000; ++k) {
+            const double at = along(rng);
+            const std::int32_t el = ElementAtChainage(at, slot);
+            double pe = 0, pn = 0, b = 0, r = 0;
+            ASSERT_TRUE(StringPointAtChainage(at, el, slot, pe, pn, b, r));
+            double px = 0, py = 0;
+            Polar(pe, pn, b + HALF_PI, k % 50 == 0 ? 0.0 : side(rng), px, py);
+            for (double tol : {0.001, 2.0}) {
+                double c1 = 0, o1 = 0, c2 = 0, o2 = 0;
+                std::int32_t e1 = 0, e2 = 0;
+                const bool f1 = StringChainageAndOffset(slot, px, py, tol, c1, o1, e1);
+                const bool f2 = StringChainageAndOffsetByScan(slot, px, py, tol, c2, o2, e2);
+                SCOPED_TRACE(testing::Message() << "slot " << slot << " point " << px << " " << py << " tol " << tol);
+                ASSERT_EQ(f1, f2);
+                if (!f1) continue;
+                ++found;
+                ASSERT_EQ(e1, e2);
+                ASSERT_EQ(c1, c2);
+                ASSERT_EQ(o1, o2);
+            }
+        }
+        // Nearly every point lies square to some element.
+        EXPECT_GT(found, 5500) << slot;
+    }
+}
+
 TEST_F(Chainage, PointsFarFromAStringOfFarFlungRows) {
     // Rows far apart (a damaged file) and points a thousand kilometres off:
     // the search looks at the grid's own cells only, and answers as the scan.
