@@ -24,7 +24,9 @@
 // wrote are listed.
 //
 // Files. An append writes the record at the end of the file, then the count,
-// and flushes; it never rewrites earlier records. A whole-file write keeps a
+// and flushes; it never rewrites earlier records. It holds the lock file
+// ".History.bin.lock" beside the history meanwhile, so that two copies of the
+// program appending at once each keep their record. A whole-file write keeps a
 // backup of the old file beside it ("History.bin" is kept as "Historybin.bak")
 // and writes through WriteFileAtomic. A file that cannot be read, does not
 // start with the header, or ends inside a record is reported and left as it

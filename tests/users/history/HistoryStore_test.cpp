@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <cstring>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -131,6 +132,55 @@ TEST_F(HistoryStore, AnAppendAfterASaveCutBetweenItsWritesIsTheOneRead) {
         EXPECT_EQ(read[3], last);
         EXPECT_EQ(read[2], next);
     }
+}
+
+// Two copies of the program saving notes on one project at the same moment:
+// each copy's record is kept. The other copy is a child process that stops
+// between writing its record and raising the count, and tells this one so;
+// this copy then appends its own record. The child goes on when told, or by
+// itself after a while when this copy is kept waiting.
+TEST_F(HistoryStore, TwoCopiesAppendingAtOnceKeepBothRecords) {
+    const std::vector<HistoryRecord> before = {Rec(0, 0, 14, 0, 46000.25, "Levels checked"),
+                                               Rec(1, 0, 14, 0, 46000.5, "Outfall moved 2 m east")};
+    writeHistory(before);
+    LoadProjectHistory();
+    ASSERT_EQ(gHistoryCount, 2);
+    int link[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, link), 0);
+    static int childEnd = -1;
+    childEnd = link[1];
+    const HistoryRecord theirs = Rec(1, 1, 14, 0, 46001.25, "Bob: manhole 7 cover raised");
+    const HistoryRecord mine = Rec(0, 0, 14, 0, 46001.5, "Ann: pipe 3 regraded");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(link[0]);
+        gHistoryAppendBetweenWrites = [] {
+            char c = 'w';
+            if (::write(childEnd, &c, 1) != 1) ::_exit(4);
+            pollfd p{childEnd, POLLIN, 0};
+            ::poll(&p, 1, 500);
+        };
+        ::_exit(UpdateHistoryFile(historyPath(), theirs) == 3 ? 0 : 3);
+    }
+    ::close(link[1]);
+    char c = 0;
+    ASSERT_EQ(::read(link[0], &c, 1), 1);  // the child is between its two writes
+    const std::int32_t count = UpdateHistoryFile(historyPath(), mine);
+    ::send(link[0], "g", 1, MSG_NOSIGNAL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(link[0]);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(count, 4);
+    std::vector<HistoryRecord> read;
+    ASSERT_EQ(ReadHistoryFile(historyPath(), read), 4);
+    EXPECT_EQ(read[0], before[0]);
+    EXPECT_EQ(read[1], before[1]);
+    EXPECT_EQ(read[2], theirs);
+    EXPECT_EQ(read[3], mine);
+    EXPECT_EQ(recordsOnDisc().size(), 4u);
 }
 
 TEST_F(HistoryStore, EventsWithoutAFileNameWaitForTheNextNamedFile) {
