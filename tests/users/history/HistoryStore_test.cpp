@@ -582,6 +582,42 @@ TEST_F(HistoryStore, ADamagedFileIsToldWhereItEnds) {
     }
 }
 
+// A sound history cut short at any byte is never taken as whole: reading it
+// tells the user (a cut inside the header text reads as another kind of
+// file), lists no more records than stand whole before the cut, and an
+// append leaves the cut file as it is.
+TEST_F(HistoryStore, AHistoryCutAtAnyByteIsNeverTakenAsWhole) {
+    const std::vector<HistoryRecord> sound = {Rec(0, 0, 14, 0, 46000.25, "Levels checked"),
+                                              Rec(1, 0, 14, 0, 46000.5, ""),
+                                              Rec(1, 1, 14, 1, 46001.75, "Outfall moved 2 m east")};
+    writeHistory(sound);
+    const std::string whole = readFileBytes(historyPath());
+    // Head 26 bytes; the records take 20 + 14, 20 + 0 and 20 + 22 bytes, so
+    // they end at 60, 80 and 122.
+    ASSERT_EQ(whole.size(), 122u);
+    for (std::size_t cut = 1; cut < whole.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        const std::string part = whole.substr(0, cut);
+        writeFileBytes(historyPath(), part);
+        ui.clearEvents();
+        ui.pushAnswer(vbOK);
+        std::vector<HistoryRecord> read;
+        const std::int32_t n = ReadHistoryFile(historyPath(), read);
+        const std::int32_t wholeBefore = cut >= 80 ? 2 : cut >= 60 ? 1 : 0;
+        EXPECT_EQ(n, wholeBefore);
+        for (std::int32_t i = 0; i < n; ++i) EXPECT_EQ(read[static_cast<std::size_t>(i)], sound[static_cast<std::size_t>(i)]);
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        if (cut < 20)
+            EXPECT_EQ(ui.boxes()[0].text, "Invalid History File");
+        else
+            EXPECT_NE(ui.boxes()[0].text.find("is damaged"), std::string::npos) << ui.boxes()[0].text;
+        ui.pushAnswer(vbOK);
+        gHistoryCount = n;
+        EXPECT_EQ(UpdateHistoryFile(historyPath(), Rec(0, 0, 14, 0, 46002, "Pipe 3 regraded")), n);
+        EXPECT_EQ(readFileBytes(historyPath()), part);
+    }
+}
+
 // An empty history file (a copy that stopped before its first byte) holds
 // nothing to lose: the first event starts the history in it.
 TEST_F(HistoryStore, AnAppendToAnEmptyFileStartsTheHistory) {
