@@ -1,6 +1,7 @@
 #include "users/history/HistoryStore.h"
 
 #include <cerrno>
+#include <csignal>
 #include <functional>
 #include <fcntl.h>
 #include <memory>
@@ -79,6 +80,17 @@ public:
 private:
     Fd fd_;  // closing it releases the lock
 };
+
+// A file-size limit (ulimit -f) raises SIGXFSZ on a write beyond it, which
+// would end the program; ignored, the write fails with EFBIG and the append
+// is reported and undone like one on a full disc. Set on every append, as
+// on every whole-file save.
+void ignoreFileSizeSignal() {
+    struct sigaction sa {};
+    sa.sa_handler = SIG_IGN;
+    sigemptyset(&sa.sa_mask);
+    ::sigaction(SIGXFSZ, &sa, nullptr);
+}
 
 void writeAllAt(int fd, const std::string& bytes, off_t at) {
     std::size_t done = 0;
@@ -473,6 +485,7 @@ std::int32_t UpdateHistoryFile(const std::string& path, const HistoryRecord& rec
         }
         std::string bytes;
         EncodeHistoryRecord(bytes, record);
+        ignoreFileSizeSignal();
         try {
             // The record first, where the count will reach; then the count.
             // Cut between the two, the file keeps its old count and the next

@@ -1,8 +1,10 @@
 #include "users/history/HistoryStore.h"
 
+#include <csignal>
 #include <filesystem>
 #include <cstring>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -647,6 +649,43 @@ TEST_F(HistoryStore, AnAppendDropsALongerRecordACutSaveLeftBeyondTheCount) {
     for (const auto& r : counted) EncodeHistoryRecord(want, r);
     EncodeHistoryRecord(want, next);
     EXPECT_EQ(readFileBytes(historyPath()), want);
+}
+
+// An append the disc refuses part way (here a file-size limit that lets 5
+// bytes of the new record through) is reported, leaves the file as it was
+// and answers 0 when the user leaves; it does not end the program. Run in a
+// child process that takes the system's default for the limit's signal, as a
+// program that has saved nothing yet does.
+TEST_F(HistoryStore, AnAppendTheDiscRefusesIsToldAndLeavesTheFileAsItWas) {
+    // 26 + (20 + 14) + (20 + 22) = 102 bytes.
+    writeHistory({Rec(0, 0, 14, 0, 46000.25, "Levels checked"), Rec(1, 0, 14, 0, 46000.5, "Outfall moved 2 m east")});
+    const std::string before = readFileBytes(historyPath());
+    ASSERT_EQ(before.size(), 102u);
+    LoadProjectHistory();
+    ASSERT_EQ(gHistoryCount, 2);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 107;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(5);
+        ui.pushAnswer(vbCancel);  // leave the append when it fails
+        const std::int32_t n = UpdateHistoryFile(historyPath(), Rec(0, 0, 14, 1, 46001, "Pipe 3 regraded"));
+        const bool told = ui.boxes().size() == 1 && ui.boxes()[0].title == "Error in Update History File";
+        ::_exit(n != 0 ? 3 : gHistoryCount != 2 ? 4 : !told ? 6 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(readFileBytes(historyPath()), before);
+    const HistoryRecord next = Rec(0, 0, 14, 1, 46001, "Pipe 3 regraded");
+    EXPECT_EQ(UpdateHistoryFile(historyPath(), next), 3);
+    std::vector<HistoryRecord> read;
+    ASSERT_EQ(ReadHistoryFile(historyPath(), read), 3);
+    EXPECT_EQ(read[2], next);
 }
 
 // A count the store cannot go beyond is an overflow; left there, the append
