@@ -106,8 +106,9 @@ void writeAllAt(int fd, const std::string& bytes, off_t at) {
 
 // Where the first `count` records of an open history file end, walking their
 // fixed parts and detail lengths; none when the file ends before them.
-std::optional<off_t> countedRecordsEnd(int fd, std::int32_t count, off_t size) {
-    std::string bytes(static_cast<std::size_t>(size), '\0');
+// `bytes` receives what the file holds.
+std::optional<off_t> countedRecordsEnd(int fd, std::int32_t count, off_t size, std::string& bytes) {
+    bytes.assign(static_cast<std::size_t>(size), '\0');
     std::size_t got = 0;
     while (got < bytes.size()) {
         const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
@@ -477,7 +478,8 @@ std::int32_t UpdateHistoryFile(const std::string& path, const HistoryRecord& rec
         if (f.fd < 0) raiseError(FileErrorNumber(errno));
         struct stat st {};
         if (::fstat(f.fd, &st) != 0) raiseError(FileErrorNumber(errno));
-        const std::optional<off_t> end = countedRecordsEnd(f.fd, c, st.st_size);
+        std::string onDisc;
+        const std::optional<off_t> end = countedRecordsEnd(f.fd, c, st.st_size, onDisc);
         if (!end) {
             refused = true;
             tellLeftAlone(path, "is damaged (its records end before its count).");
@@ -511,6 +513,21 @@ std::int32_t UpdateHistoryFile(const std::string& path, const HistoryRecord& rec
                 }
             }
             throw;
+        }
+        if (gHistoryCount != c) {
+            // The file is not the one the store was filled from (another copy
+            // appended to it since, or the store was emptied): the store takes
+            // the file's records and the lists they point into, so that no
+            // blank record stands for one it did not read.
+            std::size_t pos = kHistoryHeadBytes;
+            for (std::int32_t i = 0; i < c; ++i) {
+                HistoryRecord r;
+                if (!DecodeHistoryRecord(onDisc, pos, r)) break;
+                storeAt(i, r);
+            }
+            const std::string ini = HistoryIniPath();
+            loadList(ini, kHistoryFilesSection, gHistoryFiles, gHistoryFileCount, gFileIndex);
+            loadList(ini, kHistoryUsersSection, gHistoryUsers, gHistoryUserCount, gUserIndex);
         }
         gHistoryCount = c + 1;
         storeAt(c, record);

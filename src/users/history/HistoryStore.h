@@ -95,7 +95,9 @@ std::int32_t ReadHistoryFile(const std::string& path, std::vector<HistoryRecord>
 // record (gHistoryCount 1). A valid file: the record goes right after the records the count holds (over any bytes a save
 // cut short left beyond them, which the file then loses), is flushed, then the
 // count field is raised and flushed (gHistoryCount = the file's new record
-// count). A save cut between the two writes leaves the file with its old
+// count). When the file holds another number of records than the store (another
+// copy appended meanwhile, or the store was emptied), the store takes the
+// file's records and both lists are read again. A save cut between the two writes leaves the file with its old
 // count, which the next append then follows. A file that cannot be opened,
 // has a wrong header, a negative count with records after it, records that end
 // before its count, or was found damaged is reported and left as it was;

@@ -147,6 +147,7 @@ TEST_F(HistoryStore, TwoCopiesAppendingAtOnceKeepBothRecords) {
     writeHistory(before);
     LoadProjectHistory();
     ASSERT_EQ(gHistoryCount, 2);
+    const mode_t mask = ::umask(0);  // the lock file is made open to everyone who shares the project
     int link[2];
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, link), 0);
     static int childEnd = -1;
@@ -183,6 +184,47 @@ TEST_F(HistoryStore, TwoCopiesAppendingAtOnceKeepBothRecords) {
     EXPECT_EQ(read[2], theirs);
     EXPECT_EQ(read[3], mine);
     EXPECT_EQ(recordsOnDisc().size(), 4u);
+    ::umask(mask);
+    // The lock is a hidden file beside the history that any colleague's copy
+    // can open.
+    struct stat lock {};
+    ASSERT_EQ(::stat((gProjectFolder + "/.History.bin.lock").c_str(), &lock), 0);
+    EXPECT_EQ(lock.st_mode & 07777, 0666u);
+}
+
+// The store lists what the file holds after an append, also when the file
+// changed since it was loaded: another copy appended a colleague's note (and
+// listed the colleague) meanwhile, or the store was emptied, as a new
+// project's wizard does before recording the registration of a folder that
+// already has a history. No blank record stands in for one this copy did not
+// read.
+TEST_F(HistoryStore, AnAppendAfterTheFileChangedListsEveryRecordOfIt) {
+    const std::vector<HistoryRecord> ours = {Rec(0, 0, 14, 0, 46000.25, "Levels checked"),
+                                             Rec(1, 0, 14, 0, 46000.5, "Outfall moved 2 m east")};
+    const HistoryRecord colleague = Rec(1, 1, 14, 0, 46000.75, "Bob: manhole 7 cover raised");
+    const HistoryRecord mine = Rec(0, 0, 14, 1, 46001.5, "Ann: pipe 3 regraded");
+    for (const bool emptied : {false, true}) {
+        SCOPED_TRACE(emptied);
+        std::filesystem::remove(iniPath());
+        SetProfileValue(iniPath(), kHistoryFilesSection, "estate.pvx", "0");
+        SetProfileValue(iniPath(), kHistoryFilesSection, "outfall.pvx", "1");
+        SetProfileValue(iniPath(), kHistoryUsersSection, "ann on pc1", "0");
+        writeHistory(ours);
+        LoadProjectHistory();
+        ASSERT_EQ(gHistoryCount, 2);
+        // The other copy's note and its user.
+        writeHistory({ours[0], ours[1], colleague});
+        SetProfileValue(iniPath(), kHistoryUsersSection, "bob on pc2", "1");
+        if (emptied) ClearHistory();
+        EXPECT_EQ(UpdateHistoryFile(historyPath(), mine), 4);
+        ASSERT_EQ(gHistoryCount, 4);
+        EXPECT_EQ(gHistoryRecords[0], ours[0]);
+        EXPECT_EQ(gHistoryRecords[1], ours[1]);
+        EXPECT_EQ(gHistoryRecords[2], colleague);
+        EXPECT_EQ(gHistoryRecords[3], mine);
+        EXPECT_EQ(HistoryUserName(1), "bob on pc2");
+        EXPECT_EQ(HistoryFileName(1), "outfall.pvx");
+    }
 }
 
 TEST_F(HistoryStore, EventsWithoutAFileNameWaitForTheNextNamedFile) {
