@@ -457,6 +457,8 @@ TEST_F(Conversion, ADamagedTrackingFileConvertsTheRecordsBeforeTheDamage) {
     EXPECT_EQ(ui.boxes()[1].text, "The tracking file " + tracking() +
                                       " is damaged: its count gives 2 records but only 1 could be read. The records "
                                       "read are converted.");
+    EXPECT_EQ(ui.boxes()[1].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(ui.boxes()[1].title, "Convert History File");
 }
 
 // A file with the right header that ends before its count of records is
