@@ -1,10 +1,12 @@
 #include "users/history/HistoryStore.h"
 
 #include <cerrno>
+#include <csignal>
 #include <functional>
 #include <fcntl.h>
 #include <memory>
 #include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -57,6 +59,39 @@ struct Fd {
     }
 };
 
+// Holds the history's lock file (".History.bin.lock" beside it) locked while
+// an append counts the records and writes after them, so that two copies of
+// the program appending at once never write over each other's records. A
+// folder where the lock file cannot be made (read-only) is appended to
+// without it.
+class AppendLock {
+public:
+    explicit AppendLock(const std::string& resolvedPath) {
+        const auto cut = resolvedPath.find_last_of('/');
+        const std::string lock = cut == std::string::npos
+                                     ? "." + resolvedPath + ".lock"
+                                     : resolvedPath.substr(0, cut + 1) + "." + resolvedPath.substr(cut + 1) + ".lock";
+        fd_.fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd_.fd >= 0)
+            while (::flock(fd_.fd, LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+
+private:
+    Fd fd_;  // closing it releases the lock
+};
+
+// A file-size limit (ulimit -f) raises SIGXFSZ on a write beyond it, which
+// would end the program; ignored, the write fails with EFBIG and the append
+// is reported and undone like one on a full disc. Set on every append, as
+// on every whole-file save.
+void ignoreFileSizeSignal() {
+    struct sigaction sa {};
+    sa.sa_handler = SIG_IGN;
+    sigemptyset(&sa.sa_mask);
+    ::sigaction(SIGXFSZ, &sa, nullptr);
+}
+
 void writeAllAt(int fd, const std::string& bytes, off_t at) {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -71,8 +106,9 @@ void writeAllAt(int fd, const std::string& bytes, off_t at) {
 
 // Where the first `count` records of an open history file end, walking their
 // fixed parts and detail lengths; none when the file ends before them.
-std::optional<off_t> countedRecordsEnd(int fd, std::int32_t count, off_t size) {
-    std::string bytes(static_cast<std::size_t>(size), '\0');
+// `bytes` receives what the file holds.
+std::optional<off_t> countedRecordsEnd(int fd, std::int32_t count, off_t size, std::string& bytes) {
+    bytes.assign(static_cast<std::size_t>(size), '\0');
     std::size_t got = 0;
     while (got < bytes.size()) {
         const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
@@ -379,6 +415,7 @@ std::int32_t UpdateHistoryFile(const std::string& path, const HistoryRecord& rec
         tellLeftAlone(path, "is damaged (it ends inside a record).");
         return gHistoryCount;
     }
+    AppendLock lock(resolved);
     ErrorTrap trap(HandlerFor("Update History File"));
     std::int32_t c = 0;
     bool refused = false;
@@ -441,7 +478,8 @@ std::int32_t UpdateHistoryFile(const std::string& path, const HistoryRecord& rec
         if (f.fd < 0) raiseError(FileErrorNumber(errno));
         struct stat st {};
         if (::fstat(f.fd, &st) != 0) raiseError(FileErrorNumber(errno));
-        const std::optional<off_t> end = countedRecordsEnd(f.fd, c, st.st_size);
+        std::string onDisc;
+        const std::optional<off_t> end = countedRecordsEnd(f.fd, c, st.st_size, onDisc);
         if (!end) {
             refused = true;
             tellLeftAlone(path, "is damaged (its records end before its count).");
@@ -449,6 +487,7 @@ std::int32_t UpdateHistoryFile(const std::string& path, const HistoryRecord& rec
         }
         std::string bytes;
         EncodeHistoryRecord(bytes, record);
+        ignoreFileSizeSignal();
         try {
             // The record first, where the count will reach; then the count.
             // Cut between the two, the file keeps its old count and the next
@@ -474,6 +513,21 @@ std::int32_t UpdateHistoryFile(const std::string& path, const HistoryRecord& rec
                 }
             }
             throw;
+        }
+        if (gHistoryCount != c) {
+            // The file is not the one the store was filled from (another copy
+            // appended to it since, or the store was emptied): the store takes
+            // the file's records and the lists they point into, so that no
+            // blank record stands for one it did not read.
+            std::size_t pos = kHistoryHeadBytes;
+            for (std::int32_t i = 0; i < c; ++i) {
+                HistoryRecord r;
+                if (!DecodeHistoryRecord(onDisc, pos, r)) break;
+                storeAt(i, r);
+            }
+            const std::string ini = HistoryIniPath();
+            loadList(ini, kHistoryFilesSection, gHistoryFiles, gHistoryFileCount, gFileIndex);
+            loadList(ini, kHistoryUsersSection, gHistoryUsers, gHistoryUserCount, gUserIndex);
         }
         gHistoryCount = c + 1;
         storeAt(c, record);

@@ -24,7 +24,9 @@
 // wrote are listed.
 //
 // Files. An append writes the record at the end of the file, then the count,
-// and flushes; it never rewrites earlier records. A whole-file write keeps a
+// and flushes; it never rewrites earlier records. It holds the lock file
+// ".History.bin.lock" beside the history meanwhile, so that two copies of the
+// program appending at once each keep their record. A whole-file write keeps a
 // backup of the old file beside it ("History.bin" is kept as "Historybin.bak")
 // and writes through WriteFileAtomic. A file that cannot be read, does not
 // start with the header, or ends inside a record is reported and left as it
@@ -93,7 +95,9 @@ std::int32_t ReadHistoryFile(const std::string& path, std::vector<HistoryRecord>
 // record (gHistoryCount 1). A valid file: the record goes right after the records the count holds (over any bytes a save
 // cut short left beyond them, which the file then loses), is flushed, then the
 // count field is raised and flushed (gHistoryCount = the file's new record
-// count). A save cut between the two writes leaves the file with its old
+// count). When the file holds another number of records than the store (another
+// copy appended meanwhile, or the store was emptied), the store takes the
+// file's records and both lists are read again. A save cut between the two writes leaves the file with its old
 // count, which the next append then follows. A file that cannot be opened,
 // has a wrong header, a negative count with records after it, records that end
 // before its count, or was found damaged is reported and left as it was;

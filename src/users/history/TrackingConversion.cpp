@@ -63,6 +63,14 @@ std::int32_t ReadV12HistoryFile(const std::string& trackingPath, std::vector<His
     ErrorTrap trap(HandlerFor("Read V12 History File"));
 
     const int answer = ui().msgBox(kConvertHistoryQuestion, vbYesNo + vbExclamation, kConvertHistoryTitle);
+    // Another copy of the program may have converted the project while the
+    // question was on screen, and recorded events since: its history stands
+    // and is loaded, whatever the answer.
+    if (FileExists(ResolvePath(historyPath))) {
+        std::int32_t read = 0;
+        trap.step([&] { read = ReadHistoryFile(historyPath, records); });
+        return read;
+    }
     std::int32_t made = 0;
     if (answer == vbYes) {
         std::vector<TrackingRecord> tracking;

@@ -29,6 +29,9 @@ inline constexpr const char* kConvertHistoryQuestion =
 //    the answer is 0, so the next load asks again.
 //  - No, or nothing convertible: writes History.bin as an empty history (the
 //    26-byte head with the count -1) and answers 0.
+// When a History.bin stands once the question is answered (another copy of
+// the program converted the project meanwhile), it is read (ReadHistoryFile)
+// and kept as it is, whatever the answer; the answer is its record count.
 // Errors go to HandleError with "Read V12 History File".
 std::int32_t ReadV12HistoryFile(const std::string& trackingPath, std::vector<HistoryRecord>& records,
                                 ProgressScope* progress = nullptr);

@@ -1,7 +1,10 @@
 #include "users/history/HistoryStore.h"
 
+#include <csignal>
 #include <filesystem>
 #include <cstring>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -130,6 +133,97 @@ TEST_F(HistoryStore, AnAppendAfterASaveCutBetweenItsWritesIsTheOneRead) {
         ASSERT_EQ(ReadHistoryFile(historyPath(), read), 4);
         EXPECT_EQ(read[3], last);
         EXPECT_EQ(read[2], next);
+    }
+}
+
+// Two copies of the program saving notes on one project at the same moment:
+// each copy's record is kept. The other copy is a child process that stops
+// between writing its record and raising the count, and tells this one so;
+// this copy then appends its own record. The child goes on when told, or by
+// itself after a while when this copy is kept waiting.
+TEST_F(HistoryStore, TwoCopiesAppendingAtOnceKeepBothRecords) {
+    const std::vector<HistoryRecord> before = {Rec(0, 0, 14, 0, 46000.25, "Levels checked"),
+                                               Rec(1, 0, 14, 0, 46000.5, "Outfall moved 2 m east")};
+    writeHistory(before);
+    LoadProjectHistory();
+    ASSERT_EQ(gHistoryCount, 2);
+    const mode_t mask = ::umask(0);  // the lock file is made open to everyone who shares the project
+    int link[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, link), 0);
+    static int childEnd = -1;
+    childEnd = link[1];
+    const HistoryRecord theirs = Rec(1, 1, 14, 0, 46001.25, "Bob: manhole 7 cover raised");
+    const HistoryRecord mine = Rec(0, 0, 14, 0, 46001.5, "Ann: pipe 3 regraded");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(link[0]);
+        gHistoryAppendBetweenWrites = [] {
+            char c = 'w';
+            if (::write(childEnd, &c, 1) != 1) ::_exit(4);
+            pollfd p{childEnd, POLLIN, 0};
+            ::poll(&p, 1, 500);
+        };
+        ::_exit(UpdateHistoryFile(historyPath(), theirs) == 3 ? 0 : 3);
+    }
+    ::close(link[1]);
+    char c = 0;
+    ASSERT_EQ(::read(link[0], &c, 1), 1);  // the child is between its two writes
+    const std::int32_t count = UpdateHistoryFile(historyPath(), mine);
+    ::send(link[0], "g", 1, MSG_NOSIGNAL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(link[0]);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(count, 4);
+    std::vector<HistoryRecord> read;
+    ASSERT_EQ(ReadHistoryFile(historyPath(), read), 4);
+    EXPECT_EQ(read[0], before[0]);
+    EXPECT_EQ(read[1], before[1]);
+    EXPECT_EQ(read[2], theirs);
+    EXPECT_EQ(read[3], mine);
+    EXPECT_EQ(recordsOnDisc().size(), 4u);
+    ::umask(mask);
+    // The lock is a hidden file beside the history that any colleague's copy
+    // can open.
+    struct stat lock {};
+    ASSERT_EQ(::stat((gProjectFolder + "/.History.bin.lock").c_str(), &lock), 0);
+    EXPECT_EQ(lock.st_mode & 07777, 0666u);
+}
+
+// The store lists what the file holds after an append, also when the file
+// changed since it was loaded: another copy appended a colleague's note (and
+// listed the colleague) meanwhile, or the store was emptied, as a new
+// project's wizard does before recording the registration of a folder that
+// already has a history. No blank record stands in for one this copy did not
+// read.
+TEST_F(HistoryStore, AnAppendAfterTheFileChangedListsEveryRecordOfIt) {
+    const std::vector<HistoryRecord> ours = {Rec(0, 0, 14, 0, 46000.25, "Levels checked"),
+                                             Rec(1, 0, 14, 0, 46000.5, "Outfall moved 2 m east")};
+    const HistoryRecord colleague = Rec(1, 1, 14, 0, 46000.75, "Bob: manhole 7 cover raised");
+    const HistoryRecord mine = Rec(0, 0, 14, 1, 46001.5, "Ann: pipe 3 regraded");
+    for (const bool emptied : {false, true}) {
+        SCOPED_TRACE(emptied);
+        std::filesystem::remove(iniPath());
+        SetProfileValue(iniPath(), kHistoryFilesSection, "estate.pvx", "0");
+        SetProfileValue(iniPath(), kHistoryFilesSection, "outfall.pvx", "1");
+        SetProfileValue(iniPath(), kHistoryUsersSection, "ann on pc1", "0");
+        writeHistory(ours);
+        LoadProjectHistory();
+        ASSERT_EQ(gHistoryCount, 2);
+        // The other copy's note and its user.
+        writeHistory({ours[0], ours[1], colleague});
+        SetProfileValue(iniPath(), kHistoryUsersSection, "bob on pc2", "1");
+        if (emptied) ClearHistory();
+        EXPECT_EQ(UpdateHistoryFile(historyPath(), mine), 4);
+        ASSERT_EQ(gHistoryCount, 4);
+        EXPECT_EQ(gHistoryRecords[0], ours[0]);
+        EXPECT_EQ(gHistoryRecords[1], ours[1]);
+        EXPECT_EQ(gHistoryRecords[2], colleague);
+        EXPECT_EQ(gHistoryRecords[3], mine);
+        EXPECT_EQ(HistoryUserName(1), "bob on pc2");
+        EXPECT_EQ(HistoryFileName(1), "outfall.pvx");
     }
 }
 
@@ -532,6 +626,42 @@ TEST_F(HistoryStore, ADamagedFileIsToldWhereItEnds) {
     }
 }
 
+// A sound history cut short at any byte is never taken as whole: reading it
+// tells the user (a cut inside the header text reads as another kind of
+// file), lists no more records than stand whole before the cut, and an
+// append leaves the cut file as it is.
+TEST_F(HistoryStore, AHistoryCutAtAnyByteIsNeverTakenAsWhole) {
+    const std::vector<HistoryRecord> sound = {Rec(0, 0, 14, 0, 46000.25, "Levels checked"),
+                                              Rec(1, 0, 14, 0, 46000.5, ""),
+                                              Rec(1, 1, 14, 1, 46001.75, "Outfall moved 2 m east")};
+    writeHistory(sound);
+    const std::string whole = readFileBytes(historyPath());
+    // Head 26 bytes; the records take 20 + 14, 20 + 0 and 20 + 22 bytes, so
+    // they end at 60, 80 and 122.
+    ASSERT_EQ(whole.size(), 122u);
+    for (std::size_t cut = 1; cut < whole.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        const std::string part = whole.substr(0, cut);
+        writeFileBytes(historyPath(), part);
+        ui.clearEvents();
+        ui.pushAnswer(vbOK);
+        std::vector<HistoryRecord> read;
+        const std::int32_t n = ReadHistoryFile(historyPath(), read);
+        const std::int32_t wholeBefore = cut >= 80 ? 2 : cut >= 60 ? 1 : 0;
+        EXPECT_EQ(n, wholeBefore);
+        for (std::int32_t i = 0; i < n; ++i) EXPECT_EQ(read[static_cast<std::size_t>(i)], sound[static_cast<std::size_t>(i)]);
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        if (cut < 20)
+            EXPECT_EQ(ui.boxes()[0].text, "Invalid History File");
+        else
+            EXPECT_NE(ui.boxes()[0].text.find("is damaged"), std::string::npos) << ui.boxes()[0].text;
+        ui.pushAnswer(vbOK);
+        gHistoryCount = n;
+        EXPECT_EQ(UpdateHistoryFile(historyPath(), Rec(0, 0, 14, 0, 46002, "Pipe 3 regraded")), n);
+        EXPECT_EQ(readFileBytes(historyPath()), part);
+    }
+}
+
 // An empty history file (a copy that stopped before its first byte) holds
 // nothing to lose: the first event starts the history in it.
 TEST_F(HistoryStore, AnAppendToAnEmptyFileStartsTheHistory) {
@@ -561,6 +691,43 @@ TEST_F(HistoryStore, AnAppendDropsALongerRecordACutSaveLeftBeyondTheCount) {
     for (const auto& r : counted) EncodeHistoryRecord(want, r);
     EncodeHistoryRecord(want, next);
     EXPECT_EQ(readFileBytes(historyPath()), want);
+}
+
+// An append the disc refuses part way (here a file-size limit that lets 5
+// bytes of the new record through) is reported, leaves the file as it was
+// and answers 0 when the user leaves; it does not end the program. Run in a
+// child process that takes the system's default for the limit's signal, as a
+// program that has saved nothing yet does.
+TEST_F(HistoryStore, AnAppendTheDiscRefusesIsToldAndLeavesTheFileAsItWas) {
+    // 26 + (20 + 14) + (20 + 22) = 102 bytes.
+    writeHistory({Rec(0, 0, 14, 0, 46000.25, "Levels checked"), Rec(1, 0, 14, 0, 46000.5, "Outfall moved 2 m east")});
+    const std::string before = readFileBytes(historyPath());
+    ASSERT_EQ(before.size(), 102u);
+    LoadProjectHistory();
+    ASSERT_EQ(gHistoryCount, 2);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 107;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(5);
+        ui.pushAnswer(vbCancel);  // leave the append when it fails
+        const std::int32_t n = UpdateHistoryFile(historyPath(), Rec(0, 0, 14, 1, 46001, "Pipe 3 regraded"));
+        const bool told = ui.boxes().size() == 1 && ui.boxes()[0].title == "Error in Update History File";
+        ::_exit(n != 0 ? 3 : gHistoryCount != 2 ? 4 : !told ? 6 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(readFileBytes(historyPath()), before);
+    const HistoryRecord next = Rec(0, 0, 14, 1, 46001, "Pipe 3 regraded");
+    EXPECT_EQ(UpdateHistoryFile(historyPath(), next), 3);
+    std::vector<HistoryRecord> read;
+    ASSERT_EQ(ReadHistoryFile(historyPath(), read), 3);
+    EXPECT_EQ(read[2], next);
 }
 
 // A count the store cannot go beyond is an overflow; left there, the append

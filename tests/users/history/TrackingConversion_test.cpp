@@ -457,6 +457,8 @@ TEST_F(Conversion, ADamagedTrackingFileConvertsTheRecordsBeforeTheDamage) {
     EXPECT_EQ(ui.boxes()[1].text, "The tracking file " + tracking() +
                                       " is damaged: its count gives 2 records but only 1 could be read. The records "
                                       "read are converted.");
+    EXPECT_EQ(ui.boxes()[1].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(ui.boxes()[1].title, "Convert History File");
 }
 
 // A file with the right header that ends before its count of records is
@@ -491,4 +493,52 @@ TEST_F(Conversion, NamesFollowThoseTheSettingsFileAlreadyLists) {
     EXPECT_EQ(gHistoryRecords[0].fileIndex, 1);
     LoadProjectHistory();
     EXPECT_EQ(HistoryFileName(gHistoryRecords[0].fileIndex), "a.pvx");
+}
+
+namespace {
+
+// A colleague's copy of the program that converts the same project while this
+// copy's question is on screen, and records a note in the new history.
+struct ColleagueConvertsMeanwhile : ScriptedUi {
+    std::string history, ini;
+    std::string written;
+    int messageBox(const MessageBoxRequest& request) override {
+        if (request.title == kConvertHistoryTitle && written.empty()) {
+            HistoryRecord created = test::Rec(0, 0, 11, 1, 40000.25, "0,0,0,0,0,0,0,0,");
+            HistoryRecord note = test::Rec(0, 1, 14, 0, 46001.5, "Bob: outfall level checked");
+            written = EncodeHistoryHead(1);
+            EncodeHistoryRecord(written, created);
+            EncodeHistoryRecord(written, note);
+            writeFileBytes(history, written);
+            SetProfileValue(ini, "History Files", "outfall.pvx", "0");
+            SetProfileValue(ini, "History Users", "ann on pc1", "0");
+            SetProfileValue(ini, "History Users", "bob on pc2", "1");
+        }
+        return ScriptedUi::messageBox(request);
+    }
+};
+
+}  // namespace
+
+// Both answers leave the history the other copy made (and its note) as it is,
+// and load it.
+TEST_F(Conversion, AHistoryAnotherCopyConvertedMeanwhileIsKept) {
+    for (const int answer : {vbYes, vbNo}) {
+        SCOPED_TRACE(answer);
+        std::filesystem::remove(historyPath());
+        std::filesystem::remove(iniPath());
+        writeFileBytes(tracking(), trackingFile({Track("Outfall.pvx", "Ann on PC1", 1, "")}));
+        ColleagueConvertsMeanwhile colleague;
+        colleague.history = historyPath();
+        colleague.ini = iniPath();
+        UiOverride guard(colleague);
+        colleague.pushAnswer(answer);
+        LoadProjectHistory();
+        EXPECT_EQ(readFileBytes(historyPath()), colleague.written);
+        EXPECT_EQ(gHistoryCount, 2);
+        EXPECT_EQ(gHistoryRecords[1].detail, "Bob: outfall level checked");
+        EXPECT_EQ(HistoryUserName(gHistoryRecords[1].userIndex), "bob on pc2");
+        EXPECT_EQ(ProfileKeyNames(iniPath(), "History Files"), std::vector<std::string>{"outfall.pvx"});
+        EXPECT_FALSE(FileExists(HistoryBackupPath(historyPath())));
+    }
 }
