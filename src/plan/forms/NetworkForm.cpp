@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHideEvent>
 #include <QLabel>
@@ -284,6 +285,13 @@ protected:
             // Selected once the click that gave the focus is done.
             QTimer::singleShot(0, box_, [b = box_] { b->selectAll(); });
         } else if (watched == box_ && event->type() == QEvent::FocusOut && leave_) {
+            // A window coming up over the box's own (the box that tells of a
+            // wrong entry among them) takes the focus with it: the user has
+            // not left the box, and it is not checked again.
+            const QWidget* over = QApplication::activeModalWidget();
+            if (static_cast<const QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason && over &&
+                over != box_->window())
+                return false;
             const QWidget* next = QApplication::focusWidget();
             leave_(cancel_ && next == cancel_);
         }
