@@ -1,7 +1,8 @@
 // A designer's ninth day on the sample network, in the real window: the
 // whole network moved with Edit > Shift Selected, the amounts typed and the
 // dialog left by Enter in the box, by Tab and OK, by OK, by Escape, by its
-// title bar and by Cancel; a word typed where an amount belongs; a shift
+// title bar and by Cancel; a word typed where an amount belongs, and where
+// a coordinate of Select > by Range belongs; a shift
 // that would carry a manhole typed far away past the largest number a cell
 // can hold; a pipe's offset typed into Edit Pipe Details and taken by OK,
 // by Enter in the box or put away by Cancel; and Manhole Details and Pipe
@@ -225,6 +226,67 @@ TEST_P(ScenarioNinthDayWord, IsToldOnceAndTheMendedAmountIsUsed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NinthDay, ScenarioNinthDayWord, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "EnterInTheBox" : "ClickOk");
+                         });
+
+// Select > by Range over the whole network as it opens, "far" typed for
+// the least Easting, then OK clicked or Enter pressed: the window tells
+// once that a coordinate must be numeric and stays with "far" to mend.
+// Mended to 400145 and Enter pressed, the nodes east of it are chosen:
+// MH05 to MH12, not MH04 (400120) nor SW02 (400106). Shifted 1 m north,
+// MH05 stands at 200031 and MH04 at its 200020.
+class ScenarioNinthDayRange : public ScenarioNinthDay, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ScenarioNinthDayRange, AWordForACoordinateIsToldOnceAndTheMendedRangeChooses) {
+    const bool byEnter = GetParam();
+    start();
+    openSample();
+    expectBox("Coordinate must be numeric", QMessageBox::Ok);
+    chooseMenu({"Select", "by Range"});
+    QWidget* range = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (QWidget* w : visibleWindows())
+            if (w->objectName() == QLatin1String("Pvx_RangeSelectDlg")) range = w;
+        return range != nullptr;
+    })) << "Select > by Range showed no window";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(range));
+    settle(100);
+    QLineEdit* box = typeIntoBox(range, "Min0", "far");
+    ASSERT_NE(box, nullptr);
+    if (byEnter)
+        type("\n");
+    else
+        pressButton(range, "OK");
+    ASSERT_TRUE(waitFor([this] { return boxesMatching("Coordinate must be numeric") >= 1; }))
+        << "the word was not told of";
+    settle(300);
+    ASSERT_TRUE(range->isVisible()) << "the range was taken with a word for a coordinate";
+    EXPECT_EQ(box->text(), "far");
+    ASSERT_TRUE(waitFor([box] { return box->hasFocus(); })) << "the box to mend does not have the keys";
+    key(Qt::Key_A, Qt::ControlModifier);
+    type("400145\n");
+    ASSERT_TRUE(waitFor([range] { return !range->isVisible(); }, 3000)) << "the range stayed up";
+    EXPECT_EQ(boxesMatching("Coordinate must be numeric"), 1) << "told more than once";
+
+    bool shown = false;
+    whenDialog([&](QWidget* d) {
+        shown = true;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+        ASSERT_NE(typeIntoBox(d, "north", "1"), nullptr);
+        type("\n");
+    });
+    chooseMenu({"Edit", "Shift Selected"});
+    ASSERT_TRUE(waitFor([&] { return shown && QApplication::activeModalWidget() == nullptr; }));
+    EXPECT_EQ(placeOf(5), "400160.000 200031.000");
+    EXPECT_EQ(placeOf(9), "400150.000 200111.000");
+    EXPECT_EQ(placeOf(4), "400120.000 200020.000");
+    EXPECT_EQ(placeOf(14), "400106.000 200045.000");
+    EXPECT_EQ(boxesSeen().size(), 1u);
+    expectTheWindowTakesKeys("after the range");
+}
+
+INSTANTIATE_TEST_SUITE_P(NinthDay, ScenarioNinthDayRange, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "EnterInTheBox" : "ClickOk");
                          });

@@ -1,6 +1,7 @@
 #include "plan/forms/NetworkForm.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -304,10 +305,37 @@ private:
     std::function<void(bool)> leave_;
 };
 
+// Whether the last press on a button found the focus elsewhere: the press
+// has moved the focus already, to the button or back to a box that refused
+// its text.
+class PressWatcher : public QObject {
+public:
+    explicit PressWatcher(QPushButton* button) : QObject(button), button_(button) {}
+    bool takeRefused() { return std::exchange(refused_, false); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == button_ && event->type() == QEvent::MouseButtonPress) refused_ = !button_->hasFocus();
+        return false;
+    }
+
+private:
+    QPushButton* button_;
+    bool refused_ = false;
+};
+
 }  // namespace
 
 void WatchBox(QLineEdit* box, QWidget* cancel, std::function<void(bool toCancel)> leave) {
     box->installEventFilter(new BoxWatcher(box, cancel, std::move(leave)));
+}
+
+void ConnectOkAfterBoxes(QPushButton* ok, std::function<void()> click) {
+    auto* watcher = new PressWatcher(ok);
+    ok->installEventFilter(watcher);
+    QObject::connect(ok, &QPushButton::clicked, watcher, [watcher, click = std::move(click)] {
+        if (!watcher->takeRefused()) click();
+    });
 }
 
 }  // namespace fluvanta::forms

@@ -68,7 +68,7 @@ Pvx_RangeSelectDlg::Pvx_RangeSelectDlg(RangeSelectDialog& model, QWidget* parent
     for (int k = 0; k < 2; ++k) connect(RangeOpt[k], &QRadioButton::clicked, this, [this, k] { model_.clickRangeOpt(k); });
     connect(SelectedCheck, &QCheckBox::toggled, this, [this](bool on) { model_.SelectedCheck = on; });
     connect(MaxMinButton, &QPushButton::clicked, this, [this] { model_.clickResetMinMax(); });
-    connect(OkButton, &QPushButton::clicked, this, [this] { model_.clickOK(); });
+    ConnectOkAfterBoxes(OkButton, [this] { model_.clickOK(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { model_.clickCancel(); });
     fixClientSize(clientSize(RangeSelectDialog::kWidth, RangeSelectDialog::kHeight));
     refresh();

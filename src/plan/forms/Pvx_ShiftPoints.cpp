@@ -1,13 +1,10 @@
 #include "plan/forms/Pvx_ShiftPoints.h"
 
-#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-
-#include <utility>
 
 #include "common/dialogs/forms/FormSupport.h"
 #include "platform/qt/QtText.h"
@@ -66,15 +63,7 @@ Pvx_ShiftPoints::Pvx_ShiftPoints(ShiftDialog& model, QWidget* parent)
         connect(e, &QLineEdit::textEdited, this, [this, b](const QString& t) { model_.text(b) = fromQString(t); });
         WatchBox(e, CancelButton, [this, b](bool toCancel) { model_.leaveBox(b, toCancel); });
     }
-    // A click on OK takes the focus from the box first, and the box is
-    // checked as it goes: a text it refused has been told of and has the
-    // focus back, and that click does not go on to OK (which would tell of
-    // it again). OK by Enter, from the box itself, checks the boxes at OK.
-    OKButton->installEventFilter(this);
-    connect(OKButton, &QPushButton::clicked, this, [this] {
-        if (std::exchange(okRefusedAtPress_, false)) return;
-        model_.clickOK();
-    });
+    ConnectOkAfterBoxes(OKButton, [this] { model_.clickOK(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { model_.clickCancel(); });
     if (model_.northFirst) {
         const QRect l1 = Label1->geometry(), e = east->geometry();
@@ -85,13 +74,6 @@ Pvx_ShiftPoints::Pvx_ShiftPoints(ShiftDialog& model, QWidget* parent)
     }
     fixClientSize(clientSize(ShiftDialog::kWidth, ShiftDialog::kHeight));
     refresh();
-}
-
-bool Pvx_ShiftPoints::eventFilter(QObject* watched, QEvent* event) {
-    // The press has moved the focus already: to OK, or back to a box that
-    // refused its text.
-    if (watched == OKButton && event->type() == QEvent::MouseButtonPress) okRefusedAtPress_ = !OKButton->hasFocus();
-    return NetworkForm::eventFilter(watched, event);
 }
 
 void Pvx_ShiftPoints::sync() {

@@ -27,15 +27,11 @@ public:
 
 protected:
     void sync() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void onCloseBox() override { model_.clickCancel(); }
 
 private:
     QLineEdit* box(ShiftDialog::Box b) const;
     ShiftDialog& model_;
-    // OK was pressed with the mouse while the focus stayed in (or went back
-    // to) a box: the box refused its text as the press left it.
-    bool okRefusedAtPress_ = false;
 };
 
 }  // namespace fluvanta::forms
