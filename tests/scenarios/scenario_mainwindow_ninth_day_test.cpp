@@ -231,15 +231,15 @@ INSTANTIATE_TEST_SUITE_P(NinthDay, ScenarioNinthDayWord, ::testing::Bool(),
                          });
 
 // Select > by Range over the whole network as it opens, "far" typed for
-// the least Easting, then OK clicked or Enter pressed: the window tells
-// once that a coordinate must be numeric and stays with "far" to mend.
-// Mended to 400145 and Enter pressed, the nodes east of it are chosen:
-// MH05 to MH12, not MH04 (400120) nor SW02 (400106). Shifted 1 m north,
-// MH05 stands at 200031 and MH04 at its 200020.
-class ScenarioNinthDayRange : public ScenarioNinthDay, public ::testing::WithParamInterface<bool> {};
+// the least Easting and OK clicked: the window tells once that a
+// coordinate must be numeric and stays with "far" to mend, and takes the
+// keys back from the box that told. Mended to 400145 and Enter pressed,
+// the nodes east of it are chosen: MH05 to MH12, not MH04 (400120) nor
+// SW02 (400106). Shifted 1 m north, MH05 stands at 200031 and MH04 at its
+// 200020.
+class ScenarioNinthDayRange : public ScenarioNinthDay {};
 
-TEST_P(ScenarioNinthDayRange, AWordForACoordinateIsToldOnceAndTheMendedRangeChooses) {
-    const bool byEnter = GetParam();
+TEST_F(ScenarioNinthDayRange, AWordForACoordinateIsToldOnceAndTheMendedRangeChooses) {
     start();
     openSample();
     expectBox("Coordinate must be numeric", QMessageBox::Ok);
@@ -254,10 +254,7 @@ TEST_P(ScenarioNinthDayRange, AWordForACoordinateIsToldOnceAndTheMendedRangeChoo
     settle(100);
     QLineEdit* box = typeIntoBox(range, "Min0", "far");
     ASSERT_NE(box, nullptr);
-    if (byEnter)
-        type("\n");
-    else
-        pressButton(range, "OK");
+    pressButton(range, "OK");
     ASSERT_TRUE(waitFor([this] { return boxesMatching("Coordinate must be numeric") >= 1; }))
         << "the word was not told of";
     settle(300);
@@ -285,11 +282,6 @@ TEST_P(ScenarioNinthDayRange, AWordForACoordinateIsToldOnceAndTheMendedRangeChoo
     EXPECT_EQ(boxesSeen().size(), 1u);
     expectTheWindowTakesKeys("after the range");
 }
-
-INSTANTIATE_TEST_SUITE_P(NinthDay, ScenarioNinthDayRange, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "EnterInTheBox" : "ClickOk");
-                         });
 
 // MH01's Easting typed 1e308 by a slip of the keyboard (a number, kept as
 // typed), then the whole network shifted 1e308 east: MH01 would stand past

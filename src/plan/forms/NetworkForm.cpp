@@ -286,15 +286,20 @@ protected:
             // Selected once the click that gave the focus is done.
             QTimer::singleShot(0, box_, [b = box_] { b->selectAll(); });
         } else if (watched == box_ && event->type() == QEvent::FocusOut && leave_) {
-            // A window coming up over the box's own (the box that tells of a
-            // wrong entry among them) takes the focus with it: the user has
-            // not left the box, and it is not checked again.
-            const QWidget* over = QApplication::activeModalWidget();
-            if (static_cast<const QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason && over &&
-                over != box_->window())
-                return false;
+            // The box's window giving the keys to another is not the user
+            // leaving the box when that window is one coming up over the
+            // box's own (the box that tells of a wrong entry among them), nor
+            // when the text has not changed since the box was last checked
+            // (the main window taking the keys as such a box goes): the
+            // check would say what it said.
+            if (static_cast<const QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason) {
+                const QWidget* over = QApplication::activeModalWidget();
+                if ((over && over != box_->window()) || (checked_ && box_->text() == checkedText_)) return false;
+            }
             const QWidget* next = QApplication::focusWidget();
             leave_(cancel_ && next == cancel_);
+            checked_ = true;
+            checkedText_ = box_->text();
         }
         return false;
     }
@@ -303,6 +308,9 @@ private:
     QLineEdit* box_;
     QWidget* cancel_;
     std::function<void(bool)> leave_;
+    // The text as the last check left it.
+    bool checked_ = false;
+    QString checkedText_;
 };
 
 // Whether the last press on a button found the focus elsewhere: the press

@@ -87,6 +87,9 @@ void Pvx_RangeSelectDlg::sync() {
         QLineEdit* e = box(static_cast<Box>(model_.focusBox));
         model_.focusBox = -1;
         e->setFocus();
+        // The box that told of the text went over the main window: the
+        // range's own window takes the keys back, for the text to be mended.
+        if (!isActiveWindow()) activateWindow();
     }
 }
 
