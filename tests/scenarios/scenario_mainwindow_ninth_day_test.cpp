@@ -2,25 +2,31 @@
 // whole network moved with Edit > Shift Selected, the amounts typed and the
 // dialog left by Enter in the box, by Tab and OK, by OK, by Escape, by its
 // title bar and by Cancel; a word typed where an amount belongs, and where
-// a coordinate of Select > by Range belongs; a shift
-// that would carry a manhole typed far away past the largest number a cell
-// can hold; a pipe's offset typed into Edit Pipe Details and taken by OK,
-// by Enter in the box or put away by Cancel; and Manhole Details and Pipe
-// Details printed whole to "Fluvanta PDF" twice over, then a page range
-// typed and printed at once, the report closed by its title bar or File >
-// Exit. A value typed is used exactly when OK (or Enter) takes it, a wrong
-// one is told of and lost nothing, no cell ever shows a number no one can
-// read, a second print gives the same pages as the first, and the main
-// window takes keys and opens its menus straight after each window goes.
+// a coordinate of Select > by Range belongs; a shift that would carry a
+// manhole typed far away past the largest number a cell can hold; a block
+// of levels pasted too far apart for their depth; a pipe's offset typed
+// into Edit Pipe Details and taken by OK, or by OK after Enter in the box,
+// or put away by Cancel; the plan printed twice; and Manhole Details and
+// Pipe Details printed whole to "Fluvanta PDF" twice over, then a page
+// range typed and printed at once, the report closed by its title bar or
+// File > Exit. A value typed is used exactly when OK (or Enter) takes it, a
+// wrong one is told of once and lost nothing, no cell ever shows a number
+// no one can read, a second print gives the same pages as the first, and
+// the main window takes keys and opens its menus straight after each
+// window goes.
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -28,6 +34,7 @@
 #include <vector>
 
 #include "app/forms/FluvantaMain.h"
+#include "plan/forms/PlanPicture.h"
 #include "platform/qt/GridView.h"
 #include "reports/forms/ReportWindowForm.h"
 #include "scenarios/ScenarioHarness.h"
@@ -311,6 +318,45 @@ TEST_F(ScenarioNinthDay, AShiftPastTheLargestNumberIsToldAndMovesNoNode) {
     expectTheWindowTakesKeys("after the refused shift");
 }
 
+// ---- a block of levels pasted -----------------------------------------------------------------
+
+// A block copied from a spreadsheet where someone's formula gave 1e308 and
+// -1e308, pasted with Ctrl+V over MH02's Cover and Invert Levels: each a
+// number, their difference (2e308) too large for any. MH02's depth keeps
+// its 1.700 marked orange, as when the levels are typed, and no cell or the
+// status bar shows Infinity - nor after F11 works the sheet out again.
+// The sample's 12.3 and 10.6 pasted back, the depth is 1.700 unmarked and
+// the four sheets are the sample's again.
+TEST_F(ScenarioNinthDay, LevelsPastedTooFarApartGiveNoDepthAndNoInfinity) {
+    const QColor orange(255, 128, 0);
+    start();
+    openSample();
+    const SheetTexts sample = allSheets();
+    const auto pasteLevels = [this](const QString& clip) {
+        chooseSheet(1);
+        QApplication::clipboard()->setText(clip);
+        clickCell(4, 2);
+        key(Qt::Key_V, Qt::ControlModifier, worksheets().tableView());
+        settle(100);
+    };
+    pasteLevels("1e308\t-1e308\r\n");
+    EXPECT_EQ(cellText(6, 2), "1.700");
+    EXPECT_EQ(cellBackground(6, 2), orange);
+    expectNoUnreadableNumber("after the paste");
+    chooseSheet(1);
+    key(Qt::Key_F11, Qt::NoModifier, worksheets().tableView());
+    settle(100);
+    EXPECT_EQ(cellText(6, 2), "1.700");
+    EXPECT_EQ(cellBackground(6, 2), orange);
+    expectNoUnreadableNumber("after F11");
+    pasteLevels("12.3\t10.6\r\n");
+    EXPECT_EQ(cellText(6, 2), "1.700");
+    EXPECT_NE(cellBackground(6, 2), orange);
+    expectSameSheets(sample, allSheets(), "the levels pasted back");
+    EXPECT_TRUE(boxesSeen().empty());
+    expectTheWindowTakesKeys("after the pastes");
+}
+
 // ---- a pipe's offset typed into Edit Pipe Details -------------------------------------------
 
 enum class NinthPipeLeave { ClickOk, EnterThenOk, ClickCancel };
@@ -377,6 +423,71 @@ TEST_P(ScenarioNinthDayOffset, TheOffsetTypedIsUsedOnlyWhenTaken) {
 
 INSTANTIATE_TEST_SUITE_P(NinthDay, ScenarioNinthDayOffset, ::testing::ValuesIn(kNinthOffsets),
                          [](const ::testing::TestParamInfo<NinthOffset>& info) { return std::string(info.param.name); });
+
+// ---- the plan printed twice ------------------------------------------------------------------
+
+// File > Print Plan with the mouse, Set Print Area, a click at MH04 and OK
+// in the area's frame, Print, the settings question answered No: one page.
+// Printed again at once with Ctrl+P from the plot dialog as it stands (the
+// area kept, the settings question answered already): another document of
+// one page, the size of the first to a few bytes (the
+// same drawing: only its name and time differ). Then the window takes
+// keys and menus.
+TEST_F(ScenarioNinthDay, ThePlanPrintedTwiceGivesTheSamePage) {
+    start();
+    openSample();
+    const fs::path documents = home() / "Documents";
+    whenDialog([&](QWidget* d) { pressButton(d, "Set Print Area"); });
+    chooseMenu({"File", "Print Plan"});
+    QPushButton* ok = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (QPushButton* b : main().findChildren<QPushButton*>())
+            if (b->isVisible() && b->text().remove(QLatin1Char('&')) == "OK") ok = b;
+        return ok != nullptr;
+    })) << "Set Print Area shows no frame with OK";
+    click(&plan(), planPoint(400120, 200020));
+    settle(100);
+    int told = 0;
+    whenDialog([&](QWidget* d) {
+        settle(100);
+        expectBox("Save Print Settings", QMessageBox::No);
+        expectBox("Fluvanta PDF", QMessageBox::Ok);
+        pressButton(d, "Print");
+    });
+    click(ok, ok->rect().center());
+    ASSERT_TRUE(waitFor([&] { return boxesMatching("Fluvanta PDF") == 1; }, 20000)) << "the first print said nothing";
+    ASSERT_TRUE(waitFor([] { return QApplication::activeModalWidget() == nullptr; }));
+    told = boxesMatching("Save Print Settings");
+    std::vector<fs::path> pdfs = PdfsIn(documents);
+    ASSERT_EQ(pdfs.size(), 1u);
+    const fs::path first = pdfs.front();
+    EXPECT_TRUE(IsPdfWithPages(first, 5000));
+    EXPECT_EQ(PdfPageCount(fileText(first)), 1);
+
+    bool shown = false;
+    whenDialog([&](QWidget* d) {
+        shown = true;
+        settle(100);
+        for (QLabel* l : d->findChildren<QLabel*>())
+            EXPECT_NE(l->text().toStdString(), "none selected") << "the plot dialog lost its print area";
+        expectBox("Fluvanta PDF", QMessageBox::Ok);
+        pressButton(d, "Print");
+    });
+    key(Qt::Key_P, Qt::ControlModifier, &plan());
+    ASSERT_TRUE(waitFor([&] { return shown && boxesMatching("Fluvanta PDF") == 2; }, 20000))
+        << "the second print said nothing";
+    ASSERT_TRUE(waitFor([] { return QApplication::activeModalWidget() == nullptr; }));
+    pdfs = PdfsIn(documents);
+    ASSERT_EQ(pdfs.size(), 2u);
+    const fs::path second = pdfs.front() == first ? pdfs.back() : pdfs.front();
+    EXPECT_TRUE(IsPdfWithPages(second, 5000));
+    EXPECT_EQ(PdfPageCount(fileText(second)), 1);
+    const auto a = static_cast<long long>(fs::file_size(first)), b = static_cast<long long>(fs::file_size(second));
+    EXPECT_LE(std::llabs(a - b), 64) << "the second page holds " << b << " bytes, the first " << a;
+    EXPECT_GE(told, 1);
+    EXPECT_EQ(shownProgressBox(), nullptr);
+    expectTheWindowTakesKeys("after the plan's two prints");
+}
 
 // ---- page reports printed twice --------------------------------------------------------------
 
