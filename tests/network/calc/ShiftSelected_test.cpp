@@ -339,6 +339,32 @@ TEST_F(ShiftSelectedTest, AShiftPastTheLargestNumberMovesNoNode) {
     EXPECT_EQ(nodeText(gColNodeCoverLevel, c), "12.000");
     EXPECT_EQ(nodeText(gColNodeDepth, c), "1.000");
     EXPECT_EQ(nodeText(gColNodeCoverLevel, a), "11.000");
+
+    // A level set to 1 m where the one before stood too far from the other:
+    // the depth can be held again and the shift is made. C's invert set to
+    // 1 under its cover of 1e308 (the invert was -1e308); then its cover set
+    // to 1 over an invert of -1e308 (the cover was 1e308).
+    struct Mend {
+        const char* name;
+        const char *cover, *invert;
+        double coverValue, invertValue;
+        int coverMode, invertMode;
+        std::int32_t* col;
+        const char* set;
+    } mends[] = {
+        {"invert set to 1", "1e308", "-1e308", 0, 1, kCoverShift, kInvertSet, &gColNodeInvertLevel, "1.000"},
+        {"cover set to 1", "1e308", "-1e308", 1, 0, kCoverSet, kInvertShift, &gColNodeCoverLevel, "1.000"},
+    };
+    gSelectedNodes.assign(*g, {c});
+    for (const Mend& m : mends) {
+        SCOPED_TRACE(m.name);
+        g->setText(kNodesSheet, gColNodeCoverLevel, c, m.cover);
+        g->setText(kNodesSheet, gColNodeInvertLevel, c, m.invert);
+        user.clearEvents();
+        EXPECT_TRUE(shift(0, 0, m.coverValue, m.invertValue, m.coverMode, m.invertMode));
+        EXPECT_TRUE(user.boxes().empty());
+        EXPECT_EQ(nodeText(*m.col, c), m.set);
+    }
 }
 
 }  // namespace
