@@ -1,6 +1,7 @@
 #include "network/calc/Recalc.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -226,10 +227,18 @@ bool RecalcNodeRow(Grid& g, std::int32_t row, bool components = true, bool* idsD
         for (std::int32_t col : {gColNodeCoverLevel, gColNodeInvertLevel, gColNodeDepth}) PutText(g, kNRecalc, col, row, "-999");
         return unique;
     }
+    // Two levels so far apart that the third cannot be held give no level:
+    // its cell keeps its text and turns orange, as when they are typed.
+    const auto workedOut = [&](std::int32_t col, double v) {
+        if (std::isfinite(v))
+            PutText(g, kNRecalc, col, row, FormatNumber(v));
+        else
+            Paint(g, kNRecalc, col, row, kCellOrange);
+    };
     if (both)
-        PutText(g, kNRecalc, gColNodeDepth, row, FormatNumber(c - i));
+        workedOut(gColNodeDepth, c - i);
     else if (!IsMissingLevel(c) && !IsMissingLevel(d))
-        PutText(g, kNRecalc, gColNodeInvertLevel, row, FormatNumber(c - d));
+        workedOut(gColNodeInvertLevel, c - d);
 
     if (!components) return unique;
     const std::int32_t nc = FindNodeCompRow(g, id);

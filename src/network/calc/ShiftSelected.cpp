@@ -1,5 +1,6 @@
 #include "network/calc/ShiftSelected.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +44,31 @@ std::string NodeList(const std::vector<std::string>& ids) {
     return s;
 }
 
+// Whether every number the shift writes into row `r` can be held: an
+// Easting or Northing moved, a level shifted or set, and the depth between
+// the two levels. A level taken from the model is not known yet and is not
+// looked at.
+bool ShiftStaysFinite(const Grid& g, std::int32_t r, double eastingShift, double northingShift, double coverValue,
+                      double invertValue, int coverMode, int invertMode) {
+    if (eastingShift != 0 && !std::isfinite(CellNumber(g, kNShiftSelected, gColNodeEasting, r) + eastingShift))
+        return false;
+    if (northingShift != 0 && !std::isfinite(CellNumber(g, kNShiftSelected, gColNodeNorthing, r) + northingShift))
+        return false;
+    std::optional<double> cover = KnownNodeLevel(g, gColNodeCoverLevel, r);
+    std::optional<double> invert = KnownNodeLevel(g, gColNodeInvertLevel, r);
+    if (invertValue != 0) {
+        if (invertMode != kInvertShift) invert = invertValue;
+        else if (invert) *invert += invertValue;
+    }
+    if (coverValue != 0) {
+        if (coverMode != kCoverShift) cover = coverValue;
+        else if (cover) *cover += coverValue;
+    }
+    if (cover && !std::isfinite(*cover)) return false;
+    if (invert && !std::isfinite(*invert)) return false;
+    return !(cover && invert) || std::isfinite(*cover - *invert);
+}
+
 }  // namespace
 
 bool CheckCoverLevelModel(int modelIndex) {
@@ -69,6 +95,16 @@ bool ShiftSelectedNodes(Grid& g, NodeSelection& selection, double eastingShift, 
     // value given means it will not be read.
     const bool fromModel = coverMode == kCoverFromModel && coverValue == 0;
     if (coverMode == kCoverFromModel && !CheckCoverLevelModel(modelIndex)) return false;
+    // A shift that would carry a node's place or level past the largest
+    // number a cell can hold is refused before any node is moved.
+    for (std::int32_t r : selection.rows(g))
+        if (!ShiftStaysFinite(g, r, eastingShift, northingShift, coverValue, invertValue, coverMode, invertMode)) {
+            ui().msgBox("Shifting " + GetNodeID(g, r) +
+                            " by these amounts gives a position or level too large to hold. No node has been "
+                            "shifted.",
+                        vbOKOnly + vbExclamation, kShiftTitle);
+            return false;
+        }
 
     BusyCursor busy;
     std::vector<std::string> noLevel;

@@ -16,8 +16,9 @@ namespace fluvanta {
 class Grid;
 class NodeSelection;
 
-// Title of the command's messages.
+// Titles of the command's messages.
 inline constexpr const char* kCoverFromModelTitle = "Cover Level from background";
+inline constexpr const char* kShiftTitle = "Shift";
 
 // Whether model `modelIndex` can give cover levels (it exists and is
 // triangulated); when not, the user is told why under kCoverFromModelTitle.
@@ -40,7 +41,9 @@ enum ShiftBeyondChoice : int { kBeyondIgnore = 0, kBeyondExtend = 1, kBeyondNear
 // extended to the node; with 2 the nearest triangle's plane gives the level.
 // Then the Pipes sheet is recalculated.
 // Refused with a message, nothing changed, when coverMode is 2 (whatever the
-// cover value) and there is no such model or it has no triangles. Sets changed (callers pass
+// cover value) and there is no such model or it has no triangles, and when an
+// Easting, Northing, level or depth of a selected node would become too large
+// to hold (not finite). Sets changed (callers pass
 // gNetworkModified) for every node written. Returns false when refused.
 bool ShiftSelectedNodes(Grid& grid, NodeSelection& selection, double eastingShift, double northingShift,
                         double coverValue, double invertValue, int coverMode, int invertMode, int beyondChoice,

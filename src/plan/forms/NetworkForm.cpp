@@ -1,11 +1,13 @@
 #include "plan/forms/NetworkForm.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHideEvent>
 #include <QLabel>
@@ -284,8 +286,20 @@ protected:
             // Selected once the click that gave the focus is done.
             QTimer::singleShot(0, box_, [b = box_] { b->selectAll(); });
         } else if (watched == box_ && event->type() == QEvent::FocusOut && leave_) {
+            // The box's window giving the keys to another is not the user
+            // leaving the box when that window is one coming up over the
+            // box's own (the box that tells of a wrong entry among them), nor
+            // when the text has not changed since the box was last checked
+            // (the main window taking the keys as such a box goes): the
+            // check would say what it said.
+            if (static_cast<const QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason) {
+                const QWidget* over = QApplication::activeModalWidget();
+                if ((over && over != box_->window()) || (checked_ && box_->text() == checkedText_)) return false;
+            }
             const QWidget* next = QApplication::focusWidget();
             leave_(cancel_ && next == cancel_);
+            checked_ = true;
+            checkedText_ = box_->text();
         }
         return false;
     }
@@ -294,12 +308,42 @@ private:
     QLineEdit* box_;
     QWidget* cancel_;
     std::function<void(bool)> leave_;
+    // The text as the last check left it.
+    bool checked_ = false;
+    QString checkedText_;
+};
+
+// Whether the last press on a button found the focus elsewhere: the press
+// has moved the focus already, to the button or back to a box that refused
+// its text.
+class PressWatcher : public QObject {
+public:
+    explicit PressWatcher(QPushButton* button) : QObject(button), button_(button) {}
+    bool takeRefused() { return std::exchange(refused_, false); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == button_ && event->type() == QEvent::MouseButtonPress) refused_ = !button_->hasFocus();
+        return false;
+    }
+
+private:
+    QPushButton* button_;
+    bool refused_ = false;
 };
 
 }  // namespace
 
 void WatchBox(QLineEdit* box, QWidget* cancel, std::function<void(bool toCancel)> leave) {
     box->installEventFilter(new BoxWatcher(box, cancel, std::move(leave)));
+}
+
+void ConnectOkAfterBoxes(QPushButton* ok, std::function<void()> click) {
+    auto* watcher = new PressWatcher(ok);
+    ok->installEventFilter(watcher);
+    QObject::connect(ok, &QPushButton::clicked, watcher, [watcher, click = std::move(click)] {
+        if (!watcher->takeRefused()) click();
+    });
 }
 
 }  // namespace fluvanta::forms

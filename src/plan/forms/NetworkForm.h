@@ -136,4 +136,11 @@ namespace fluvanta::forms {
 // (a move to Cancel is never blocked).
 void WatchBox(QLineEdit* box, QWidget* cancel, std::function<void(bool toCancel)> leave);
 
+// Connects the OK of a dialog whose OK checks its watched boxes again (for
+// OK by Enter, from within a box). A click on OK takes the focus from the
+// box first, and the box is checked as it goes: when it refused its text it
+// has told of it and has the focus back, and that click does not go on to
+// `click` (which would tell of it again).
+void ConnectOkAfterBoxes(QPushButton* ok, std::function<void()> click);
+
 }  // namespace fluvanta::forms

@@ -68,7 +68,7 @@ Pvx_RangeSelectDlg::Pvx_RangeSelectDlg(RangeSelectDialog& model, QWidget* parent
     for (int k = 0; k < 2; ++k) connect(RangeOpt[k], &QRadioButton::clicked, this, [this, k] { model_.clickRangeOpt(k); });
     connect(SelectedCheck, &QCheckBox::toggled, this, [this](bool on) { model_.SelectedCheck = on; });
     connect(MaxMinButton, &QPushButton::clicked, this, [this] { model_.clickResetMinMax(); });
-    connect(OkButton, &QPushButton::clicked, this, [this] { model_.clickOK(); });
+    ConnectOkAfterBoxes(OkButton, [this] { model_.clickOK(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { model_.clickCancel(); });
     fixClientSize(clientSize(RangeSelectDialog::kWidth, RangeSelectDialog::kHeight));
     refresh();
@@ -87,6 +87,9 @@ void Pvx_RangeSelectDlg::sync() {
         QLineEdit* e = box(static_cast<Box>(model_.focusBox));
         model_.focusBox = -1;
         e->setFocus();
+        // The box that told of the text went over the main window: the
+        // range's own window takes the keys back, for the text to be mended.
+        if (!isActiveWindow()) activateWindow();
     }
 }
 

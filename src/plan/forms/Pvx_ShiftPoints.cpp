@@ -63,7 +63,7 @@ Pvx_ShiftPoints::Pvx_ShiftPoints(ShiftDialog& model, QWidget* parent)
         connect(e, &QLineEdit::textEdited, this, [this, b](const QString& t) { model_.text(b) = fromQString(t); });
         WatchBox(e, CancelButton, [this, b](bool toCancel) { model_.leaveBox(b, toCancel); });
     }
-    connect(OKButton, &QPushButton::clicked, this, [this] { model_.clickOK(); });
+    ConnectOkAfterBoxes(OKButton, [this] { model_.clickOK(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { model_.clickCancel(); });
     if (model_.northFirst) {
         const QRect l1 = Label1->geometry(), e = east->geometry();

@@ -84,6 +84,43 @@ TEST_F(PasteTest, LevelRule) {
         EXPECT_TRUE(gNetworkModified);
     }
 }
+// Two levels pasted so far apart that the third cannot be held (1e308 over
+// -1e308 is a depth of 2e308, past the largest number): the cell worked out
+// keeps its text and turns orange, as when the levels are typed; never
+// "Infinity".
+TEST_F(PasteTest, ALevelThatCannotBeHeldKeepsItsTextAndIsMarked) {
+    struct Case {
+        const char* name;
+        std::int32_t* startCol;
+        const char* clip;
+        const char *cover, *invert, *depth;  // the cells as the grid pasted them
+        std::int32_t* workedOut;
+        const char* kept;
+    } cases[] = {
+        {"depth of cover over invert", &gColNodeCoverLevel, "1e308\t-1e308", "1e308", "-1e308", "2",
+         &gColNodeDepth, "2"},
+        {"invert from cover less depth", &gColNodeDepth, "-1e308", "1e308", "10", "-1e308", &gColNodeInvertLevel,
+         "10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g->setText(kNodesSheet, gColNodeCoverLevel, row, c.cover);
+        g->setText(kNodesSheet, gColNodeInvertLevel, row, c.invert);
+        g->setText(kNodesSheet, gColNodeDepth, row, c.depth);
+        g->setBackColor(kNodesSheet, CellRange::cell(*c.workedOut, row), kCellWhite);
+        PasteRows(*g, c.clip, row, row, *c.startCol);
+        EXPECT_EQ(nodeText(*c.workedOut, row), c.kept);
+        EXPECT_EQ(g->backColor(kNodesSheet, *c.workedOut, row), kCellOrange);
+    }
+    // Levels that can be held again: worked out and white (12 - 10 = 2).
+    g->setText(kNodesSheet, gColNodeCoverLevel, row, "12");
+    g->setText(kNodesSheet, gColNodeInvertLevel, row, "10");
+    g->setText(kNodesSheet, gColNodeDepth, row, "2");
+    g->setBackColor(kNodesSheet, CellRange::cell(gColNodeDepth, row), kCellOrange);
+    PasteRows(*g, "12\t10", row, row, gColNodeCoverLevel);
+    EXPECT_EQ(levels(), "12.000|10.000|2.000");
+    EXPECT_EQ(g->backColor(kNodesSheet, gColNodeDepth, row), kCellWhite);
+}
 
 TEST_F(PasteTest, RowsEndedByAnyLineEndCountTheCellsOfTheFirstRowAlone) {
     // Cover and Invert Level of two nodes pasted from Cover Level, as the grid

@@ -77,6 +77,28 @@ TEST_F(CalcTest, ANodeWithoutLevelsKeepsThemMissingOnBothRoads) {
     EXPECT_EQ(nodeText(gColNodeCoverLevel, 4), "");
 }
 
+// Levels so far apart that the one worked out from them cannot be held (a
+// cover of 1e308 over an invert of -1e308, a depth of 2e308; a depth of
+// -1e308 under it, an invert of 2e308): the cell keeps its text and turns
+// orange on either road, never "Infinity".
+TEST_F(CalcTest, ALevelThatCannotBeHeldKeepsItsTextAndIsMarkedOnBothRoads) {
+    node(1, "A", "0", "0", "1e308", "-1e308", "2.000");
+    node(2, "B", "5", "0", "1e308", "", "-1e308");
+    for (const bool whole : {false, true}) {
+        SCOPED_TRACE(whole ? "the sheet" : "the rows");
+        if (whole) {
+            RecalcSheet(*g, kNodesSheet);
+        } else {
+            RecalcRow(*g, kNodesSheet, 1);
+            RecalcRow(*g, kNodesSheet, 2);
+        }
+        EXPECT_EQ(nodeText(gColNodeDepth, 1), "2.000");
+        EXPECT_TRUE(orange(kNodesSheet, gColNodeDepth, 1));
+        EXPECT_EQ(nodeText(gColNodeInvertLevel, 2), "");
+        EXPECT_TRUE(orange(kNodesSheet, gColNodeInvertLevel, 2));
+    }
+}
+
 // A node's Type is checked against the library whichever way its row is
 // recalculated: a type the library lacks is orange, a type it holds is not.
 TEST_F(CalcTest, ANodesTypeIsCheckedAgainstTheLibraryOnBothRoads) {

@@ -288,5 +288,84 @@ TEST_F(ShiftSelectedTest, AnEmptySelectionOnlyRecalculatesThePipes) {
     EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCover, nc), "");
 }
 
+// A shift that would carry a place or a level past the largest number a
+// cell can hold (about 1.8e308) is refused with a message, and no node is
+// moved, the first row included; a shift that stays within it is made.
+TEST_F(ShiftSelectedTest, AShiftPastTheLargestNumberMovesNoNode) {
+    struct Case {
+        const char* name;
+        const char *east, *north, *cover, *invert;  // C's cells before the shift
+        double e, n, coverValue, invertValue;
+        int coverMode, invertMode;
+    } cases[] = {
+        {"easting", "1e308", "100", "13", "11", 1e308, 0, 0, 0, kCoverShift, kInvertShift},
+        {"northing", "900", "-1e308", "13", "11", 0, -1e308, 0, 0, kCoverShift, kInvertShift},
+        {"cover shifted", "900", "100", "1e308", "11", 0, 0, 1e308, 0, kCoverShift, kInvertShift},
+        {"invert shifted", "900", "100", "13", "-1e308", 0, 0, 0, -1e308, kCoverShift, kInvertShift},
+        // Each level a number, the depth between them not.
+        {"cover set over a deep invert", "900", "100", "13", "-1e308", 0, 0, 1e308, 0, kCoverSet, kInvertShift},
+        {"invert set under a high cover", "900", "100", "1e308", "11", 0, 0, 0, -1e308, kCoverShift, kInvertSet},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        g->setText(kNodesSheet, gColNodeEasting, c, k.east);
+        g->setText(kNodesSheet, gColNodeNorthing, c, k.north);
+        g->setText(kNodesSheet, gColNodeCoverLevel, c, k.cover);
+        g->setText(kNodesSheet, gColNodeInvertLevel, c, k.invert);
+        const std::string beforeA = row(a), beforeB = row(b), beforeC = row(c);
+        user.clearEvents();
+        user.pushAnswer(vbOK);
+        gNetworkModified = false;
+        EXPECT_FALSE(shift(k.e, k.n, k.coverValue, k.invertValue, k.coverMode, k.invertMode));
+        EXPECT_EQ(row(a), beforeA);
+        EXPECT_EQ(row(b), beforeB);
+        EXPECT_EQ(row(c), beforeC);
+        EXPECT_FALSE(gNetworkModified);
+        ASSERT_EQ(user.boxes().size(), 1u);
+        EXPECT_EQ(user.boxes()[0].text.rfind("Shifting C by these amounts", 0), 0u) << user.boxes()[0].text;
+        EXPECT_EQ(user.boxes()[0].icon, MsgIcon::Exclamation);
+    }
+    // Within the range: C at 1e308 moved 1e307 further east is 1.1e308 and
+    // A, at 100, is 1e307 + 100; their levels shifted down by 1.
+    g->setText(kNodesSheet, gColNodeEasting, c, "1e308");
+    g->setText(kNodesSheet, gColNodeNorthing, c, "100");
+    g->setText(kNodesSheet, gColNodeCoverLevel, c, "13");
+    g->setText(kNodesSheet, gColNodeInvertLevel, c, "11");
+    user.clearEvents();
+    EXPECT_TRUE(shift(1e307, 0, -1, 0, kCoverShift, kInvertShift));
+    EXPECT_TRUE(user.boxes().empty());
+    EXPECT_DOUBLE_EQ(std::stod(nodeText(gColNodeEasting, c)), 1.1e308);
+    EXPECT_DOUBLE_EQ(std::stod(nodeText(gColNodeEasting, a)), 1e307 + 100);
+    EXPECT_EQ(nodeText(gColNodeCoverLevel, c), "12.000");
+    EXPECT_EQ(nodeText(gColNodeDepth, c), "1.000");
+    EXPECT_EQ(nodeText(gColNodeCoverLevel, a), "11.000");
+
+    // A level set to 1 m where the one before stood too far from the other:
+    // the depth can be held again and the shift is made. C's invert set to
+    // 1 under its cover of 1e308 (the invert was -1e308); then its cover set
+    // to 1 over an invert of -1e308 (the cover was 1e308).
+    struct Mend {
+        const char* name;
+        const char *cover, *invert;
+        double coverValue, invertValue;
+        int coverMode, invertMode;
+        std::int32_t* col;
+        const char* set;
+    } mends[] = {
+        {"invert set to 1", "1e308", "-1e308", 0, 1, kCoverShift, kInvertSet, &gColNodeInvertLevel, "1.000"},
+        {"cover set to 1", "1e308", "-1e308", 1, 0, kCoverSet, kInvertShift, &gColNodeCoverLevel, "1.000"},
+    };
+    gSelectedNodes.assign(*g, {c});
+    for (const Mend& m : mends) {
+        SCOPED_TRACE(m.name);
+        g->setText(kNodesSheet, gColNodeCoverLevel, c, m.cover);
+        g->setText(kNodesSheet, gColNodeInvertLevel, c, m.invert);
+        user.clearEvents();
+        EXPECT_TRUE(shift(0, 0, m.coverValue, m.invertValue, m.coverMode, m.invertMode));
+        EXPECT_TRUE(user.boxes().empty());
+        EXPECT_EQ(nodeText(*m.col, c), m.set);
+    }
+}
+
 }  // namespace
 }  // namespace fluvanta
