@@ -527,7 +527,16 @@ TEST_F(LookupsTest, LibraryReadersOfPipeRows) {
     double w = 0, l = 0;
     std::string shape;
     EXPECT_TRUE(GetCoverSize("cv1", w, l, shape));
+    EXPECT_EQ(w, 0.6);
+    EXPECT_EQ(l, 0.7);
     EXPECT_EQ(shape, "rectangle");
+    // A cover the library lacks: false, and the caller's sizes stay.
+    w = l = 0.45;
+    shape = "circle";
+    EXPECT_FALSE(GetCoverSize("CV9", w, l, shape));
+    EXPECT_EQ(w, 0.45);
+    EXPECT_EQ(l, 0.45);
+    EXPECT_EQ(shape, "circle");
 }
 
 TEST_F(LookupsTest, DistinctTypeAndClassLists) {
