@@ -653,6 +653,31 @@ TEST_F(SwapTest, JunctionPipesOnTheJunctionPipeNameItsNewId) {
     EXPECT_EQ(ChooseMainPipe(*g, sc, guid), junction);
 }
 
+// The command acts on the Pipes sheet only: with the Nodes sheet active, on
+// a row whose number is also the pipe's, nothing is swapped.
+TEST_F(SwapTest, AnotherSheetActiveSwapsNothing) {
+    activate(kNodesSheet, gColNodeId, main);
+    SwapPipeNodes(*window);
+    EXPECT_EQ(pipeText(gColPipeDownId, main), "MH1");
+    EXPECT_EQ(pipeText(gColPipeUpId, main), "MH2");
+    EXPECT_EQ(pipeText(gColPipeDownOutlet, main), "10.000");
+    EXPECT_FALSE(gNetworkModified);
+}
+
+// The down end names a node the Nodes sheet lacks: its Outlet Level, 9.8,
+// goes along to the up end in the number format; the down end takes MH2's.
+TEST_F(SwapTest, ADownEndWithoutItsNodeTakesItsOutletLevelAlong) {
+    const std::int32_t p = addPipe(mh1, mh2);
+    g->setText(kPipesSheet, gColPipeDownId, p, "MH8");
+    g->setText(kPipesSheet, gColPipeDownOutlet, p, "9.8");
+    activate(kPipesSheet, gColPipeType, p);
+    window->Mnu_Grid_Click(gMnuGridSwapPipeNodes);
+    EXPECT_EQ(pipeText(gColPipeDownId, p), "MH2");
+    EXPECT_EQ(pipeText(gColPipeDownOutlet, p), "10.300");
+    EXPECT_EQ(pipeText(gColPipeUpId, p), "MH8");
+    EXPECT_EQ(pipeText(gColPipeUpOutlet, p), "9.800");
+}
+
 TEST_F(SwapTest, AJunctionRowIsLeftAlone) {
     activate(kPipesSheet, gColPipeType, junction);
     const std::string id = pipeText(gColPipeDownId, junction);
