@@ -938,6 +938,17 @@ TEST_F(EditPipeTest, ATypeNotInTheLibraryOpensOnTheBlankEntry) {
     EXPECT_EQ(d.txtInvert, "10.150");
 }
 
+// With no diameter of its own, a pipe of a type the library lacks meets the
+// soffit of MH1's outlet (P300, invert 10.0) with its invert: an Inlet Level
+// of 10.0 + 0.3 - 0 = 10.300 opens on soffit to soffit.
+TEST_F(EditPipeTest, ATypeNotInTheLibraryMeetsTheOutletsSoffitWithItsInvert) {
+    g->setText(kPipesSheet, gColPipeType, pipe, "CLAY999");
+    g->setText(kPipesSheet, gColPipeDownInlet, pipe, "10.300");
+    AddPipeDialog& d = open(pipe);
+    EXPECT_EQ(d.codeList.ListIndex(), 0);
+    EXPECT_EQ(d.optConnect, AddPipeDialog::kSoffitToSoffit);
+}
+
 // The level follows the pipe type chosen: with the soffits meeting at MH1
 // (outlet P300, invert 10.0) a P150 lies at 10.0 + 0.3 - 0.15, a P300 at
 // 10.0; OK writes the level of the type chosen last.
