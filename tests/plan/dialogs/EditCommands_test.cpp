@@ -190,6 +190,16 @@ TEST_F(RotationOneNodeTest, TheOnlyNodeLoadsAndAnUnreadableAngleShowsAsNothing) 
     EXPECT_EQ(d.chosenRotation, 0);
 }
 
+// A Nodes sheet without rows has no node to turn: loading refuses.
+TEST_F(RotationOneNodeTest, AnEmptyNodesSheetLoadsNothing) {
+    ASSERT_EQ(g->dataRowCnt(kNodesSheet), 0);
+    NodeRotationDialog d;
+    d.nodeRow = 1;
+    d.parentGrid = g;
+    EXPECT_FALSE(d.load());
+    EXPECT_TRUE(d.lvChoice.empty());
+}
+
 TEST_F(RotationDialogTest, AManualValueIsTakenByOKAsByTry) {
     g->setText(kNodesSheet, gColNodeRotation, box, "030\xB0" "00'00.0");
     activate(kNodesSheet, gColNodeId, box);
@@ -506,6 +516,10 @@ TEST_F(RotationDialogTest, AJunctionAtTheOtherEndIsOfferedUnnamedAndItsPipeDrawn
     std::vector<std::string> texts;
     for (const auto& c : d.lvChoice) texts.push_back(c.text);
     EXPECT_EQ(texts, (std::vector<std::string>{"Aligned with  ? ", "Tangent to  ? ", "manual value"}));
+    // No bearing is known towards a junction point: its choices stand at
+    // north, and square to north (pi/2 to seven decimals).
+    EXPECT_EQ(d.lvChoice[0].rotation, 0);
+    EXPECT_NEAR(d.lvChoice[1].rotation, 1.5707963, 1e-12);
     EXPECT_EQ(d.otherEndRows, (std::vector<std::int32_t>{0}));
     RecordingCanvas pic;
     d.drawPreview(pic);
