@@ -68,6 +68,12 @@ TEST_F(LookupsTest, NodesByIdIgnoreCaseNeverTrimAndTheTopRowWins) {
     cover = depth = 3;
     EXPECT_FALSE(GetNodeCoverAndDepth("X", *g, cover, depth));
     EXPECT_EQ(cover, 3);
+    // A node no row holds: false, and the caller's defaults stay.
+    inv = 7.25;
+    type = "keep";
+    EXPECT_FALSE(GetNodeInvertAndType("X", *g, inv, type));
+    EXPECT_EQ(inv, 7.25);
+    EXPECT_EQ(type, "keep");
 
     // An empty Easting of a found node reads 0, not -999.
     test::SetNode(*g, 6, "B", "", "4");
@@ -198,6 +204,9 @@ TEST_F(LookupsTest, NodeComponentsRows) {
     EXPECT_EQ(GetNodeCompRow(*g, "mh9"), 4);
     g->setText(kNodeCompSheet, gColNodeCompId, 1, "MH1");
     EXPECT_EQ(GetNodeCompRow(*g, "mh1"), 1);
+    // The top row of the sheet gives its excavation like any other.
+    g->setText(kNodeCompSheet, gColNodeCompExcavation, 1, "1.75");
+    EXPECT_EQ(GetNodeExcavation(*g, "mh1"), 1.75);
     EXPECT_EQ(GetNodeCompRow(*g, "x"), -999);
     EXPECT_EQ(GetNodeCompRow(*g, ""), -999);
     EXPECT_LT(FindNodeCompRow(*g, "x"), 1);
@@ -229,6 +238,14 @@ TEST_F(LookupsTest, NodeExtentsIncludeRowsWithBothCoordinates) {
     EXPECT_EQ(minE, 399990);
     EXPECT_EQ(maxE, 400000.5);
     EXPECT_EQ(minN, 200);
+    EXPECT_EQ(maxN, 210);
+    // The last row of the sheet's data counts too: it widens the east and
+    // the south of the extents found so far.
+    test::SetNode(*g, 6, "E", "400012.25", "195.5");
+    GetNodeExtents(*g, minE, maxE, minN, maxN);
+    EXPECT_EQ(minE, 399990);
+    EXPECT_EQ(maxE, 400012.25);
+    EXPECT_EQ(minN, 195.5);
     EXPECT_EQ(maxN, 210);
 }
 
@@ -263,6 +280,16 @@ TEST_F(LookupsTest, PipeRowValuesAndTheDownLevel) {
     EXPECT_EQ(w.length, 12.3);
     EXPECT_EQ(w.gradient, "1:200");
     EXPECT_EQ(w.downOffset, -0.2);
+    // A pipe on the top row is read by its GUID as well.
+    test::SetPipe(*g, 1, "mh3", "mh1", "{G0}", "");
+    pipe(gColPipeType, 1, "pvc225");
+    pipe(gColPipeDownOutlet, 1, "9.750");
+    PipeValues top;
+    GetPipeValuesByGuid(*g, "{G0}", top);
+    EXPECT_EQ(top.row, 1);
+    EXPECT_EQ(top.downId, "MH3");
+    EXPECT_EQ(top.type, "PVC225");
+    EXPECT_EQ(top.downOutlet, 9.75);
     PipeValues x;
     x.type = "keep";
     GetPipeValuesByGuid(*g, "{nope}", x);
@@ -500,7 +527,16 @@ TEST_F(LookupsTest, LibraryReadersOfPipeRows) {
     double w = 0, l = 0;
     std::string shape;
     EXPECT_TRUE(GetCoverSize("cv1", w, l, shape));
+    EXPECT_EQ(w, 0.6);
+    EXPECT_EQ(l, 0.7);
     EXPECT_EQ(shape, "rectangle");
+    // A cover the library lacks: false, and the caller's sizes stay.
+    w = l = 0.45;
+    shape = "circle";
+    EXPECT_FALSE(GetCoverSize("CV9", w, l, shape));
+    EXPECT_EQ(w, 0.45);
+    EXPECT_EQ(l, 0.45);
+    EXPECT_EQ(shape, "circle");
 }
 
 TEST_F(LookupsTest, DistinctTypeAndClassLists) {

@@ -190,6 +190,16 @@ TEST_F(RotationOneNodeTest, TheOnlyNodeLoadsAndAnUnreadableAngleShowsAsNothing) 
     EXPECT_EQ(d.chosenRotation, 0);
 }
 
+// A Nodes sheet without rows has no node to turn: loading refuses.
+TEST_F(RotationOneNodeTest, AnEmptyNodesSheetLoadsNothing) {
+    ASSERT_EQ(g->dataRowCnt(kNodesSheet), 0);
+    NodeRotationDialog d;
+    d.nodeRow = 1;
+    d.parentGrid = g;
+    EXPECT_FALSE(d.load());
+    EXPECT_TRUE(d.lvChoice.empty());
+}
+
 TEST_F(RotationDialogTest, AManualValueIsTakenByOKAsByTry) {
     g->setText(kNodesSheet, gColNodeRotation, box, "030\xB0" "00'00.0");
     activate(kNodesSheet, gColNodeId, box);
@@ -506,6 +516,10 @@ TEST_F(RotationDialogTest, AJunctionAtTheOtherEndIsOfferedUnnamedAndItsPipeDrawn
     std::vector<std::string> texts;
     for (const auto& c : d.lvChoice) texts.push_back(c.text);
     EXPECT_EQ(texts, (std::vector<std::string>{"Aligned with  ? ", "Tangent to  ? ", "manual value"}));
+    // No bearing is known towards a junction point: its choices stand at
+    // north, and square to north (pi/2 to seven decimals).
+    EXPECT_EQ(d.lvChoice[0].rotation, 0);
+    EXPECT_NEAR(d.lvChoice[1].rotation, 1.5707963, 1e-12);
     EXPECT_EQ(d.otherEndRows, (std::vector<std::int32_t>{0}));
     RecordingCanvas pic;
     d.drawPreview(pic);
@@ -651,6 +665,31 @@ TEST_F(SwapTest, JunctionPipesOnTheJunctionPipeNameItsNewId) {
     g->setText(kPipesSheet, gColPipeConnectsTo, sc, "");
     std::string guid;
     EXPECT_EQ(ChooseMainPipe(*g, sc, guid), junction);
+}
+
+// The command acts on the Pipes sheet only: with the Nodes sheet active, on
+// a row whose number is also the pipe's, nothing is swapped.
+TEST_F(SwapTest, AnotherSheetActiveSwapsNothing) {
+    activate(kNodesSheet, gColNodeId, main);
+    SwapPipeNodes(*window);
+    EXPECT_EQ(pipeText(gColPipeDownId, main), "MH1");
+    EXPECT_EQ(pipeText(gColPipeUpId, main), "MH2");
+    EXPECT_EQ(pipeText(gColPipeDownOutlet, main), "10.000");
+    EXPECT_FALSE(gNetworkModified);
+}
+
+// The down end names a node the Nodes sheet lacks: its Outlet Level, 9.8,
+// goes along to the up end in the number format; the down end takes MH2's.
+TEST_F(SwapTest, ADownEndWithoutItsNodeTakesItsOutletLevelAlong) {
+    const std::int32_t p = addPipe(mh1, mh2);
+    g->setText(kPipesSheet, gColPipeDownId, p, "MH8");
+    g->setText(kPipesSheet, gColPipeDownOutlet, p, "9.8");
+    activate(kPipesSheet, gColPipeType, p);
+    window->Mnu_Grid_Click(gMnuGridSwapPipeNodes);
+    EXPECT_EQ(pipeText(gColPipeDownId, p), "MH2");
+    EXPECT_EQ(pipeText(gColPipeDownOutlet, p), "10.300");
+    EXPECT_EQ(pipeText(gColPipeUpId, p), "MH8");
+    EXPECT_EQ(pipeText(gColPipeUpOutlet, p), "9.800");
 }
 
 TEST_F(SwapTest, AJunctionRowIsLeftAlone) {

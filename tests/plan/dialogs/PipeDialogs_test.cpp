@@ -261,6 +261,40 @@ TEST_F(AddPipeTest, OkWithTheNodesSheetActiveLeavesThePipesSheetsViewAlone) {
     EXPECT_EQ(g->selection(kPipesSheet), CellRange::block(gColPipeDownId, 2, g->maxCols(kPipesSheet), 2));
 }
 
+// The first pipe of an empty Pipes sheet, added with that sheet in front,
+// comes into view on row 1, selected from its down ID on, with its up ID the
+// active cell.
+TEST_F(AddPipeTest, TheFirstPipeOfTheSheetIsSelectedOnRowOne) {
+    activate(kPipesSheet, gColPipeType, 5);
+    pick(mh2, mh1).clickOK();
+    ASSERT_EQ(g->dataRowCnt(kPipesSheet), 1);
+    EXPECT_EQ(g->topRow(kPipesSheet), 1);
+    EXPECT_EQ(g->activeRow(), 1);
+    EXPECT_EQ(g->activeCol(), gColPipeUpId);
+    EXPECT_EQ(g->selection(kPipesSheet), CellRange::block(gColPipeDownId, 1, g->maxCols(kPipesSheet), 1));
+}
+
+// OK takes the rubber line off the plan, drawing it again in the inverting
+// pen from the first node picked (MH2 at 10, 0) to the second (MH1 at 0, 0),
+// and has the plan draw the new pipe's row, row 1.
+TEST_F(AddPipeTest, OkErasesTheRubberLineAndDrawsThePipe) {
+    test::RecordingPainter painter;
+    const auto kept = gCommands.planPainter;
+    gCommands.planPainter = [&painter](MainWindowState&) -> PlanPainter* { return &painter; };
+    AddPipeDialog& d = pick(mh2, mh1);
+    view->plan().clearRecord();
+    d.clickOK();
+    gCommands.planPainter = kept;
+    ASSERT_EQ(g->dataRowCnt(kPipesSheet), 1);
+    int erased = 0;
+    for (const Primitive& p : view->plan().primitives())
+        if (p.kind == Primitive::Line && p.drawMode == vbNotXorPen && p.world.size() == 2 && p.world[0].x == 10 &&
+            p.world[0].y == 0 && p.world[1].x == 0 && p.world[1].y == 0)
+            ++erased;
+    EXPECT_EQ(erased, 1);
+    EXPECT_EQ(painter.rowsDrawn, (std::vector<std::int32_t>{1}));
+}
+
 // The level rule chosen seeds the next pipe of the chain.
 TEST_F(AddPipeTest, TheLevelRuleChosenSeedsTheNextPipe) {
     for (int rule : {AddPipeDialog::kBackdropOutlet, AddPipeDialog::kOutletToInvert, AddPipeDialog::kBackdropInvert}) {
@@ -902,6 +936,17 @@ TEST_F(EditPipeTest, ATypeNotInTheLibraryOpensOnTheBlankEntry) {
     EXPECT_EQ(d.codeList.ListIndex(), 0);
     EXPECT_EQ(d.optConnect, AddPipeDialog::kBackdropInvert);
     EXPECT_EQ(d.txtInvert, "10.150");
+}
+
+// With no diameter of its own, a pipe of a type the library lacks meets the
+// soffit of MH1's outlet (P300, invert 10.0) with its invert: an Inlet Level
+// of 10.0 + 0.3 - 0 = 10.300 opens on soffit to soffit.
+TEST_F(EditPipeTest, ATypeNotInTheLibraryMeetsTheOutletsSoffitWithItsInvert) {
+    g->setText(kPipesSheet, gColPipeType, pipe, "CLAY999");
+    g->setText(kPipesSheet, gColPipeDownInlet, pipe, "10.300");
+    AddPipeDialog& d = open(pipe);
+    EXPECT_EQ(d.codeList.ListIndex(), 0);
+    EXPECT_EQ(d.optConnect, AddPipeDialog::kSoffitToSoffit);
 }
 
 // The level follows the pipe type chosen: with the soffits meeting at MH1

@@ -627,6 +627,20 @@ TEST_F(CompHubTest, MakeUpTurnsOrangeWhenTheRingsDoNotFit) {
     EXPECT_FALSE(orange(kNodeCompSheet, gColNodeCompMakeUp, comp));
 }
 
+// An edit of any cell of a Node Components row gives the row the sheet's
+// cell formats again: a Taper Depth that had become a plain text cell (as on
+// a row written past the sheet's layout) is a right-aligned number cell of
+// three decimals once a ring count of the row is typed.
+TEST_F(CompHubTest, AnEditGivesTheRowItsCellFormatsAgain) {
+    const CellRange taper = CellRange::cell(gColNodeCompTaperDepth, comp);
+    g->setCellType(kNodeCompSheet, taper, CellType::Edit);
+    g->setHAlign(kNodeCompSheet, taper, HAlign::Left);
+    ASSERT_TRUE(hub->commitEdit(kNodeCompSheet, gColsNodeCompChamberRings.front(), comp, "2"));
+    EXPECT_EQ(g->cellType(kNodeCompSheet, gColNodeCompTaperDepth, comp), CellType::Number);
+    EXPECT_EQ(g->decimals(kNodeCompSheet, gColNodeCompTaperDepth, comp), 3);
+    EXPECT_EQ(g->hAlign(kNodeCompSheet, gColNodeCompTaperDepth, comp), HAlign::Right);
+}
+
 TEST_F(CompHubTest, PipeItemsOfZeroAreEmptiedAndTextIsKeptAndMarked) {
     const std::int32_t row = 1;
     const std::int32_t item = gColsPipeCompItems.front();
@@ -685,7 +699,9 @@ TEST_P(CompCellTest, TypedValueIsNormalised) {
 }
 
 std::int32_t FirstChamberRing() { return gColsNodeCompChamberRings.empty() ? 0 : gColsNodeCompChamberRings.front(); }
+std::int32_t LastChamberRing() { return gColsNodeCompChamberRings.empty() ? 0 : gColsNodeCompChamberRings.back(); }
 std::int32_t FirstOther() { return gColsNodeCompOthers.empty() ? 0 : gColsNodeCompOthers.front(); }
+std::int32_t LastOther() { return gColsNodeCompOthers.empty() ? 0 : gColsNodeCompOthers.back(); }
 std::int32_t TaperDepth() { return gColNodeCompTaperDepth; }
 std::int32_t FirstRingAdjust() { return gColNodeCompFirstRingAdjust; }
 // The Pipe Components item that counts whole items (0 decimal places).
@@ -699,7 +715,9 @@ INSTANTIATE_TEST_SUITE_P(
     Hub, CompCellTest,
     ::testing::Values(CompCellCase{"RingRoundsToWhole", kNodeCompSheet, FirstChamberRing, "2.6", "3"},
                       CompCellCase{"RingZeroEmpties", kNodeCompSheet, FirstChamberRing, "0", ""},
+                      CompCellCase{"LastRingRoundsToWhole", kNodeCompSheet, LastChamberRing, "1.6", "2"},
                       CompCellCase{"OtherIsALength", kNodeCompSheet, FirstOther, "0.5", "0.500"},
+                      CompCellCase{"LastOtherIsALength", kNodeCompSheet, LastOther, "0.35", "0.350"},
                       CompCellCase{"OtherZeroEmpties", kNodeCompSheet, FirstOther, "0", ""},
                       CompCellCase{"TaperDepthIsALength", kNodeCompSheet, TaperDepth, "0.25", "0.250"},
                       CompCellCase{"AdjustIsALength", kNodeCompSheet, FirstRingAdjust, "0.1", "0.100"},
