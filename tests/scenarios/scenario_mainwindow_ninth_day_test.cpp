@@ -290,6 +290,50 @@ TEST_F(ScenarioNinthDayRange, AWordForACoordinateIsToldOnceAndTheMendedRangeChoo
     expectTheWindowTakesKeys("after the range");
 }
 
+// The range typed, then the main window given the keys (the designer looks
+// at the plan), then OK clicked at once: the window system hands the press
+// to the range's OK before it makes the range's window the active one. The
+// click takes the range, as it does in a window that has the keys.
+TEST_F(ScenarioNinthDayRange, OkClickedWhileAnotherWindowHasTheKeysTakesTheRange) {
+    start();
+    openSample();
+    chooseMenu({"Select", "by Range"});
+    QWidget* range = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (QWidget* w : visibleWindows())
+            if (w->objectName() == QLatin1String("Pvx_RangeSelectDlg")) range = w;
+        return range != nullptr;
+    })) << "Select > by Range showed no window";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(range));
+    settle(100);
+    ASSERT_NE(typeIntoBox(range, "Min0", "400145"), nullptr);
+    main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main(), 2000));
+    QPushButton* ok = nullptr;
+    for (QPushButton* b : range->findChildren<QPushButton*>())
+        if (b->isVisible() && b->text().remove(QLatin1Char('&')) == QLatin1String("OK")) ok = b;
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(ok, Qt::LeftButton, Qt::NoModifier, ok->rect().center());
+    ASSERT_TRUE(waitFor([range] { return !range->isVisible(); }, 3000)) << "the click on OK was lost";
+    EXPECT_TRUE(boxesSeen().empty());
+
+    bool shown = false;
+    whenDialog([&](QWidget* d) {
+        shown = true;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+        ASSERT_NE(typeIntoBox(d, "north", "1"), nullptr);
+        type("\n");
+    });
+    chooseMenu({"Edit", "Shift Selected"});
+    ASSERT_TRUE(waitFor([&] { return shown && QApplication::activeModalWidget() == nullptr; }));
+    // East of 400145 only: MH05 and MH09 move north, MH04 and MH14 stay.
+    EXPECT_EQ(placeOf(5), "400160.000 200031.000");
+    EXPECT_EQ(placeOf(9), "400150.000 200111.000");
+    EXPECT_EQ(placeOf(4), "400120.000 200020.000");
+    EXPECT_EQ(placeOf(14), "400106.000 200045.000");
+    expectTheWindowTakesKeys("after the range");
+}
+
 // MH01's Easting typed 1e308 by a slip of the keyboard (a number, kept as
 // typed), then the whole network shifted 1e308 east: MH01 would stand past
 // the largest number a cell holds. The shift is refused with a message that
