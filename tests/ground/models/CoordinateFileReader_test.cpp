@@ -317,7 +317,8 @@ TEST_F(CoordReader, TheArraysGrowByTheFilesLengthOverTheBytesRead) {
     // 1300 lines (41600 bytes). Point 100: 2 as above. Point 300:
     // 41600 / 9600 * 3 = 13 + 2 = 15, held to 6. Point 700 (block 7):
     // 41600 / 22400 * 7 = 13 + 2 = 15, held to 2 * 7 = 14.
-    for (const Row& row : {Row{349, 5}, Row{350, 6}, Row{1300, 14}}) {
+    // 99 lines: points 1 to 99 all lie in block 0, which never grows.
+    for (const Row& row : {Row{99, 0}, Row{349, 5}, Row{350, 6}, Row{1300, 14}}) {
         // Arrays of block 0 alone, as a model's reading starts with.
         labels = SplitTextArray();
         X = Y = Z = SplitArray<double>();
@@ -544,4 +545,18 @@ TEST_F(CoordReader, ProgressGoesByTheShareOfBytesReadAndCancelIsNoSuccess) {
     EXPECT_FALSE(ok);
     EXPECT_EQ(count, 1);
     EXPECT_EQ(recs.pointNumber(1), "1");
+    // A file of one line break: its one byte read is the whole of it.
+    ui.clearEvents();
+    ui.cancelProgressAt(0);
+    const std::string one = write("one.gpf", "\r");
+    {
+        ProgressScope progress("Reading one.gpf", true);
+        ReadCoordinateFile(one, labels, X, Y, Z, count, recs, ok, &progress);
+    }
+    shown.clear();
+    for (const UiEvent& e : ui.events())
+        if (e.kind == UiEvent::Kind::ProgressUpdate) shown.push_back(e.number);
+    EXPECT_EQ(shown, (std::vector<int>{100}));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(count, 0);
 }
