@@ -262,6 +262,10 @@ TEST_F(CoordReader, AFileThatCannotBeOpenedIsNoSuccess) {
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].title, "Error in Check Coordinate Version");
     EXPECT_EQ(boxes[1].title, "Error in Reading Coordinate file");
+    // The version check left after its error answers 0, not a version.
+    ui.pushAnswer(vbCancel);
+    EXPECT_EQ(CheckCoordinateVersion(path), 0);
+    EXPECT_EQ(ui.boxes().size(), 3u);
     ::close(s);
 }
 
@@ -368,10 +372,12 @@ TEST_F(CoordReader, CoordinatesThatAreNotFiniteNumbersAreReportedAndLeftOut) {
         {"2,MH,1. #INF,300046.5,11.2", "1. #INF"},
         {"2,MH,.#INF,300046.5,11.2", ".#INF"},
         {"2,MH,\tnan,300046.5,11.2", "\tnan"},  // a tab is passed over as a blank is
+        {"2,MH,- nan,300046.5,11.2", "- nan"},  // so is a blank after the sign
         {"2,MH,400013.5,300046.5,1.5inf", ""},  // Val reads 1.5
         {"2,MH,0,300046.5,11.2", ""},          // a real zero is a coordinate
         {"2,MH,400013.5,300046.5,1.5#", ""},   // Val reads 1.5
         {"2,MH,400013.5,300046.5,12.#5", ""},  // Val reads 12
+        {"2,MH,400013.5,300046.5,12x#INF", ""},  // Val reads 12: no point before the "#"
         {"2,MH,400013.5,300046.5,1.#SNAN", "1.#SNAN"},
         {"2,MH,400013.5,300046.5,nancy", "nancy"},  // no number at all, yet names none
     };
