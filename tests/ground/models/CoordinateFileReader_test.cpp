@@ -262,6 +262,10 @@ TEST_F(CoordReader, AFileThatCannotBeOpenedIsNoSuccess) {
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].title, "Error in Check Coordinate Version");
     EXPECT_EQ(boxes[1].title, "Error in Reading Coordinate file");
+    // The version check left after its error answers 0, not a version.
+    ui.pushAnswer(vbCancel);
+    EXPECT_EQ(CheckCoordinateVersion(path), 0);
+    EXPECT_EQ(ui.boxes().size(), 3u);
     ::close(s);
 }
 
@@ -317,7 +321,8 @@ TEST_F(CoordReader, TheArraysGrowByTheFilesLengthOverTheBytesRead) {
     // 1300 lines (41600 bytes). Point 100: 2 as above. Point 300:
     // 41600 / 9600 * 3 = 13 + 2 = 15, held to 6. Point 700 (block 7):
     // 41600 / 22400 * 7 = 13 + 2 = 15, held to 2 * 7 = 14.
-    for (const Row& row : {Row{349, 5}, Row{350, 6}, Row{1300, 14}}) {
+    // 99 lines: points 1 to 99 all lie in block 0, which never grows.
+    for (const Row& row : {Row{99, 0}, Row{349, 5}, Row{350, 6}, Row{1300, 14}}) {
         // Arrays of block 0 alone, as a model's reading starts with.
         labels = SplitTextArray();
         X = Y = Z = SplitArray<double>();
@@ -367,10 +372,12 @@ TEST_F(CoordReader, CoordinatesThatAreNotFiniteNumbersAreReportedAndLeftOut) {
         {"2,MH,1. #INF,300046.5,11.2", "1. #INF"},
         {"2,MH,.#INF,300046.5,11.2", ".#INF"},
         {"2,MH,\tnan,300046.5,11.2", "\tnan"},  // a tab is passed over as a blank is
+        {"2,MH,- nan,300046.5,11.2", "- nan"},  // so is a blank after the sign
         {"2,MH,400013.5,300046.5,1.5inf", ""},  // Val reads 1.5
         {"2,MH,0,300046.5,11.2", ""},          // a real zero is a coordinate
         {"2,MH,400013.5,300046.5,1.5#", ""},   // Val reads 1.5
         {"2,MH,400013.5,300046.5,12.#5", ""},  // Val reads 12
+        {"2,MH,400013.5,300046.5,12x#INF", ""},  // Val reads 12: no point before the "#"
         {"2,MH,400013.5,300046.5,1.#SNAN", "1.#SNAN"},
         {"2,MH,400013.5,300046.5,nancy", "nancy"},  // no number at all, yet names none
     };
@@ -544,4 +551,18 @@ TEST_F(CoordReader, ProgressGoesByTheShareOfBytesReadAndCancelIsNoSuccess) {
     EXPECT_FALSE(ok);
     EXPECT_EQ(count, 1);
     EXPECT_EQ(recs.pointNumber(1), "1");
+    // A file of one line break: its one byte read is the whole of it.
+    ui.clearEvents();
+    ui.cancelProgressAt(0);
+    const std::string one = write("one.gpf", "\r");
+    {
+        ProgressScope progress("Reading one.gpf", true);
+        ReadCoordinateFile(one, labels, X, Y, Z, count, recs, ok, &progress);
+    }
+    shown.clear();
+    for (const UiEvent& e : ui.events())
+        if (e.kind == UiEvent::Kind::ProgressUpdate) shown.push_back(e.number);
+    EXPECT_EQ(shown, (std::vector<int>{100}));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(count, 0);
 }

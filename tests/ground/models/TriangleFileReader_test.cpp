@@ -140,6 +140,21 @@ TEST_F(TriReader, AHostileHeaderTakesNoMoreMemoryThanTheFile) {
     EXPECT_LE(tri.storage().capacity(), 100u);
     EXPECT_LE(adj.storage().capacity(), 100u);
     EXPECT_LE(flags.storage().capacity(), 100u);
+    // Six whole triangles after the header: 90 bytes, so again no more than
+    // block 0 is set aside, and the six are read before the file runs out.
+    tri.reset();
+    adj.reset();
+    flags.reset();
+    std::string six = "0,2000000000\n";
+    for (int k = 1; k <= 6; ++k) six += std::to_string(k) + ",2,3,0,0,0,-1\n";
+    ASSERT_EQ(six.size(), 13u + 6 * 15);
+    ui.pushAnswer(vbCancel);
+    read(write("huge6.tri", six));
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(tri[6], (TriSlots{6, 2, 3}));
+    EXPECT_LE(tri.storage().capacity(), 100u);
+    EXPECT_LE(adj.storage().capacity(), 100u);
+    EXPECT_LE(flags.storage().capacity(), 100u);
 }
 
 TEST_F(TriReader, MissingAndEmptyFiles) {
@@ -318,4 +333,18 @@ TEST_F(TriReader, ManyTrianglesGrowTheTablesByBlocks) {
     EXPECT_EQ(adj[149], (TriSlots{0, 150, 0}));
     EXPECT_EQ(flags[150], 2);
     EXPECT_EQ(maxLayer, 2);
+    // 250 triangles: the room the header declares, blocks 0 to 2 (300
+    // elements), is set aside once, and the tables never take more.
+    tri.reset();
+    adj.reset();
+    flags.reset();
+    count = 0;
+    text = "0,250\n";
+    for (int k = 1; k <= 250; ++k) text += std::to_string(k) + ",1,2,0,0,0,-1\n";
+    read(write("m250.tri", text));
+    ASSERT_EQ(count, 250);
+    EXPECT_EQ(tri[250], (TriSlots{250, 1, 2}));
+    EXPECT_EQ(tri.storage().capacity(), 300u);
+    EXPECT_EQ(adj.storage().capacity(), 300u);
+    EXPECT_EQ(flags.storage().capacity(), 300u);
 }
