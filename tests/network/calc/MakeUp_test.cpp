@@ -187,6 +187,38 @@ TEST_F(MakeUpTest, NodeMakeUpFiguresAndRingFill) {
     EXPECT_EQ(CalcNodeMakeUp(*g, 0), 0);
 }
 
+// A First Ring Adjust typed into a row is kept as a length (empty when 0)
+// and moves the row's Base to First Ring with it; the Make Up is left for
+// the edit's own recalculation. MH10 is a MAN (T 0.15, F 0.3) draining by
+// P300 (d 0.3, w 0.05): 2 x 0.05 + 0.15 + 0.3 + 0.3 = 0.85 before the
+// adjustment. MH11 is a CATCH (T -0.3, F -0.3) with no pipe: 0.3 - 0.3 = 0.
+TEST_F(MakeUpTest, AFirstRingAdjustMovesTheBaseToFirstRing) {
+    node(1, "MH10", "412375", "287654", "", "", "", "MAN");
+    node(2, "MH09", "412375", "287624");
+    node(3, "MH11", "412400", "287654", "", "", "", "CATCH");
+    pipe(1, "MH09", "MH10", "{5A1C3E7B-2D4F-4A6B-8C9D-0E1F2A3B4C5D}", "", "98.9", "", "P300");
+    g->setText(kNodeCompSheet, gColNodeCompId, 1, "mh10");  // read without regard to case
+    g->setText(kNodeCompSheet, gColNodeCompId, 2, "MH11");
+    struct Case {
+        std::int32_t row;
+        const char *typed, *adjust, *baseToFirstRing;
+    };
+    const Case cases[] = {
+        {1, "0.1", "0.100", "0.950"},   {1, "-0.25", "-0.250", "0.600"}, {1, "0", "", "0.850"},
+        {1, "two", "", "0.850"},        {1, "0.0754", "0.075", "0.925"}, {2, "0.2", "0.200", "0.200"},
+        {2, "", "", "0.000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " on row " + std::to_string(c.row));
+        g->setText(kNodeCompSheet, gColNodeCompMakeUp, c.row, "0.500");
+        g->setText(kNodeCompSheet, gColNodeCompFirstRingAdjust, c.row, c.typed);
+        NormaliseNodeCompCell(*g, gColNodeCompFirstRingAdjust, c.row);
+        EXPECT_EQ(text(kNodeCompSheet, gColNodeCompFirstRingAdjust, c.row), c.adjust);
+        EXPECT_EQ(text(kNodeCompSheet, gColNodeCompBaseToFirstRing, c.row), c.baseToFirstRing);
+        EXPECT_EQ(text(kNodeCompSheet, gColNodeCompMakeUp, c.row), "0.500");
+    }
+}
+
 TEST_F(MakeUpTest, SetNodeCompValueColumns) {
     EXPECT_EQ(SetNodeCompValue(*g, false, gColNodeCompId, "X", 0, false), -1);
     for (std::int32_t r = 1; r <= 7; ++r) g->setText(kNodeCompSheet, gColNodeCompId, r, std::string(1, static_cast<char>('A' + r)));
