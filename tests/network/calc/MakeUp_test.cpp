@@ -5,6 +5,7 @@
 #include "CalcTestSupport.h"
 #include "network/calc/CalcCells.h"
 #include "network/calc/Recalc.h"
+#include "network/worksheets/RowFormats.h"
 
 namespace fluvanta {
 namespace {
@@ -185,6 +186,48 @@ TEST_F(MakeUpTest, NodeMakeUpFiguresAndRingFill) {
     EXPECT_EQ(CalcNodeMakeUp(*g, 1), 0);
     // No row at all (the heading) holds no node either.
     EXPECT_EQ(CalcNodeMakeUp(*g, 0), 0);
+}
+
+// A value typed into a Node Components cell of a laid-out row, as it is
+// kept: a ring, shaft ring or landing count whole and empty when 0, the
+// first and the last column of each block alike; an Others height in the
+// number format, empty when 0; a depth or the Make Up always a length (0
+// for an empty cell or a word); a read-only cell and a Custom note as they
+// were given.
+TEST_F(MakeUpTest, ATypedNodeComponentsCellIsKeptAsItsColumnHoldsIt) {
+    FormatSheetRow(*g, kNodeCompSheet, 1);
+    ASSERT_FALSE(gColsNodeCompCustom.empty());
+    struct Case {
+        const char* what;
+        std::int32_t col;
+        const char *typed, *kept;
+        HAlign align;
+    };
+    const Case cases[] = {
+        {"first chamber ring of 0", gColsNodeCompChamberRings.front(), "0", "", HAlign::Right},
+        {"last chamber ring in part", gColsNodeCompChamberRings.back(), "1.4", "1", HAlign::Right},
+        {"first shaft ring of 0", gColsNodeCompShaftRings.front(), "0", "", HAlign::Right},
+        {"last shaft ring in part", gColsNodeCompShaftRings.back(), "2.6", "3", HAlign::Right},
+        {"first landing as a word", gColsNodeCompLandings.front(), "one", "", HAlign::Right},
+        {"last landing", gColsNodeCompLandings.back(), "2", "2", HAlign::Right},
+        {"first other", gColsNodeCompOthers.front(), "0.05", "0.050", HAlign::Right},
+        {"last other", gColsNodeCompOthers.back(), "0.0754", "0.075", HAlign::Right},
+        {"last other of 0", gColsNodeCompOthers.back(), "0", "", HAlign::Right},
+        {"cover depth emptied", gColNodeCompCoverDepth, "", "0.000", HAlign::Right},
+        {"taper depth", gColNodeCompTaperDepth, "0.25", "0.250", HAlign::Right},
+        {"slab depth as a word", gColNodeCompSlabDepth, "slab", "0.000", HAlign::Right},
+        {"make up", gColNodeCompMakeUp, "-0.3", "-0.300", HAlign::Right},
+        {"read-only cover", gColNodeCompCover, "1.5", "1.5", HAlign::Right},
+        {"custom note", gColsNodeCompCustom.front(), "0 rungs", "0 rungs", HAlign::Left},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_GT(c.col, 0);
+        g->setText(kNodeCompSheet, c.col, 1, c.typed);
+        NormaliseNodeCompCell(*g, c.col, 1);
+        EXPECT_EQ(text(kNodeCompSheet, c.col, 1), c.kept);
+        EXPECT_EQ(g->hAlign(kNodeCompSheet, c.col, 1), c.align);
+    }
 }
 
 // A First Ring Adjust typed into a row is kept as a length (empty when 0)
