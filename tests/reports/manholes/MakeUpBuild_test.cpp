@@ -255,6 +255,26 @@ TEST_F(MakeUpBuild, AnInletFromAMissingNodeEndsAtTheOrigin) {
     EXPECT_EQ(page.outletAngle, 0);
 }
 
+// An outlet to a node not on the Nodes sheet (MH88 typed on the pipe, never
+// added; the Pipes sheet marks it) ends at 0, 0 as well, and, as the only
+// outlet, turns the page: MH09 at (412500, 287700) looks at the origin on
+// the bearing pi + atan(412500 / 287700) = 4.103373, and the far end comes
+// sqrt(412500^2 + 287700^2) = 502919.019 due south.
+TEST_F(MakeUpBuild, AnOutletToAMissingNodeEndsAtTheOrigin) {
+    test::SetNodeRow(net.grid, 5, "MH09", 412500, 287700, 100, 98, "MH1200");
+    test::SetPipeRow(net.grid, 4, "MH88", "MH09", "S150", "{2B7D4E91-6A3C-4F05-8E1D-7C9A0B3F5D62}", 97.6, 98.0, 40,
+                     "1:100");
+    net.nodeComp(4, "MH09", "MH1200");
+    BuildNodeMakeUp(net.grid, 4, page);
+    ASSERT_EQ(page.pagePipes.size(), 2u);
+    const ManholePipeInfo& out = page.pagePipes[1];
+    EXPECT_EQ(out.direction, "down");
+    EXPECT_EQ(out.farNodeId, "MH88");
+    EXPECT_NEAR(page.outletAngle, -4.10337341847, 1e-9);
+    EXPECT_NEAR(out.farEasting, 412500, 1e-6);
+    EXPECT_NEAR(out.farNorthing, 287700 - 502919.019326, 1e-5);
+}
+
 struct OutletCase {
     const char* name;
     std::vector<std::string> types;
