@@ -5,6 +5,7 @@
 #include "CalcTestSupport.h"
 #include "network/calc/CalcCells.h"
 #include "network/calc/Recalc.h"
+#include "network/worksheets/RowFormats.h"
 
 namespace fluvanta {
 namespace {
@@ -185,6 +186,80 @@ TEST_F(MakeUpTest, NodeMakeUpFiguresAndRingFill) {
     EXPECT_EQ(CalcNodeMakeUp(*g, 1), 0);
     // No row at all (the heading) holds no node either.
     EXPECT_EQ(CalcNodeMakeUp(*g, 0), 0);
+}
+
+// A value typed into a Node Components cell of a laid-out row, as it is
+// kept: a ring, shaft ring or landing count whole and empty when 0, the
+// first and the last column of each block alike; an Others height in the
+// number format, empty when 0; a depth or the Make Up always a length (0
+// for an empty cell or a word); a read-only cell and a Custom note as they
+// were given.
+TEST_F(MakeUpTest, ATypedNodeComponentsCellIsKeptAsItsColumnHoldsIt) {
+    FormatSheetRow(*g, kNodeCompSheet, 1);
+    ASSERT_FALSE(gColsNodeCompCustom.empty());
+    struct Case {
+        const char* what;
+        std::int32_t col;
+        const char *typed, *kept;
+        HAlign align;
+    };
+    const Case cases[] = {
+        {"first chamber ring of 0", gColsNodeCompChamberRings.front(), "0", "", HAlign::Right},
+        {"last chamber ring in part", gColsNodeCompChamberRings.back(), "1.4", "1", HAlign::Right},
+        {"first shaft ring of 0", gColsNodeCompShaftRings.front(), "0", "", HAlign::Right},
+        {"last shaft ring in part", gColsNodeCompShaftRings.back(), "2.6", "3", HAlign::Right},
+        {"first landing as a word", gColsNodeCompLandings.front(), "one", "", HAlign::Right},
+        {"last landing", gColsNodeCompLandings.back(), "2", "2", HAlign::Right},
+        {"first other", gColsNodeCompOthers.front(), "0.05", "0.050", HAlign::Right},
+        {"last other", gColsNodeCompOthers.back(), "0.0754", "0.075", HAlign::Right},
+        {"last other of 0", gColsNodeCompOthers.back(), "0", "", HAlign::Right},
+        {"cover depth emptied", gColNodeCompCoverDepth, "", "0.000", HAlign::Right},
+        {"taper depth", gColNodeCompTaperDepth, "0.25", "0.250", HAlign::Right},
+        {"slab depth as a word", gColNodeCompSlabDepth, "slab", "0.000", HAlign::Right},
+        {"make up", gColNodeCompMakeUp, "-0.3", "-0.300", HAlign::Right},
+        {"read-only cover", gColNodeCompCover, "1.5", "1.5", HAlign::Right},
+        {"custom note", gColsNodeCompCustom.front(), "0 rungs", "0 rungs", HAlign::Left},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_GT(c.col, 0);
+        g->setText(kNodeCompSheet, c.col, 1, c.typed);
+        NormaliseNodeCompCell(*g, c.col, 1);
+        EXPECT_EQ(text(kNodeCompSheet, c.col, 1), c.kept);
+        EXPECT_EQ(g->hAlign(kNodeCompSheet, c.col, 1), c.align);
+    }
+}
+
+// A First Ring Adjust typed into a row is kept as a length (empty when 0)
+// and moves the row's Base to First Ring with it; the Make Up is left for
+// the edit's own recalculation. MH10 is a MAN (T 0.15, F 0.3) draining by
+// P300 (d 0.3, w 0.05): 2 x 0.05 + 0.15 + 0.3 + 0.3 = 0.85 before the
+// adjustment. MH11 is a CATCH (T -0.3, F -0.3) with no pipe: 0.3 - 0.3 = 0.
+TEST_F(MakeUpTest, AFirstRingAdjustMovesTheBaseToFirstRing) {
+    node(1, "MH10", "412375", "287654", "", "", "", "MAN");
+    node(2, "MH09", "412375", "287624");
+    node(3, "MH11", "412400", "287654", "", "", "", "CATCH");
+    pipe(1, "MH09", "MH10", "{5A1C3E7B-2D4F-4A6B-8C9D-0E1F2A3B4C5D}", "", "98.9", "", "P300");
+    g->setText(kNodeCompSheet, gColNodeCompId, 1, "mh10");  // read without regard to case
+    g->setText(kNodeCompSheet, gColNodeCompId, 2, "MH11");
+    struct Case {
+        std::int32_t row;
+        const char *typed, *adjust, *baseToFirstRing;
+    };
+    const Case cases[] = {
+        {1, "0.1", "0.100", "0.950"},   {1, "-0.25", "-0.250", "0.600"}, {1, "0", "", "0.850"},
+        {1, "two", "", "0.850"},        {1, "0.0754", "0.075", "0.925"}, {2, "0.2", "0.200", "0.200"},
+        {2, "", "", "0.000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " on row " + std::to_string(c.row));
+        g->setText(kNodeCompSheet, gColNodeCompMakeUp, c.row, "0.500");
+        g->setText(kNodeCompSheet, gColNodeCompFirstRingAdjust, c.row, c.typed);
+        NormaliseNodeCompCell(*g, gColNodeCompFirstRingAdjust, c.row);
+        EXPECT_EQ(text(kNodeCompSheet, gColNodeCompFirstRingAdjust, c.row), c.adjust);
+        EXPECT_EQ(text(kNodeCompSheet, gColNodeCompBaseToFirstRing, c.row), c.baseToFirstRing);
+        EXPECT_EQ(text(kNodeCompSheet, gColNodeCompMakeUp, c.row), "0.500");
+    }
 }
 
 TEST_F(MakeUpTest, SetNodeCompValueColumns) {

@@ -99,15 +99,30 @@ TEST_F(MakeUpBuild, SampleManholeWorkedByHand) {
 // sheet has: an outlet's from its last two, an inlet's from its first two.
 // With two columns the outlet's stub is the second and its rocker the
 // first; with none every pipe has neither, whatever column 1 holds.
-// A Node Components layout without a First Ring Adjust column (its number
-// below 1) gives the node no adjustment: 0, not a value from elsewhere.
-TEST_F(MakeUpBuild, ABuildDepthTheLayoutHasNoColumnForReadsZero) {
-    const std::int32_t saved = gColNodeCompFirstRingAdjust;
-    gColNodeCompFirstRingAdjust = 0;
-    BuildNodeMakeUp(net.grid, 2, page);
-    gColNodeCompFirstRingAdjust = saved;
-    ASSERT_TRUE(page.pageNode);
-    EXPECT_EQ(page.pageNode->bld_firstRingAdj, 0);
+// A Node Components layout without one of the columns the page reads (its
+// number below 1) gives the page nothing from it, never the row header's
+// text (here the row's number, 2): no First Ring Adjust (0), no outlet
+// diameter (""), no ID (""), and without a Type column no manhole, and no
+// box about one.
+TEST_F(MakeUpBuild, AColumnTheLayoutHasNotGivesThePageNothing) {
+    net.grid.setText(kNodeCompSheet, 0, 2, "2");
+    for (std::int32_t* col :
+         {&gColNodeCompFirstRingAdjust, &gColNodeCompOutletDia, &gColNodeCompId, &gColNodeCompType}) {
+        const std::int32_t saved = *col;
+        *col = 0;
+        BuildNodeMakeUp(net.grid, 2, page);
+        *col = saved;
+        SCOPED_TRACE(saved);
+        if (col == &gColNodeCompType) {
+            EXPECT_FALSE(page.pageNode);
+            continue;
+        }
+        ASSERT_TRUE(page.pageNode);
+        EXPECT_EQ(page.pageNode->chamberName, col == &gColNodeCompId ? "" : "MH02");
+        EXPECT_EQ(page.pageNode->bld_firstRingAdj, 0);
+        EXPECT_EQ(page.pageNode->bld_outletDia, col == &gColNodeCompOutletDia ? "" : "[0.225]");
+    }
+    EXPECT_TRUE(ui_.events().empty());
 }
 
 // Without a Ring Layout column the node has no stored layout, and the row
@@ -255,6 +270,26 @@ TEST_F(MakeUpBuild, AnInletFromAMissingNodeEndsAtTheOrigin) {
     EXPECT_EQ(page.outletAngle, 0);
 }
 
+// An outlet to a node not on the Nodes sheet (MH88 typed on the pipe, never
+// added; the Pipes sheet marks it) ends at 0, 0 as well, and, as the only
+// outlet, turns the page: MH09 at (412500, 287700) looks at the origin on
+// the bearing pi + atan(412500 / 287700) = 4.103373, and the far end comes
+// sqrt(412500^2 + 287700^2) = 502919.019 due south.
+TEST_F(MakeUpBuild, AnOutletToAMissingNodeEndsAtTheOrigin) {
+    test::SetNodeRow(net.grid, 5, "MH09", 412500, 287700, 100, 98, "MH1200");
+    test::SetPipeRow(net.grid, 4, "MH88", "MH09", "S150", "{2B7D4E91-6A3C-4F05-8E1D-7C9A0B3F5D62}", 97.6, 98.0, 40,
+                     "1:100");
+    net.nodeComp(4, "MH09", "MH1200");
+    BuildNodeMakeUp(net.grid, 4, page);
+    ASSERT_EQ(page.pagePipes.size(), 2u);
+    const ManholePipeInfo& out = page.pagePipes[1];
+    EXPECT_EQ(out.direction, "down");
+    EXPECT_EQ(out.farNodeId, "MH88");
+    EXPECT_NEAR(page.outletAngle, -4.10337341847, 1e-9);
+    EXPECT_NEAR(out.farEasting, 412500, 1e-6);
+    EXPECT_NEAR(out.farNorthing, 287700 - 502919.019326, 1e-5);
+}
+
 struct OutletCase {
     const char* name;
     std::vector<std::string> types;
@@ -329,6 +364,13 @@ TEST_F(MakeUpBuild, TheMainOutletSetsThePageFrameForEveryPipe) {
     EXPECT_NEAR(page.outletAngle, -std::numbers::pi, 1e-12);
     EXPECT_NEAR(page.pagePipes[1].farEasting, 412375 + 30, 1e-6);  // MH01 stays east
     EXPECT_NEAR(page.pagePipes[2].farNorthing, 287654 - 54, 1e-6);
+    // MH05 moved onto MH02: the last outgoing pipe with a length is now the
+    // first, east to MH01. It turns the page by -pi/2 and comes due south.
+    test::SetNodeRow(net.grid, 5, "MH05", 412375, 287654, 100.5, 98.8, "MH1200");
+    BuildNodeMakeUp(net.grid, 2, page);
+    EXPECT_NEAR(page.outletAngle, -std::numbers::pi / 2, 1e-12);
+    EXPECT_NEAR(page.pagePipes[1].farEasting, 412375, 1e-6);
+    EXPECT_NEAR(page.pagePipes[1].farNorthing, 287654 - 30, 1e-6);
 }
 
 TEST_F(MakeUpBuild, CoincidentOutletSetsNoTurn) {

@@ -48,6 +48,8 @@ TEST(ChamberPot, DeleteRemovesOneMatchingRingOnly) {
     EXPECT_DOUBLE_EQ(pot.currentHeight, 0.75);
     EXPECT_EQ(pot.itemSize(1), 0.25);
     EXPECT_EQ(pot.itemSize(2), 0.5);
+    // The runs count the rings still held: one of each.
+    EXPECT_EQ(pot.buildItemString(), "0.25|1,0.5|1,");
     // A held size is matched as its 15-digit text: 0.1 + 0.2 is
     // 0.30000000000000004 in binary but prints as 0.3, so a 0.3 ring taken
     // out finds it.
@@ -158,7 +160,11 @@ INSTANTIATE_TEST_SUITE_P(
         // More landings than rings: empty stretches between the bars
         LayoutCase{"MoreLandingsThanRings", Node("1.000|1,", "0.150|3,"), "1|0.15||0.15||0.15|", {}},
         // Landing count 2.5 is two slabs
-        LayoutCase{"HalfCount", Node("1.000|4,", "0.150|2.5,"), "1|0.15|1;1|0.15|1", {}}),
+        LayoutCase{"HalfCount", Node("1.000|4,", "0.150|2.5,"), "1|0.15|1;1|0.15|1", {}},
+        // Ring columns titled from the largest down: T = 2.0, the top takes
+        // the last slot, 0.5, and is done (1.5 / 1 <= 2.0); the lower section
+        // takes 0.5, then 1.0, and is written smallest first
+        LayoutCase{"TitlesLargestFirst", Node("1.000|1,0.500|2,", "0.150|1,"), "0.5|0.15|0.5;1", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RingLayout, ParseGivesSectionsAndLandings) {

@@ -450,6 +450,7 @@ std::vector<std::string> RingFields(const ManholePage& page) {
         out.push_back(CStr(v));
     for (double v : page.ringsLeftOut) out.push_back("left out " + CStr(v));
     out.push_back(std::to_string(page.pagePipes.size()) + " pipes, node row " + std::to_string(page.nodeCompRow));
+    out.push_back(page.ringFieldsLeftOut ? "ring fields to come" : "built whole");
     return out;
 }
 
