@@ -500,6 +500,24 @@ TEST(ArcCrossings, PointsInsideBothBoxesSetTheirBits) {
     }
 }
 
+// A bend of radius 1 over a 1.6 m chord from (0,0) east to (1.6,0) rises
+// 1 - sqrt(1 - 0.8^2) = 0.4 off its chord: north of it for a radius of +1,
+// south for -1. A point 0.3 off the chord's middle lies in the box on its
+// own side only.
+TEST(ArcCrossings, ATightBendsBoxLiesOnTheSideOfItsRadius) {
+    struct Row {
+        double radius;
+        int expected;  // for (0.8, 0.3) then (0.8, -0.3)
+    };
+    for (const Row& c : std::vector<Row>{{1, 1}, {-1, 2}, {1.0000001, 1}}) {
+        SCOPED_TRACE(c.radius);
+        EXPECT_EQ(CheckArcCrossings(0, 0, 1.6, 0, 1.6, c.radius, 0, 0, 1.6, 0, 1.6, c.radius, 0.8, 0.3, 0.8, -0.3),
+                  c.expected);
+    }
+    // Beyond the crown (0.4 off) neither box holds the point.
+    EXPECT_EQ(CheckArcCrossings(0, 0, 1.6, 0, 1.6, 1, 0, 0, 1.6, 0, 1.6, 1, 0.8, 0.45, 0.8, -0.45), 0);
+}
+
 // A line that crosses an arc twice close together clashes twice. The arc of
 // centre (10,-7.5) and radius 12.5 has its crown at (10,5); the line
 // 0.00000025 below the crown cuts the circle where x - 10 = +-sqrt(12.5^2 -
