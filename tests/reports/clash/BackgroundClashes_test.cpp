@@ -153,6 +153,36 @@ TEST(BackgroundClashes, ALineEndingOnAPipeAlongACellEdgeIsListed) {
     EXPECT_EQ(FindBackgroundClashesAllPairs(*net.g, pipes, segs).size(), 1u);
 }
 
+// A kerb line running south across the pipe has a surveyed point (31) on
+// the pipe's line at (10, 0): the segments 30-31 and 31-32 both reach it,
+// yet the line crosses the pipe once there. A second line through the same
+// spot, a wall of points of its own, is a clash of its own.
+TEST(BackgroundClashes, ALineCrossingAtOneOfItsPointsGivesOneRow) {
+    ClashNetwork net;
+    net.nodes({{"MH1", 0, 0}, {"MH2", 20, 0}});
+    net.pipes({{"MH2", "MH1"}});
+    net.allPipesArea();
+    std::vector<ground::SingleBGSegment> segs(1);
+    segs.push_back(Segment(10, 5, 51.4, 10, 0, 51.3, "KERB", 30));
+    segs.push_back(Segment(10, 0, 51.3, 10, -5, 51.2, "KERB", 31));
+    segs.push_back(Segment(6, 4, 51.0, 10, 0, 51.1, "WALL", 40));
+    segs.push_back(Segment(10, 0, 51.1, 14, 4, 51.2, "WALL", 41));
+    const auto pipes = BuildClashPipes(*net.g);
+    for (const auto& rows : {FindBackgroundClashes(*net.g, pipes, segs), FindBackgroundClashesAllPairs(*net.g, pipes, segs)}) {
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0].cells[kClashRows], "1~KERB");
+        EXPECT_EQ(rows[0].cells[kClashIntersect], "412010.000~286000.000");
+        EXPECT_EQ(rows[0].segment, 1);
+        // The wall only touches the pipe at its point 41, turning back north.
+        EXPECT_EQ(rows[1].cells[kClashRows], "1~WALL");
+        EXPECT_EQ(rows[1].cells[kClashIntersect], "412010.000~286000.000");
+        EXPECT_EQ(rows[1].cells[kClashNumber], "2");
+    }
+    // Two lines of one code through one spot are two clashes.
+    segs[3] = Segment(10, 0, 51.1, 14, -4, 51.2, "KERB", 50);
+    EXPECT_EQ(FindBackgroundClashes(*net.g, pipes, segs).size(), 3u);
+}
+
 TEST(BackgroundClashes, OutsideTheCheckAreaNothingIsListed) {
     ClashNetwork net;
     net.nodes({{"MH1", 0, 0}, {"MH2", 20, 0}});
