@@ -185,6 +185,27 @@ const std::vector<DetectionCase>& Cases() {
          {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 12.5, 0.5}, {"MH4", 12.5, 0.5}, {"MH5", 25, 0}, {"MH6", 25, 0}},
          {{"MH4", "MH3"}, {"MH6", "MH5"}, {"MH2", "MH1"}},
          {}},
+        {"a pipe 1 m long on another's line shares a stretch with it",
+         // From the short pipe's up end (0,0) on: the long pipe's up end at
+         // 0.5, then the short pipe's down end at 1; the 4.5 m pipe is primary.
+         {{"MH1", 0, 0}, {"MH2", 1, 0}, {"MH3", 0.5, 0}, {"MH4", 5, 0}},
+         {{"MH2", "MH1"}, {"MH4", "MH3"}},
+         {"2~1@412000.500~286000.000", "2~1@412001.000~286000.000"}},
+        // A site surveyed on a local grid about (0,0), so that the check area
+        // holds the grid's origin.
+        {"on a local grid, pipes on one line apart and pipes of no length apart: no clash",
+         {{"MH1", -20 - test::kE0, -test::kN0}, {"MH2", -5 - test::kE0, -test::kN0},
+          {"MH3", 5 - test::kE0, -test::kN0}, {"MH4", 20 - test::kE0, -test::kN0},
+          {"MH5", 3 - test::kE0, 8 - test::kN0}, {"MH6", 3 - test::kE0, 8 - test::kN0},
+          {"MH7", -3 - test::kE0, -8 - test::kN0}, {"MH8", -3 - test::kE0, -8 - test::kN0}},
+         {{"MH2", "MH1"}, {"MH4", "MH3"}, {"MH6", "MH5"}, {"MH8", "MH7"}},
+         {}},
+        {"on a local grid, pipes on one line meeting end to end: one clash",
+         // 15 m and 25 m long: the second is primary.
+         {{"MH1", -20 - test::kE0, -test::kN0}, {"MH2", -5 - test::kE0, -test::kN0},
+          {"MH3", -5 - test::kE0, -test::kN0}, {"MH4", 20 - test::kE0, -test::kN0}},
+         {{"MH2", "MH1"}, {"MH4", "MH3"}},
+         {"2~1@-5.000~0.000"}},
         {"straight pipes on one line apart, and parallel pipes: no clash",
          {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 25, 0}, {"MH4", 40, 0}, {"MH5", 0, 1}, {"MH6", 20, 1}},
          {{"MH2", "MH1"}, {"MH4", "MH3"}, {"MH6", "MH5"}},
