@@ -96,11 +96,40 @@ PipeShape ShapeOf(const ClashPipe& p) {
     return s;
 }
 
+// Two crossings this close in both coordinates are one point.
+bool SameClashPoint(double e1, double n1, double e2, double n2) {
+    constexpr double kSamePoint = 0.0001;
+    return FNEQUALS2(e1, e2, kSamePoint) && FNEQUALS2(n1, n2, kSamePoint);
+}
+
+// A line crossing the pipe at one of its points reaches the pipe there by
+// both segments that meet at the point: the crossing is listed once, for the
+// first of them. True when a row of this pipe (the rows of one pipe stand
+// together at the end) already lists the crossing at (e, n) with a segment
+// of the same line that shares with s the model point lying there.
+bool ListedAtLinePoint(const ClashPipe& p, const std::vector<ground::SingleBGSegment>& segments,
+                       const ground::SingleBGSegment& s, double e, double n, const std::vector<ClashRow>& rows) {
+    const std::string pipeRow = std::to_string(p.row);
+    for (auto r = rows.rbegin(); r != rows.rend(); ++r) {
+        if (r->primaryGuid != p.guid || r->first(kClashRows) != pipeRow) break;
+        const ground::SingleBGSegment& t = segments[static_cast<std::size_t>(r->segment)];
+        if (t.fullLabel != s.fullLabel || !SameClashPoint(r->east, r->north, e, n)) continue;
+        if ((s.startCoordIndex == t.startCoordIndex || s.startCoordIndex == t.endCoordIndex) &&
+            SameClashPoint(s.startX, s.startY, e, n))
+            return true;
+        if ((s.endCoordIndex == t.startCoordIndex || s.endCoordIndex == t.endCoordIndex) &&
+            SameClashPoint(s.endX, s.endY, e, n))
+            return true;
+    }
+    return false;
+}
+
 void TestPipeSegment(const Grid& grid, const ClashPipe& p, const PipeShape& shape,
                      const std::vector<ground::SingleBGSegment>& segments, std::int32_t k,
                      std::vector<ClashRow>& rows) {
     const ground::SingleBGSegment& s = segments[static_cast<std::size_t>(k)];
     const auto add = [&](double e, double n) {
+        if (ListedAtLinePoint(p, segments, s, e, n, rows)) return;
         if (auto row = MakeBackgroundClashRow(grid, p, s, k, e, n, static_cast<int>(rows.size()) + 1))
             rows.push_back(std::move(*row));
     };

@@ -279,8 +279,9 @@ std::vector<PairGeometry> PrepareGeometry(const std::vector<ClashPipe>& pipes) {
 // parallel lines, yet the pipes touch wherever an end of one lies on the
 // other. The points where they touch, from a's up end on: both ends of the
 // stretch they share, or the one point where they meet end to end. 0 when
-// the lines are apart or the pipes' stretches do not meet.
-int CollinearTouches(const ClashPipe& a, const ClashPipe& b, double& x1, double& y1, double& x2, double& y2) {
+// the lines are apart or the pipes' stretches do not meet, or when a has no
+// length in plan.
+int TouchesAlong(const ClashPipe& a, const ClashPipe& b, double& x1, double& y1, double& x2, double& y2) {
     const double ax = a.lineUpEast, ay = a.lineUpNorth, bx = a.lineDownEast, by = a.lineDownNorth;
     const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
     if (len2 == 0) return 0;
@@ -314,6 +315,14 @@ int CollinearTouches(const ClashPipe& a, const ClashPipe& b, double& x1, double&
     x2 = hiX;
     y2 = hiY;
     return 2;
+}
+
+// The same for two pipes in either order: a pipe of no length in plan is a
+// point, which touches the other pipe where it lies on it, whichever of the
+// two comes first.
+int CollinearTouches(const ClashPipe& a, const ClashPipe& b, double& x1, double& y1, double& x2, double& y2) {
+    const bool pointA = a.lineUpEast == a.lineDownEast && a.lineUpNorth == a.lineDownNorth;
+    return pointA ? TouchesAlong(b, a, x1, y1, x2, y2) : TouchesAlong(a, b, x1, y1, x2, y2);
 }
 
 bool SameTouch(double e1, double n1, double e2, double n2) {

@@ -153,6 +153,93 @@ TEST(BackgroundClashes, ALineEndingOnAPipeAlongACellEdgeIsListed) {
     EXPECT_EQ(FindBackgroundClashesAllPairs(*net.g, pipes, segs).size(), 1u);
 }
 
+// A kerb line running south across the pipe has a surveyed point (31) on
+// the pipe's line at (10, 0): the segments 30-31 and 31-32 both reach it,
+// yet the line crosses the pipe once there. A second line through the same
+// spot, a wall of points of its own, is a clash of its own.
+TEST(BackgroundClashes, ALineCrossingAtOneOfItsPointsGivesOneRow) {
+    ClashNetwork net;
+    net.nodes({{"MH1", 0, 0}, {"MH2", 20, 0}});
+    net.pipes({{"MH2", "MH1"}});
+    net.allPipesArea();
+    std::vector<ground::SingleBGSegment> segs(1);
+    segs.push_back(Segment(10, 5, 51.4, 10, 0, 51.3, "KERB", 30));
+    segs.push_back(Segment(10, 0, 51.3, 10, -5, 51.2, "KERB", 31));
+    segs.push_back(Segment(6, 4, 51.0, 10, 0, 51.1, "WALL", 40));
+    segs.push_back(Segment(10, 0, 51.1, 14, 4, 51.2, "WALL", 41));
+    const auto pipes = BuildClashPipes(*net.g);
+    for (const auto& rows : {FindBackgroundClashes(*net.g, pipes, segs), FindBackgroundClashesAllPairs(*net.g, pipes, segs)}) {
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0].cells[kClashRows], "1~KERB");
+        EXPECT_EQ(rows[0].cells[kClashIntersect], "412010.000~286000.000");
+        EXPECT_EQ(rows[0].segment, 1);
+        // The wall only touches the pipe at its point 41, turning back north.
+        EXPECT_EQ(rows[1].cells[kClashRows], "1~WALL");
+        EXPECT_EQ(rows[1].cells[kClashIntersect], "412010.000~286000.000");
+        EXPECT_EQ(rows[1].cells[kClashNumber], "2");
+    }
+    // Two lines of one code through one spot are two clashes.
+    segs[3] = Segment(10, 0, 51.1, 14, -4, 51.2, "KERB", 50);
+    EXPECT_EQ(FindBackgroundClashes(*net.g, pipes, segs).size(), 3u);
+}
+
+// Further ways a line meets a pipe at its points. An island kerb closed on
+// itself, P60 (10,0) - P61 (16,4) - P62 (16,-4) - back to P60: its first and
+// its closing piece meet at P60 on the pipe, one crossing; its middle piece
+// crosses at (16,0). A kerb dipping 5 mm below the pipe's line at P82
+// (10,-0.005) between P81 (9,5) and P83 (11,5) crosses it twice, 2 mm
+// apart: at x = 9 + 5/5.005 = 9.999 and 10 + 0.005/5.005 = 10.001. A wall
+// surveyed from the kerb's own point P31 on the pipe is a line of its own.
+TEST(BackgroundClashes, PointsALineSharesWithItselfOrAnotherLine) {
+    ClashNetwork net;
+    net.nodes({{"MH1", 0, 0}, {"MH2", 20, 0}});
+    net.pipes({{"MH2", "MH1"}});
+    net.allPipesArea();
+    const auto pipes = BuildClashPipes(*net.g);
+    const auto summary = [&](const std::vector<ground::SingleBGSegment>& segs) {
+        std::vector<std::string> out;
+        for (const auto& r : FindBackgroundClashes(*net.g, pipes, segs))
+            out.push_back(r.cells[kClashSecondDown] + ">" + r.cells[kClashSecondUp] + "@" + r.cells[kClashIntersect]);
+        return out;
+    };
+    std::vector<ground::SingleBGSegment> island(1);
+    island.push_back(Segment(10, 0, 51.0, 16, 4, 51.0, "KERB", 60));
+    island.push_back(Segment(16, 4, 51.0, 16, -4, 51.0, "KERB", 61));
+    island.push_back(Segment(16, -4, 51.0, 10, 0, 51.0, "KERB", 62));
+    island.back().endCoordIndex = 60;
+    EXPECT_EQ(summary(island), (std::vector<std::string>{"KERB1(60)>KERB1(61)@412010.000~286000.000",
+                                                         "KERB1(61)>KERB1(62)@412016.000~286000.000"}));
+    std::vector<ground::SingleBGSegment> dip(1);
+    dip.push_back(Segment(9, 5, 51.0, 10, -0.005, 51.0, "KERB", 81));
+    dip.push_back(Segment(10, -0.005, 51.0, 11, 5, 51.0, "KERB", 82));
+    EXPECT_EQ(summary(dip), (std::vector<std::string>{"KERB1(81)>KERB1(82)@412009.999~286000.000",
+                                                      "KERB1(82)>KERB1(83)@412010.001~286000.000"}));
+    std::vector<ground::SingleBGSegment> shared(1);
+    shared.push_back(Segment(10, 5, 51.4, 10, 0, 51.3, "KERB", 30));
+    shared.push_back(Segment(10, 0, 51.3, 14, -4, 51.2, "WALL", 31));
+    shared.back().endCoordIndex = 90;
+    EXPECT_EQ(summary(shared), (std::vector<std::string>{"KERB1(30)>KERB1(31)@412010.000~286000.000",
+                                                         "WALL1(31)>WALL1(90)@412010.000~286000.000"}));
+}
+
+// Two pipes of a file without GUIDs meeting at MH2 (20,0), where a fence
+// line turns at its point P71: each pipe touches the fence there once.
+TEST(BackgroundClashes, EachPipeMeetingALineAtItsPointIsListedOnce) {
+    ClashNetwork net;
+    net.nodes({{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 20, 20}});
+    net.pipes({{"MH2", "MH1"}, {"MH3", "MH2"}});
+    for (std::int32_t r : {1, 2}) net.g->setText(kPipesSheet, gColPipeGuid, r, "");
+    net.allPipesArea();
+    std::vector<ground::SingleBGSegment> segs(1);
+    segs.push_back(Segment(15, -5, 50.8, 20, 0, 50.9, "FENCE", 70));
+    segs.push_back(Segment(20, 0, 50.9, 25, -5, 51.0, "FENCE", 71));
+    const auto rows = FindBackgroundClashes(*net.g, BuildClashPipes(*net.g), segs);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].cells[kClashRows], "1~FENCE");
+    EXPECT_EQ(rows[1].cells[kClashRows], "2~FENCE");
+    for (const auto& r : rows) EXPECT_EQ(r.cells[kClashIntersect], "412020.000~286000.000");
+}
+
 TEST(BackgroundClashes, OutsideTheCheckAreaNothingIsListed) {
     ClashNetwork net;
     net.nodes({{"MH1", 0, 0}, {"MH2", 20, 0}});

@@ -171,6 +171,41 @@ const std::vector<DetectionCase>& Cases() {
          {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 25, 0}, {"MH4", 10, 10}},
          {{"MH2", "MH1"}, {"MH4", "MH3"}},
          {}},
+        {"a pipe of no length in plan lying on a later pipe touches it there",
+         // A drop between two chambers stacked at one spot, on the line of
+         // a 20 m pipe: the 20 m pipe is the longer, so the primary.
+         {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 12.5, 0}, {"MH4", 12.5, 0}},
+         {{"MH4", "MH3"}, {"MH2", "MH1"}},
+         {"2~1@412012.500~286000.000"}},
+        {"a pipe of no length in plan lying on an earlier pipe touches it there",
+         {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 12.5, 0}, {"MH4", 12.5, 0}},
+         {{"MH2", "MH1"}, {"MH4", "MH3"}},
+         {"1~2@412012.500~286000.000"}},
+        {"a pipe of no length in plan beside a pipe or beyond its end: no clash",
+         {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 12.5, 0.5}, {"MH4", 12.5, 0.5}, {"MH5", 25, 0}, {"MH6", 25, 0}},
+         {{"MH4", "MH3"}, {"MH6", "MH5"}, {"MH2", "MH1"}},
+         {}},
+        {"a pipe 1 m long on another's line shares a stretch with it",
+         // From the short pipe's up end (0,0) on: the long pipe's up end at
+         // 0.5, then the short pipe's down end at 1; the 4.5 m pipe is primary.
+         {{"MH1", 0, 0}, {"MH2", 1, 0}, {"MH3", 0.5, 0}, {"MH4", 5, 0}},
+         {{"MH2", "MH1"}, {"MH4", "MH3"}},
+         {"2~1@412000.500~286000.000", "2~1@412001.000~286000.000"}},
+        // A site surveyed on a local grid about (0,0), so that the check area
+        // holds the grid's origin.
+        {"on a local grid, pipes on one line apart and pipes of no length apart: no clash",
+         {{"MH1", -20 - test::kE0, -test::kN0}, {"MH2", -5 - test::kE0, -test::kN0},
+          {"MH3", 5 - test::kE0, -test::kN0}, {"MH4", 20 - test::kE0, -test::kN0},
+          {"MH5", 3 - test::kE0, 8 - test::kN0}, {"MH6", 3 - test::kE0, 8 - test::kN0},
+          {"MH7", -3 - test::kE0, -8 - test::kN0}, {"MH8", -3 - test::kE0, -8 - test::kN0}},
+         {{"MH2", "MH1"}, {"MH4", "MH3"}, {"MH6", "MH5"}, {"MH8", "MH7"}},
+         {}},
+        {"on a local grid, pipes on one line meeting end to end: one clash",
+         // 15 m and 25 m long: the second is primary.
+         {{"MH1", -20 - test::kE0, -test::kN0}, {"MH2", -5 - test::kE0, -test::kN0},
+          {"MH3", -5 - test::kE0, -test::kN0}, {"MH4", 20 - test::kE0, -test::kN0}},
+         {{"MH2", "MH1"}, {"MH4", "MH3"}},
+         {"2~1@-5.000~0.000"}},
         {"straight pipes on one line apart, and parallel pipes: no clash",
          {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 25, 0}, {"MH4", 40, 0}, {"MH5", 0, 1}, {"MH6", 20, 1}},
          {{"MH2", "MH1"}, {"MH4", "MH3"}, {"MH6", "MH5"}},
@@ -484,6 +519,24 @@ TEST(ArcCrossings, PointsInsideBothBoxesSetTheirBits) {
         EXPECT_EQ(CheckArcCrossings(0, 0, 20, 0, chord, 12.5, 10, 0, 30, 0, chord, 12.5, c.x1, c.y1, c.x2, c.y2),
                   c.expected);
     }
+}
+
+// A bend of radius 1 over a 1.6 m chord from (0,0) east to (1.6,0) rises
+// 1 - sqrt(1 - 0.8^2) = 0.4 off its chord: north of it for a radius of +1,
+// south for -1. A point 0.3 off the chord's middle lies in the box on its
+// own side only.
+TEST(ArcCrossings, ATightBendsBoxLiesOnTheSideOfItsRadius) {
+    struct Row {
+        double radius;
+        int expected;  // for (0.8, 0.3) then (0.8, -0.3)
+    };
+    for (const Row& c : std::vector<Row>{{1, 1}, {-1, 2}, {1.0000001, 1}}) {
+        SCOPED_TRACE(c.radius);
+        EXPECT_EQ(CheckArcCrossings(0, 0, 1.6, 0, 1.6, c.radius, 0, 0, 1.6, 0, 1.6, c.radius, 0.8, 0.3, 0.8, -0.3),
+                  c.expected);
+    }
+    // Beyond the crown (0.4 off) neither box holds the point.
+    EXPECT_EQ(CheckArcCrossings(0, 0, 1.6, 0, 1.6, 1, 0, 0, 1.6, 0, 1.6, 1, 0.8, 0.45, 0.8, -0.45), 0);
 }
 
 // A line that crosses an arc twice close together clashes twice. The arc of

@@ -58,6 +58,18 @@ TEST(ClashScales, TextsAndFixedEntries) {
     EXPECT_EQ(LevelText(51.25), "51.250");
 }
 
+// The shortest entries of the scale list and a box with no choice; a range
+// under a metre: an A4 section block of 6739 twips (0.11887 m of paper) at
+// 56692.9 twips a metre holds 1.5 m at 1:12.62 and 1 m at 1:8.41.
+TEST(ClashScales, ShortEntriesAndLevelRangesUnderAMetre) {
+    EXPECT_DOUBLE_EQ(FixedPlotScale("1:5"), 5);
+    EXPECT_DOUBLE_EQ(FixedPlotScale("1:1"), 1);
+    EXPECT_DOUBLE_EQ(FixedPlotScale("1:"), 0);
+    EXPECT_DOUBLE_EQ(FixedPlotScale(""), 0);
+    EXPECT_NEAR(AutoSectionScale(6739, 0.5), 12.619, 0.0005);
+    EXPECT_NEAR(AutoSectionScale(6739, 0), 8.4127, 0.0005);
+}
+
 class ClashWindowTest : public ::testing::Test {
 protected:
     ClashNetwork net;
