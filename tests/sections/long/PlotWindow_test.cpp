@@ -878,6 +878,28 @@ TEST_F(PlotWindowDrawing, ALongPipeTypeOfTheLeftEdgeNodeEndsAtTheRightEdge) {
     EXPECT_NEAR(found[0]->world[0].x, W().subPlotRight - 120.0 * static_cast<double>(chars), 1e-6);
 }
 
+// Window -1..126: MH3 (110) is the last node in it and pipe 3's middle (125)
+// lies one chainage unit, 14020 / 127 = 110 twips, inside the right edge at
+// 15940. Centred there, its type (8 characters, 960 wide) and its gradients
+// (5 characters, 600 wide) would cross the frame: each is moved to the edge
+// and ends there, starting at 15940 - 960 = 14980 and 15940 - 600 = 15340.
+TEST_F(PlotWindowDrawing, PipeTextsOfTheLastNodeInTheWindowEndAtTheRightEdge) {
+    Draw(-1, 26, 126, 31, Data(false));
+    ASSERT_DOUBLE_EQ(W().subPlotRight, 15940);
+    ASSERT_LT(W().subPlotRight - Xp(125), 300);
+    struct At {
+        std::string text, band;
+        double x;
+    } texts[] = {{"   S150 ", "Pipe Type", 14980}, {" 0.7 ", "Gradient %", 15340}, {" 150 ", "Gradient 1:", 15340}};
+    for (const At& t : texts) {
+        const double top = Band(t.band).first;
+        const auto found = Texts(t.text);
+        EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const Primitive* p) {
+            return std::fabs(p->world[0].x - t.x) < 1e-6 && std::fabs(p->world[0].y - top) < 1e-6;
+        })) << t.text;
+    }
+}
+
 // A window in which no node lies names the nodes beyond its edges. Every
 // character is 120 wide and the profile box runs from 1920 to 15940, so the
 // left texts start at 1920 + 120 = 2040 and the right ones end at
