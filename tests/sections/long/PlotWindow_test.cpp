@@ -780,6 +780,7 @@ TEST_F(PlotWindowDrawing, NodeTextsStandAtTheirNodesOnTheTopsOfTheirBands) {
     // none of the left-edge texts (written without the trailing blank).
     EXPECT_TRUE(Texts("MH1").empty());
     EXPECT_TRUE(Texts(" 30.000").empty());
+    EXPECT_TRUE(Texts(" 0.00").empty());  // nor of a node before it: there is none
     // Levels and chainages are written upwards at their node; MH4's, within
     // an X (120) of the right edge (one chainage unit is about 100 here),
     // ends at its node instead: 8 characters, 960 wide.
@@ -876,6 +877,53 @@ TEST_F(PlotWindowDrawing, ALongPipeTypeOfTheLeftEdgeNodeEndsAtTheRightEdge) {
     const auto found = Texts(a.lsTypeP[2]);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_NEAR(found[0]->world[0].x, W().subPlotRight - 120.0 * static_cast<double>(chars), 1e-6);
+}
+
+// The chambers beyond a window's edges reach into it as far as their walls
+// (0.6 either side of the node), their tops at the cover level, and the pipe
+// from the last node in the window runs on to the right edge. Window -1..49:
+// MH2's wall (49.4) lies beyond it; pipe 1 falls 0.4 over 48.8 from 28.50 at
+// 0.6, so it meets the edge at 28.50 - 0.4 x 48.4 / 48.8.
+TEST_F(PlotWindowDrawing, ChambersAndPipesBeyondTheEdgesAreDrawnUpToThem) {
+    struct Case {
+        const char* what;
+        double minx, maxx;
+        double c1, z1, c2, z2;
+    } cases[] = {
+        {"pipe 1 to the right edge", -1, 49, 0.6, 28.50, 49, 28.50 - 0.4 * 48.4 / 48.8},
+        {"MH2 at the right edge, after MH1", -1, 49.7, 49.4, 29.60, 49.7, 29.60},
+        {"MH4 at the right edge, after MH3", -1, 139.7, 139.4, 29.00, 139.7, 29.00},
+        {"MH2 at the left edge, before MH3", 50.3, 150, 50.3, 29.60, 50.6, 29.60},
+    };
+    for (const Case& c : cases) {
+        Draw(c.minx, 26, c.maxx, 31, Data(false));
+        EXPECT_NE(LineAt(c.c1, c.z1, c.c2, c.z2, 0), nullptr) << c.what;
+    }
+}
+
+// A chamber whose right wall lies exactly on the window's left edge does not
+// reach into the window: its node is not named there. Pipe 2 still is.
+TEST_F(PlotWindowDrawing, AChamberEndingOnTheLeftEdgeIsNotNamed) {
+    const double edge = ch[2] + a.lsLength[2] / 2;  // MH2's right wall, 50.6
+    Draw(edge, 26, 150, 31, Data(false));
+    EXPECT_TRUE(Texts("MH2").empty());
+    EXPECT_TRUE(Texts(" 29.600").empty());
+    EXPECT_EQ(Texts("MH3 ").size(), 1u);
+}
+
+// MH3 moved to a metre past MH2: pipe 2 is shorter than MH2's chamber. In the
+// window starting at the pipe's middle (50.5) MH2's chamber still reaches in,
+// and its pipe's type (4 characters, 480 wide) is centred on that middle,
+// which is the box's left edge: it starts 240 left of it.
+TEST_F(PlotWindowDrawing, APipeTypeCentredOnTheLeftEdgeStartsLeftOfIt) {
+    Node(3, "MH3", 400030, 300041, 29.20, 27.60, "MH1200");
+    BuildArrays(test::kRunGuids, g, a);
+    ch = NodeChainages(a.lsX, a.lsY, a.lsRadi, a.szArray);
+    ASSERT_DOUBLE_EQ(ch[3], 51);
+    Draw((ch[2] + ch[3]) / 2, 26, 90, 31, Data(false));
+    const auto found = Texts("S150");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_NEAR(found[0]->world[0].x, W().subPlotLeft - 240, 1e-6);
 }
 
 // Window -1..126: MH3 (110) is the last node in it and pipe 3's middle (125)
