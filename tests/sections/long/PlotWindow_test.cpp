@@ -228,6 +228,27 @@ TEST_F(PlotWindowTest, TheGroundLineRunsToItsLastPoint) {
     page.clearRecord();
     plot.DrawPlotWindow2(1, page, true, 100, 27, 130, 31, Data());
     EXPECT_TRUE(groundLine(100, 130, 100, 29.1, 130, 29.4));
+    // So is a window inside the first segment, 0 (31.0) to 30 (29.5): 30.75
+    // at 5 and 29.75 at 25.
+    page.clearRecord();
+    plot.DrawPlotWindow2(1, page, true, 5, 27, 25, 31, Data());
+    EXPECT_TRUE(groundLine(5, 25, 5, 30.75, 25, 29.75));
+}
+
+// The datum label stands in the profile box's bottom right corner: levels
+// 26..31 without exaggeration put 26.000 at the bottom edge; the text (13
+// characters) and "XX" (every character 120 wide) end at the right edge
+// 15940, so it starts at 15940 - 15 x 120 = 14140, 1.25 x 240 above the edge.
+TEST_F(PlotWindowTest, TheDatumLabelStandsInTheBottomRightCorner) {
+    plot.DrawPlotWindow2(1, page, true, -1, 26, 141, 31, Data(false));
+    ASSERT_DOUBLE_EQ(W().subPlotRight, 15940);
+    const auto found = std::find_if(page.primitives().begin(), page.primitives().end(), [](const Primitive& p) {
+        return p.kind == Primitive::Text && p.text == "Datum: 26.000";
+    });
+    ASSERT_NE(found, page.primitives().end());
+    EXPECT_NEAR(found->world[0].x, 14140, 1e-6);
+    EXPECT_NEAR(found->world[0].y, W().subPlotBottom - 300, 1e-6);
+    EXPECT_EQ(found->font.escapement, 0);
 }
 
 TEST_F(PlotWindowTest, BandTextsOfTheNodesAndPipes) {
@@ -1213,6 +1234,40 @@ TEST_F(PlotWindowDrawing, AGroundPointOnTheLeftEdgeWritesItsLevelInsideTheBox) {
     const auto level = Texts(" 29.500");
     ASSERT_EQ(level.size(), 1u);
     EXPECT_NEAR(level[0]->device[0].x, page.toDeviceX(W().subPlotLeft + 120), 1.0);
+}
+
+// With only the two ground bands, "OGL Surface" is the first band and
+// "OGL Level" the last, ending at the plot's bottom. The surface names stand
+// on the band's top where the surface changes (MH1's end at 0, then 60); the
+// levels of the points in the window (0, 30, 60 and 90) read upwards from
+// the plot's bottom.
+TEST_F(PlotWindowDrawing, GroundTextsInTheFirstAndTheLastBand) {
+    plot.SetPlotTitles("OGL Surface~OGL Level", "~");
+    plot.RenumberPlots2(1, page);
+    Draw(-1, 25, 141, 32, Data());
+    const double top = Band("OGL Surface").first;
+    ASSERT_DOUBLE_EQ(Band("OGL Level").second, W().plotBottom);
+    struct Flat {
+        std::string text;
+        double c;
+    } names[] = {{"| Verge, west", 0}, {"| Carriageway", 60}};
+    for (const Flat& f : names) {
+        const auto found = Texts(f.text);
+        ASSERT_EQ(found.size(), 1u) << f.text;
+        EXPECT_NEAR(found[0]->world[0].x, Xp(f.c), 1e-6) << f.text;
+        EXPECT_NEAR(found[0]->world[0].y, top, 1e-6) << f.text;
+    }
+    struct Up {
+        std::string text;
+        double c;
+    } levels[] = {{" 31.000", 0}, {" 29.500", 30}, {" 26.000", 60}, {" 29.000", 90}};
+    for (const Up& u : levels) {
+        const auto found = Texts(u.text);
+        ASSERT_EQ(found.size(), 1u) << u.text;
+        EXPECT_EQ(found[0]->font.escapement, 900) << u.text;
+        EXPECT_NEAR(found[0]->device[0].x, page.toDeviceX(Xp(u.c)), 1.0) << u.text;
+        EXPECT_NEAR(found[0]->device[0].y, page.toDeviceY(W().plotBottom), 1.0) << u.text;
+    }
 }
 
 TEST_F(PlotWindowDrawing, NoWindowOrNoExaggerationDrawsNothingWrong) {
