@@ -228,6 +228,27 @@ TEST_F(PlotWindowTest, TheGroundLineRunsToItsLastPoint) {
     page.clearRecord();
     plot.DrawPlotWindow2(1, page, true, 100, 27, 130, 31, Data());
     EXPECT_TRUE(groundLine(100, 130, 100, 29.1, 130, 29.4));
+    // So is a window inside the first segment, 0 (31.0) to 30 (29.5): 30.75
+    // at 5 and 29.75 at 25.
+    page.clearRecord();
+    plot.DrawPlotWindow2(1, page, true, 5, 27, 25, 31, Data());
+    EXPECT_TRUE(groundLine(5, 25, 5, 30.75, 25, 29.75));
+}
+
+// The datum label stands in the profile box's bottom right corner: levels
+// 26..31 without exaggeration put 26.000 at the bottom edge; the text (13
+// characters) and "XX" (every character 120 wide) end at the right edge
+// 15940, so it starts at 15940 - 15 x 120 = 14140, 1.25 x 240 above the edge.
+TEST_F(PlotWindowTest, TheDatumLabelStandsInTheBottomRightCorner) {
+    plot.DrawPlotWindow2(1, page, true, -1, 26, 141, 31, Data(false));
+    ASSERT_DOUBLE_EQ(W().subPlotRight, 15940);
+    const auto found = std::find_if(page.primitives().begin(), page.primitives().end(), [](const Primitive& p) {
+        return p.kind == Primitive::Text && p.text == "Datum: 26.000";
+    });
+    ASSERT_NE(found, page.primitives().end());
+    EXPECT_NEAR(found->world[0].x, 14140, 1e-6);
+    EXPECT_NEAR(found->world[0].y, W().subPlotBottom - 300, 1e-6);
+    EXPECT_EQ(found->font.escapement, 0);
 }
 
 TEST_F(PlotWindowTest, BandTextsOfTheNodesAndPipes) {
@@ -780,6 +801,7 @@ TEST_F(PlotWindowDrawing, NodeTextsStandAtTheirNodesOnTheTopsOfTheirBands) {
     // none of the left-edge texts (written without the trailing blank).
     EXPECT_TRUE(Texts("MH1").empty());
     EXPECT_TRUE(Texts(" 30.000").empty());
+    EXPECT_TRUE(Texts(" 0.00").empty());  // nor of a node before it: there is none
     // Levels and chainages are written upwards at their node; MH4's, within
     // an X (120) of the right edge (one chainage unit is about 100 here),
     // ends at its node instead: 8 characters, 960 wide.
@@ -876,6 +898,75 @@ TEST_F(PlotWindowDrawing, ALongPipeTypeOfTheLeftEdgeNodeEndsAtTheRightEdge) {
     const auto found = Texts(a.lsTypeP[2]);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_NEAR(found[0]->world[0].x, W().subPlotRight - 120.0 * static_cast<double>(chars), 1e-6);
+}
+
+// The chambers beyond a window's edges reach into it as far as their walls
+// (0.6 either side of the node), their tops at the cover level, and the pipe
+// from the last node in the window runs on to the right edge. Window -1..49:
+// MH2's wall (49.4) lies beyond it; pipe 1 falls 0.4 over 48.8 from 28.50 at
+// 0.6, so it meets the edge at 28.50 - 0.4 x 48.4 / 48.8.
+TEST_F(PlotWindowDrawing, ChambersAndPipesBeyondTheEdgesAreDrawnUpToThem) {
+    struct Case {
+        const char* what;
+        double minx, maxx;
+        double c1, z1, c2, z2;
+    } cases[] = {
+        {"pipe 1 to the right edge", -1, 49, 0.6, 28.50, 49, 28.50 - 0.4 * 48.4 / 48.8},
+        {"MH2 at the right edge, after MH1", -1, 49.7, 49.4, 29.60, 49.7, 29.60},
+        {"MH4 at the right edge, after MH3", -1, 139.7, 139.4, 29.00, 139.7, 29.00},
+        {"MH2 at the left edge, before MH3", 50.3, 150, 50.3, 29.60, 50.6, 29.60},
+    };
+    for (const Case& c : cases) {
+        Draw(c.minx, 26, c.maxx, 31, Data(false));
+        EXPECT_NE(LineAt(c.c1, c.z1, c.c2, c.z2, 0), nullptr) << c.what;
+    }
+}
+
+// A chamber whose right wall lies exactly on the window's left edge does not
+// reach into the window: its node is not named there. Pipe 2 still is.
+TEST_F(PlotWindowDrawing, AChamberEndingOnTheLeftEdgeIsNotNamed) {
+    const double edge = ch[2] + a.lsLength[2] / 2;  // MH2's right wall, 50.6
+    Draw(edge, 26, 150, 31, Data(false));
+    EXPECT_TRUE(Texts("MH2").empty());
+    EXPECT_TRUE(Texts(" 29.600").empty());
+    EXPECT_EQ(Texts("MH3 ").size(), 1u);
+}
+
+// MH3 moved to a metre past MH2: pipe 2 is shorter than MH2's chamber. In the
+// window starting at the pipe's middle (50.5) MH2's chamber still reaches in,
+// and its pipe's type (4 characters, 480 wide) is centred on that middle,
+// which is the box's left edge: it starts 240 left of it.
+TEST_F(PlotWindowDrawing, APipeTypeCentredOnTheLeftEdgeStartsLeftOfIt) {
+    Node(3, "MH3", 400030, 300041, 29.20, 27.60, "MH1200");
+    BuildArrays(test::kRunGuids, g, a);
+    ch = NodeChainages(a.lsX, a.lsY, a.lsRadi, a.szArray);
+    ASSERT_DOUBLE_EQ(ch[3], 51);
+    Draw((ch[2] + ch[3]) / 2, 26, 90, 31, Data(false));
+    const auto found = Texts("S150");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_NEAR(found[0]->world[0].x, W().subPlotLeft - 240, 1e-6);
+}
+
+// Window -1..126: MH3 (110) is the last node in it and pipe 3's middle (125)
+// lies one chainage unit, 14020 / 127 = 110 twips, inside the right edge at
+// 15940. Centred there, its type (8 characters, 960 wide) and its gradients
+// (5 characters, 600 wide) would cross the frame: each is moved to the edge
+// and ends there, starting at 15940 - 960 = 14980 and 15940 - 600 = 15340.
+TEST_F(PlotWindowDrawing, PipeTextsOfTheLastNodeInTheWindowEndAtTheRightEdge) {
+    Draw(-1, 26, 126, 31, Data(false));
+    ASSERT_DOUBLE_EQ(W().subPlotRight, 15940);
+    ASSERT_LT(W().subPlotRight - Xp(125), 300);
+    struct At {
+        std::string text, band;
+        double x;
+    } texts[] = {{"   S150 ", "Pipe Type", 14980}, {" 0.7 ", "Gradient %", 15340}, {" 150 ", "Gradient 1:", 15340}};
+    for (const At& t : texts) {
+        const double top = Band(t.band).first;
+        const auto found = Texts(t.text);
+        EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const Primitive* p) {
+            return std::fabs(p->world[0].x - t.x) < 1e-6 && std::fabs(p->world[0].y - top) < 1e-6;
+        })) << t.text;
+    }
 }
 
 // A window in which no node lies names the nodes beyond its edges. Every
@@ -1143,6 +1234,40 @@ TEST_F(PlotWindowDrawing, AGroundPointOnTheLeftEdgeWritesItsLevelInsideTheBox) {
     const auto level = Texts(" 29.500");
     ASSERT_EQ(level.size(), 1u);
     EXPECT_NEAR(level[0]->device[0].x, page.toDeviceX(W().subPlotLeft + 120), 1.0);
+}
+
+// With only the two ground bands, "OGL Surface" is the first band and
+// "OGL Level" the last, ending at the plot's bottom. The surface names stand
+// on the band's top where the surface changes (MH1's end at 0, then 60); the
+// levels of the points in the window (0, 30, 60 and 90) read upwards from
+// the plot's bottom.
+TEST_F(PlotWindowDrawing, GroundTextsInTheFirstAndTheLastBand) {
+    plot.SetPlotTitles("OGL Surface~OGL Level", "~");
+    plot.RenumberPlots2(1, page);
+    Draw(-1, 25, 141, 32, Data());
+    const double top = Band("OGL Surface").first;
+    ASSERT_DOUBLE_EQ(Band("OGL Level").second, W().plotBottom);
+    struct Flat {
+        std::string text;
+        double c;
+    } names[] = {{"| Verge, west", 0}, {"| Carriageway", 60}};
+    for (const Flat& f : names) {
+        const auto found = Texts(f.text);
+        ASSERT_EQ(found.size(), 1u) << f.text;
+        EXPECT_NEAR(found[0]->world[0].x, Xp(f.c), 1e-6) << f.text;
+        EXPECT_NEAR(found[0]->world[0].y, top, 1e-6) << f.text;
+    }
+    struct Up {
+        std::string text;
+        double c;
+    } levels[] = {{" 31.000", 0}, {" 29.500", 30}, {" 26.000", 60}, {" 29.000", 90}};
+    for (const Up& u : levels) {
+        const auto found = Texts(u.text);
+        ASSERT_EQ(found.size(), 1u) << u.text;
+        EXPECT_EQ(found[0]->font.escapement, 900) << u.text;
+        EXPECT_NEAR(found[0]->device[0].x, page.toDeviceX(Xp(u.c)), 1.0) << u.text;
+        EXPECT_NEAR(found[0]->device[0].y, page.toDeviceY(W().plotBottom), 1.0) << u.text;
+    }
 }
 
 TEST_F(PlotWindowDrawing, NoWindowOrNoExaggerationDrawsNothingWrong) {
