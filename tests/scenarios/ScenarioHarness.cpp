@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -520,6 +521,30 @@ QString Scenario::cellToolTip(int col, int row) const {
 QColor Scenario::cellBackground(int col, int row) const {
     const QModelIndex idx = program_->window().fpS->cellIndex(col, row);
     return idx.data(Qt::BackgroundRole).value<QBrush>().color();
+}
+
+void Scenario::expectNoUnreadableNumber(const std::string& after) {
+    for (const auto& [sheet, rows] : allSheets())
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (const QString& cell : rows[r]) {
+                const QString low = cell.toLower();
+                EXPECT_FALSE(low.contains("inf") || low.contains("nan") || low.contains("e+") || cell.size() > 40)
+                    << after << ": sheet " << sheet << ", row " << r + 1 << " shows \"" << cell.toStdString() << "\"";
+            }
+    const QString said = statusText().toLower();
+    EXPECT_FALSE(said.contains("inf") || said.contains("nan")) << after << ": " << said.toStdString();
+}
+
+QLineEdit* Scenario::typeIntoBox(QWidget* dialog, const char* name, const QString& typed) {
+    auto* box = dialog->findChild<QLineEdit*>(QString::fromLatin1(name));
+    EXPECT_NE(box, nullptr) << name << " in " << dialog->windowTitle().toStdString();
+    if (!box) return nullptr;
+    click(box, box->rect().center());
+    EXPECT_TRUE(waitFor([box] { return box->hasFocus(); })) << name << " did not take the keys";
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(typed);
+    EXPECT_EQ(box->text(), typed);
+    return box;
 }
 
 QString Scenario::statusText() const {

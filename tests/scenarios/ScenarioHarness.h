@@ -72,6 +72,7 @@
 #include "support/TestSupport.h"
 
 class QAction;
+class QLineEdit;
 class QMainWindow;
 class QMenu;
 class QTimer;
@@ -213,6 +214,13 @@ protected:
     // Expects `got` to hold the rows of `want`, cell for cell, each mismatch
     // named by `what`, its sheet, column and row.
     static void expectSameSheets(const SheetTexts& want, const SheetTexts& got, const char* what);
+    // No cell of the four sheets shows a number no one can read (an
+    // infinity, a NaN, an exponent or more than 40 characters), nor the
+    // status bar an infinity or a NaN; `after` names the step.
+    void expectNoUnreadableNumber(const std::string& after);
+    // A box of a dialog by name, clicked and typed over; null (and a
+    // failure) when the dialog has no such box.
+    QLineEdit* typeIntoBox(QWidget* dialog, const char* name, const QString& typed);
 
     // ---- windows and the screen ----------------------------------------------------------
     // Every visible top-level window (menus and tool tips left out).

@@ -62,21 +62,6 @@ namespace fs = std::filesystem;
 
 class ScenarioEighthDay : public Scenario {
 protected:
-    // No cell of the four sheets, nor the status bar, shows a number no one
-    // can read.
-    void expectNoUnreadableNumber(const std::string& after) {
-        for (const auto& [sheet, rows] : allSheets())
-            for (std::size_t r = 0; r < rows.size(); ++r)
-                for (const QString& cell : rows[r]) {
-                    const QString low = cell.toLower();
-                    EXPECT_FALSE(low.contains("inf") || low.contains("nan") || low.contains("e+") ||
-                                 cell.size() > 40)
-                        << after << ": sheet " << sheet << ", row " << r + 1 << " shows \"" << cell.toStdString()
-                        << "\"";
-                }
-        const QString said = statusText().toLower();
-        EXPECT_FALSE(said.contains("inf") || said.contains("nan")) << after << ": " << said.toStdString();
-    }
     // The text put on the clipboard as a spreadsheet puts it, pasted at the
     // cell with Ctrl+V or with Edit > Paste.
     void pasteAt(int sheet, int col, int row, const QString& clip, bool byMenu) {

@@ -47,9 +47,9 @@ namespace fs = std::filesystem;
 
 class ScenarioNinthDay : public Scenario {
 protected:
-    // No cell of the four sheets, nor the status bar, shows a number no one
-    // can read.
-    void expectNoUnreadableNumber(const std::string& after) {
+    // No cell of the four sheets, nor the status bar, shows an infinity or
+    // a NaN. (A number typed at 1e308 is shown whole, as typed.)
+    void expectNoInfinityOrNaN(const std::string& after) {
         for (const auto& [sheet, rows] : allSheets())
             for (std::size_t r = 0; r < rows.size(); ++r)
                 for (const QString& cell : rows[r]) {
@@ -88,17 +88,17 @@ protected:
         key(Qt::Key_Escape);
         ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() == nullptr; }, 1000));
     }
-    // A box of a dialog by name, clicked and typed over.
-    QLineEdit* typeIntoBox(QWidget* dialog, const char* name, const QString& typed) {
-        auto* box = dialog->findChild<QLineEdit*>(QString::fromLatin1(name));
-        EXPECT_NE(box, nullptr) << name << " in " << dialog->windowTitle().toStdString();
-        if (!box) return nullptr;
-        click(box, box->rect().center());
-        EXPECT_TRUE(waitFor([box] { return box->hasFocus(); })) << name << " did not take the keys";
-        key(Qt::Key_A, Qt::ControlModifier);
-        type(typed);
-        EXPECT_EQ(box->text(), typed);
-        return box;
+    // Edit > Shift Selected, 1 typed for north and taken by Enter.
+    void shiftSelectedNorthByOne() {
+        bool shown = false;
+        whenDialog([&](QWidget* d) {
+            shown = true;
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+            ASSERT_NE(typeIntoBox(d, "north", "1"), nullptr);
+            type("\n");
+        });
+        chooseMenu({"Edit", "Shift Selected"});
+        ASSERT_TRUE(waitFor([&] { return shown && QApplication::activeModalWidget() == nullptr; }));
     }
     // Select > All, then Edit > Shift Selected handed to `act` while it is
     // up; returns once it has gone.
@@ -273,15 +273,7 @@ TEST_F(ScenarioNinthDayRange, AWordForACoordinateIsToldOnceAndTheMendedRangeChoo
     ASSERT_TRUE(waitFor([range] { return !range->isVisible(); }, 3000)) << "the range stayed up";
     EXPECT_EQ(boxesMatching("Coordinate must be numeric"), 1) << "told more than once";
 
-    bool shown = false;
-    whenDialog([&](QWidget* d) {
-        shown = true;
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
-        ASSERT_NE(typeIntoBox(d, "north", "1"), nullptr);
-        type("\n");
-    });
-    chooseMenu({"Edit", "Shift Selected"});
-    ASSERT_TRUE(waitFor([&] { return shown && QApplication::activeModalWidget() == nullptr; }));
+    shiftSelectedNorthByOne();
     EXPECT_EQ(placeOf(5), "400160.000 200031.000");
     EXPECT_EQ(placeOf(9), "400150.000 200111.000");
     EXPECT_EQ(placeOf(4), "400120.000 200020.000");
@@ -317,15 +309,7 @@ TEST_F(ScenarioNinthDayRange, OkClickedWhileAnotherWindowHasTheKeysTakesTheRange
     ASSERT_TRUE(waitFor([range] { return !range->isVisible(); }, 3000)) << "the click on OK was lost";
     EXPECT_TRUE(boxesSeen().empty());
 
-    bool shown = false;
-    whenDialog([&](QWidget* d) {
-        shown = true;
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
-        ASSERT_NE(typeIntoBox(d, "north", "1"), nullptr);
-        type("\n");
-    });
-    chooseMenu({"Edit", "Shift Selected"});
-    ASSERT_TRUE(waitFor([&] { return shown && QApplication::activeModalWidget() == nullptr; }));
+    shiftSelectedNorthByOne();
     // East of 400145 only: MH05 and MH09 move north, MH04 and MH14 stay.
     EXPECT_EQ(placeOf(5), "400160.000 200031.000");
     EXPECT_EQ(placeOf(9), "400150.000 200111.000");
@@ -354,7 +338,7 @@ TEST_F(ScenarioNinthDay, AShiftPastTheLargestNumberIsToldAndMovesNoNode) {
     EXPECT_EQ(boxesMatching("No node has been shifted"), 1);
     EXPECT_EQ(placeOf(2), "400040.000 200005.000");
     EXPECT_EQ(placeOf(14), "400106.000 200045.000");
-    expectNoUnreadableNumber("after the shift past the largest number");
+    expectNoInfinityOrNaN("after the shift past the largest number");
     chooseSheet(1);
     clickCell(2, 1);
     type("400000\n");
@@ -386,13 +370,13 @@ TEST_F(ScenarioNinthDay, LevelsPastedTooFarApartGiveNoDepthAndNoInfinity) {
     pasteLevels("1e308\t-1e308\r\n");
     EXPECT_EQ(cellText(6, 2), "1.700");
     EXPECT_EQ(cellBackground(6, 2), orange);
-    expectNoUnreadableNumber("after the paste");
+    expectNoInfinityOrNaN("after the paste");
     chooseSheet(1);
     key(Qt::Key_F11, Qt::NoModifier, worksheets().tableView());
     settle(100);
     EXPECT_EQ(cellText(6, 2), "1.700");
     EXPECT_EQ(cellBackground(6, 2), orange);
-    expectNoUnreadableNumber("after F11");
+    expectNoInfinityOrNaN("after F11");
     pasteLevels("12.3\t10.6\r\n");
     EXPECT_EQ(cellText(6, 2), "1.700");
     EXPECT_NE(cellBackground(6, 2), orange);

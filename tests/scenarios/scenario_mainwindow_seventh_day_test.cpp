@@ -73,18 +73,6 @@ protected:
         return countPixels(grabPlan(), QColor(255, 255, 255), 8, QRect(at.x() - 2, at.y() - 2, 5, 5));
     }
 
-    // No cell of the four sheets shows a number no one can read.
-    void expectNoUnreadableNumber(const char* after) {
-        for (const auto& [sheet, rows] : allSheets())
-            for (std::size_t r = 0; r < rows.size(); ++r)
-                for (const QString& cell : rows[r]) {
-                    const QString low = cell.toLower();
-                    EXPECT_FALSE(low.contains("inf") || low.contains("nan") || low.contains("e+") ||
-                                 cell.size() > 40)
-                        << after << ": sheet " << sheet << ", row " << r + 1 << " shows \"" << cell.toStdString()
-                        << "\"";
-                }
-    }
     // The Nodes sheet takes keys: MH05's Cover Level typed 12.35 over its
     // invert of 9.700 gives a depth of 2.650 at once; then its level of
     // 11.800 is typed back, and its depth of 2.100 with it.

@@ -86,18 +86,6 @@ protected:
             }
         FAIL() << "no tab " << caption.toStdString();
     }
-    // A box of the dialog by name, clicked and typed over.
-    QLineEdit* typeInto(QDialog* dialog, const char* name, const QString& typed) {
-        auto* box = dialog->findChild<QLineEdit*>(QString::fromLatin1(name));
-        EXPECT_NE(box, nullptr) << name;
-        if (!box) return nullptr;
-        click(box, box->rect().center());
-        EXPECT_TRUE(waitFor([box] { return box->hasFocus(); })) << name << " did not take the keys";
-        key(Qt::Key_A, Qt::ControlModifier);
-        type(typed);
-        EXPECT_EQ(box->text(), typed);
-        return box;
-    }
     QString boxText(QDialog* dialog, const char* name) {
         auto* box = dialog->findChild<QLineEdit*>(QString::fromLatin1(name));
         return box ? box->text() : QStringLiteral("(no box)");
@@ -167,7 +155,7 @@ TEST_P(ScenarioSixthDaySizes, ACoverWidthTypedIsKeptOnlyWhenOkTakesIt) {
     ASSERT_NE(before, "0.750");
     inDisplaySettings([&](QDialog* d) {
         chooseTab(d, "Node Components");
-        QLineEdit* box = typeInto(d, "mhcWidth", "0.75");
+        QLineEdit* box = typeIntoBox(d, "mhcWidth", "0.75");
         ASSERT_NE(box, nullptr);
         switch (t.leave) {
             case Leave::ClickOk: pressButton(d, "OK"); break;
@@ -229,7 +217,7 @@ TEST_P(ScenarioSixthDayBadSizes, ABadCoverWidthIsRefusedOrKeptAsANumber) {
     QString shownOnLeaving;
     inDisplaySettings([&](QDialog* d) {
         chooseTab(d, "Node Components");
-        QLineEdit* box = typeInto(d, "mhcWidth", QString::fromLatin1(b.typed));
+        QLineEdit* box = typeIntoBox(d, "mhcWidth", QString::fromLatin1(b.typed));
         ASSERT_NE(box, nullptr);
         pressButton(d, "OK");
         settle(100);
