@@ -244,21 +244,30 @@ INSTANTIATE_TEST_SUITE_P(NinthDay, ScenarioNinthDayWord, ::testing::Bool(),
 // the nodes east of it are chosen: MH05 to MH12, not MH04 (400120) nor
 // SW02 (400106). Shifted 1 m north, MH05 stands at 200031 and MH04 at its
 // 200020.
-class ScenarioNinthDayRange : public ScenarioNinthDay {};
+class ScenarioNinthDayRange : public ScenarioNinthDay {
+protected:
+    // Select > by Range: its window once it is on the screen, or null.
+    QWidget* openRange() {
+        chooseMenu({"Select", "by Range"});
+        QWidget* range = nullptr;
+        if (!waitFor([&] {
+                for (QWidget* w : visibleWindows())
+                    if (w->objectName() == QLatin1String("Pvx_RangeSelectDlg")) range = w;
+                return range != nullptr;
+            }) ||
+            !QTest::qWaitForWindowExposed(range))
+            return nullptr;
+        settle(100);
+        return range;
+    }
+};
 
 TEST_F(ScenarioNinthDayRange, AWordForACoordinateIsToldOnceAndTheMendedRangeChooses) {
     start();
     openSample();
     expectBox("Coordinate must be numeric", QMessageBox::Ok);
-    chooseMenu({"Select", "by Range"});
-    QWidget* range = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        for (QWidget* w : visibleWindows())
-            if (w->objectName() == QLatin1String("Pvx_RangeSelectDlg")) range = w;
-        return range != nullptr;
-    })) << "Select > by Range showed no window";
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(range));
-    settle(100);
+    QWidget* range = openRange();
+    ASSERT_NE(range, nullptr) << "Select > by Range showed no window";
     QLineEdit* box = typeIntoBox(range, "Min0", "far");
     ASSERT_NE(box, nullptr);
     pressButton(range, "OK");
@@ -289,15 +298,8 @@ TEST_F(ScenarioNinthDayRange, AWordForACoordinateIsToldOnceAndTheMendedRangeChoo
 TEST_F(ScenarioNinthDayRange, OkClickedWhileAnotherWindowHasTheKeysTakesTheRange) {
     start();
     openSample();
-    chooseMenu({"Select", "by Range"});
-    QWidget* range = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        for (QWidget* w : visibleWindows())
-            if (w->objectName() == QLatin1String("Pvx_RangeSelectDlg")) range = w;
-        return range != nullptr;
-    })) << "Select > by Range showed no window";
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(range));
-    settle(100);
+    QWidget* range = openRange();
+    ASSERT_NE(range, nullptr) << "Select > by Range showed no window";
     ASSERT_NE(typeIntoBox(range, "Min0", "400145"), nullptr);
     main().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main(), 2000));
