@@ -217,13 +217,16 @@ void ReadFeatureDefinitions(const std::string& path) {
         for (std::int32_t r = 0; r < rows; ++r) {
             std::array<float, 4> row{0, 0, 0, 0};
             if (!items.exhausted()) {
+                // A row the file ends inside is cut short: reading on past
+                // the end is reported once, going on leaves the rest zero.
                 for (int v = 0; v < 4; ++v) {
-                    if (items.exhausted()) break;
+                    const bool cut = items.exhausted();
                     if (step([&] { row[static_cast<std::size_t>(v)] = toSingleFeatureGraphics(items.next()); }) == ErrorAnswer::Leave) {
                         data.push_back(row);
                         if (!Trim(name).empty()) AppendFeatureGraphic(name, data);
                         return;
                     }
+                    if (cut) break;
                 }
             }
             data.push_back(row);

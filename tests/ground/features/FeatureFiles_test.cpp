@@ -388,6 +388,24 @@ TEST_F(FeatureFilesRead, AFileEndingAfterANameIsReported) {
     EXPECT_EQ(gFeatGraphicNames[6], ".MH");
 }
 
+// A file cut in the middle of a row is reported; stopping there keeps the
+// graphic with the numbers the row had, the rest zero.
+TEST_F(FeatureFilesRead, AFileCutInsideARowIsReported) {
+    const std::string path = dir.file("FEATDATA.DAT");
+    writeFileBytes(path, "\".MH\",2\r\n-0.5,0,0.5,0\r\n0,-0.5,");
+    ui.pushAnswer(vbCancel);  // stop reading
+    ReadFeatureDefinitions(path);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, "Error in Reading Feature Definitions");
+    EXPECT_NE(ui.boxes()[0].text.find("Input past end of file"), std::string::npos) << ui.boxes()[0].text;
+    ASSERT_EQ(gFeatGraphicCount, 6);
+    EXPECT_EQ(gFeatGraphicRows[6], 2);
+    EXPECT_FLOAT_EQ(gFeatGraphicData[19][0], 0.f);
+    EXPECT_FLOAT_EQ(gFeatGraphicData[19][1], -0.5f);
+    EXPECT_FLOAT_EQ(gFeatGraphicData[19][2], 0.f);
+    EXPECT_FLOAT_EQ(gFeatGraphicData[19][3], 0.f);
+}
+
 // Blanks may follow the commas inside a row; each number still lands in its
 // own place.
 TEST_F(FeatureFilesRead, BlanksAfterTheCommasOfARowAreSkipped) {
