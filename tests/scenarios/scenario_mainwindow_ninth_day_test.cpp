@@ -22,6 +22,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -266,8 +267,9 @@ TEST_F(ScenarioNinthDayRange, AWordForACoordinateIsToldOnceAndTheMendedRangeChoo
     start();
     openSample();
     expectBox("Coordinate must be numeric", QMessageBox::Ok);
-    QWidget* range = openRange();
-    ASSERT_NE(range, nullptr) << "Select > by Range showed no window";
+    // The window deletes itself once it is put away.
+    const QPointer<QWidget> range = openRange();
+    ASSERT_TRUE(range) << "Select > by Range showed no window";
     QLineEdit* box = typeIntoBox(range, "Min0", "far");
     ASSERT_NE(box, nullptr);
     pressButton(range, "OK");
@@ -279,7 +281,7 @@ TEST_F(ScenarioNinthDayRange, AWordForACoordinateIsToldOnceAndTheMendedRangeChoo
     ASSERT_TRUE(waitFor([box] { return box->hasFocus(); })) << "the box to mend does not have the keys";
     key(Qt::Key_A, Qt::ControlModifier);
     type("400145\n");
-    ASSERT_TRUE(waitFor([range] { return !range->isVisible(); }, 3000)) << "the range stayed up";
+    ASSERT_TRUE(waitFor([range] { return !range || !range->isVisible(); }, 3000)) << "the range stayed up";
     EXPECT_EQ(boxesMatching("Coordinate must be numeric"), 1) << "told more than once";
 
     shiftSelectedNorthByOne();
@@ -298,8 +300,9 @@ TEST_F(ScenarioNinthDayRange, AWordForACoordinateIsToldOnceAndTheMendedRangeChoo
 TEST_F(ScenarioNinthDayRange, OkClickedWhileAnotherWindowHasTheKeysTakesTheRange) {
     start();
     openSample();
-    QWidget* range = openRange();
-    ASSERT_NE(range, nullptr) << "Select > by Range showed no window";
+    // The window deletes itself once it is put away.
+    const QPointer<QWidget> range = openRange();
+    ASSERT_TRUE(range) << "Select > by Range showed no window";
     ASSERT_NE(typeIntoBox(range, "Min0", "400145"), nullptr);
     main().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main(), 2000));
@@ -308,7 +311,7 @@ TEST_F(ScenarioNinthDayRange, OkClickedWhileAnotherWindowHasTheKeysTakesTheRange
         if (b->isVisible() && b->text().remove(QLatin1Char('&')) == QLatin1String("OK")) ok = b;
     ASSERT_NE(ok, nullptr);
     QTest::mouseClick(ok, Qt::LeftButton, Qt::NoModifier, ok->rect().center());
-    ASSERT_TRUE(waitFor([range] { return !range->isVisible(); }, 3000)) << "the click on OK was lost";
+    ASSERT_TRUE(waitFor([range] { return !range || !range->isVisible(); }, 3000)) << "the click on OK was lost";
     EXPECT_TRUE(boxesSeen().empty());
 
     shiftSelectedNorthByOne();
