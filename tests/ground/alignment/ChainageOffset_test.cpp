@@ -251,6 +251,72 @@ TEST_F(Chainage, ScaledArcsMeasureOffsetsFromTheScaledCircle) {
     EXPECT_NEAR(off, -3, 1e-9);
 }
 
+// A point a hair behind the start radial of an arc is on that radial: the
+// anchor chainage, not a whole turn on. Radius 100 to the right heading east
+// from (412000, 286000), centre 100 south; the point 5e-9 rad round the
+// centre behind the radial is 5e-7 m west of the anchor. Further round
+// (1e-7 rad, 1e-5 m west) it is almost a whole turn on:
+// 10 + 100 (2 pi - 1e-7) = 638.3185207.
+TEST_F(Chainage, APointAHairBehindTheStartRadialOfAnArc) {
+    Put(0, {{10, 10, 412000, 286000, HALF_PI, 100, 0},
+            {10 + 100 * 0.5, 10 + 100 * 0.5, 412000 + 100 * std::sin(0.5), 286000 - 100 + 100 * std::cos(0.5),
+             HALF_PI + 0.5, 0, 0}});
+    struct Case {
+        double turned, chainage;
+        bool within;
+    } cases[] = {{5e-9, 10, true}, {1e-7, 638.3185207, false}};
+    for (const Case& c : cases) {
+        const double e = 412000 - 100 * std::sin(c.turned), n = 286000 - 100 + 100 * std::cos(c.turned);
+        double ch = 0, off = 0, rad = 0;
+        std::int32_t el = 0;
+        bool within = false;
+        ElementChainageAndOffset(0, e, n, 1, ch, off, rad, el, within);
+        EXPECT_NEAR(ch, c.chainage, 1e-6) << c.turned;
+        EXPECT_NEAR(off, 0, 1e-6) << c.turned;
+        EXPECT_EQ(within, c.within) << c.turned;
+    }
+}
+
+// An arc of radius 100000000 is still an arc to the inverse; only a larger
+// one counts as a straight. Heading east from (0, 0), a point 10 m behind the
+// anchor: on the straight it is at chainage -10; round the arc (centre 1e8
+// south, the point 1e-7 rad behind the start radial) it is almost a whole
+// turn on, 1e8 (2 pi - 1e-7) = 628318520.7179586, and not within.
+TEST_F(Chainage, ArcsAtTheLargestRadiusAreStillArcs) {
+    struct Case {
+        double radius, chainage;
+        bool within;
+    } cases[] = {{1e8, 628318520.7179586, false}, {1e8 + 1, -10, false}, {2e8, -10, false}};
+    for (const Case& c : cases) {
+        Put(0, {{0, 0, 0, 0, HALF_PI, c.radius, 0}, {100, 100, 100, 0, HALF_PI, 0, 0}});
+        double ch = 0, off = 0, rad = 0;
+        std::int32_t el = 0;
+        bool within = true;
+        ElementChainageAndOffset(0, -10, 0, 1, ch, off, rad, el, within);
+        EXPECT_NEAR(ch, c.chainage, 1e-4) << c.radius;
+        EXPECT_NEAR(off, 0, 1e-6) << c.radius;
+        EXPECT_EQ(within, c.within) << c.radius;
+    }
+}
+
+// The last row only marks the end of the string: a point beyond it is never
+// within it, even when the slot held a longer string before and its old
+// rows still lie past the count. Slot 0 first holds 0-100-200 north along
+// x = 412000, then the string 0-100 alone; a point 3 m right of chainage
+// 150, seen from row 2, is at chainage 150, offset 3, and not within.
+TEST_F(Chainage, TheLastRowIsNotWithinThoughOlderRowsLieBeyondIt) {
+    Put(0, {{0, 0, 412000, 286000, 0, 0, 0}, {100, 100, 412000, 286100, 0, 0, 0}, {200, 200, 412000, 286200, 0, 0, 0}});
+    Put(0, {{0, 0, 412000, 286000, 0, 0, 0}, {100, 100, 412000, 286100, 0, 0, 0}});
+    ASSERT_EQ(gStringSlots[0].horzChainage[3], 200);  // the earlier string's row, past the count
+    double ch = 0, off = 0, rad = 0;
+    std::int32_t el = 0;
+    bool within = true;
+    ElementChainageAndOffset(0, 412003, 286150, 2, ch, off, rad, el, within);
+    EXPECT_NEAR(ch, 150, 1e-9);
+    EXPECT_NEAR(off, 3, 1e-9);
+    EXPECT_FALSE(within);
+}
+
 TEST_F(Chainage, ElementsOfChainages) {
     Put(0, {{100, 100, 0, 0, 0, 0, 0}, {200, 200, 0, 100, 0, 0, 0}, {300, 300, 0, 200, 0, 0, 0},
             {300, 300, 0, 200, 0, 0, 0}, {450, 450, 0, 350, 0, 0, 0}});
