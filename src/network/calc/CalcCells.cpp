@@ -205,6 +205,12 @@ void Paint(Grid& g, int sheet, std::int32_t col, std::int32_t row, std::int32_t 
     if (g.backColor(sheet, col, row) != colour) g.setBackColor(sheet, CellRange::cell(col, row), colour);
 }
 
+void PutWorkedOutLevel(Grid& g, int sheet, std::int32_t col, std::int32_t row, double value) {
+    if (!std::isfinite(value)) return Paint(g, sheet, col, row, kCellOrange);
+    PutText(g, sheet, col, row, FormatNumber(value));
+    Paint(g, sheet, col, row, kCellWhite);
+}
+
 PipeEndLevels ReadPipeEndLevels(const Grid& g, std::int32_t row) {
     // The row found once for its three level cells, read in place.
     const RowView cells(g, kPipesSheet, row);

@@ -136,6 +136,11 @@ void PutText(Grid& g, int sheet, std::int32_t col, std::int32_t row, std::string
 // Back colour of one cell; column or row below 1: nothing.
 void Paint(Grid& g, int sheet, std::int32_t col, std::int32_t row, std::int32_t colour);
 
+// A node level worked out from the other two, written in the number format
+// on white. Two levels so far apart that their sum or difference cannot be
+// held give no level: the cell keeps its text and turns orange.
+void PutWorkedOutLevel(Grid& g, int sheet, std::int32_t col, std::int32_t row, double value);
+
 // The levels of a Pipes row at its two ends, by the one rule that the
 // length, the gradient, the wall-to-wall length and the junction levels
 // share: the down level is the Inlet Level when that cell holds a level

@@ -1,7 +1,6 @@
 #include "network/calc/PasteDelete.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -35,15 +34,6 @@ namespace {
 constexpr int kNPasteDelete = kNodesSheet, kPPasteDelete = kPipesSheet;
 
 void PutLevel(Grid& g, std::int32_t col, std::int32_t row, double v) { g.setText(kNPasteDelete, col, row, FormatNumber(v)); }
-
-// A level worked out from the other two. Two levels so far apart that their
-// sum or difference cannot be held give no level: the cell keeps its text and
-// turns orange, as when they are typed.
-void PutWorkedOutLevel(Grid& g, std::int32_t col, std::int32_t row, double v) {
-    if (!std::isfinite(v)) return Paint(g, kNPasteDelete, col, row, kCellOrange);
-    PutLevel(g, col, row, v);
-    Paint(g, kNPasteDelete, col, row, kCellWhite);
-}
 
 // Whether a block of n columns pasted from startCol touched the levels: it
 // starts at Depth, or it ends on Cover Level or Invert Level (the block from
@@ -119,11 +109,11 @@ void PasteRows(Grid& g, std::string_view clipText, std::int32_t firstRow, std::i
                 if (!fromDepth) {
                     const auto invert = KnownNodeLevel(g, gColNodeInvertLevel, r);
                     if (invert) PutLevel(g, gColNodeInvertLevel, r, *invert);
-                    if (cover && invert) PutWorkedOutLevel(g, gColNodeDepth, r, *cover - *invert);
+                    if (cover && invert) PutWorkedOutLevel(g, kNPasteDelete, gColNodeDepth, r, *cover - *invert);
                 } else {
                     const auto depth = KnownNodeLevel(g, gColNodeDepth, r);
                     if (depth) PutLevel(g, gColNodeDepth, r, *depth);
-                    if (cover && depth) PutWorkedOutLevel(g, gColNodeInvertLevel, r, *cover - *depth);
+                    if (cover && depth) PutWorkedOutLevel(g, kNPasteDelete, gColNodeInvertLevel, r, *cover - *depth);
                 }
             });
         }

@@ -384,11 +384,7 @@ void WorksheetEditHub::nodeLevelsChange(std::int32_t col, std::int32_t row) {
     LevelRead d = ReadLevel(grid_.text(kNWorksheetEditHub, gColNodeDepth, row));
     const auto known = [](const LevelRead& l) { return l.kind == LevelRead::Known; };
     const auto put = [&](std::int32_t column, double v) {
-        // Two levels so far apart that their sum or difference cannot be
-        // held give no level: the cell keeps its text and turns orange.
-        if (!std::isfinite(v)) return Paint(grid_, kNWorksheetEditHub, column, row, kCellOrange);
-        PutText(grid_, kNWorksheetEditHub, column, row, FormatNumber(v));
-        Paint(grid_, kNWorksheetEditHub, column, row, kCellWhite);
+        calc::PutWorkedOutLevel(grid_, kNWorksheetEditHub, column, row, v);
     };
     // Known levels are written back in the number format; a missing level
     // stays missing (never 0.000).
