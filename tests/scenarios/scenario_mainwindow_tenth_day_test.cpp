@@ -11,6 +11,7 @@
 // after, and a value typed is never dropped.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,13 +20,17 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
+#include <QTreeWidget>
 
 #include <filesystem>
+#include <iostream>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -35,6 +40,7 @@
 #include "network/library/forms/Pvx_DefinitionEditor.h"
 #include "plan/forms/PlanPicture.h"
 #include "platform/qt/GridView.h"
+#include "reports/forms/ReportWindowForm.h"
 #include "scenarios/ScenarioHarness.h"
 #include "scenarios/ScenarioPdf.h"
 
@@ -238,6 +244,92 @@ TEST_F(ScenarioTenthDay, ALevelTypedTheMomentThePrintIsDoneIsTaken) {
     EXPECT_EQ(boxesMatching("Save Print Settings"), 1);
     expectNothingLeftBehind("after the second print");
 }
+
+// ---- Print pressed twice ------------------------------------------------------------------------------
+
+struct TenthDoubleClick {
+    const char* menuItem;
+    const char* title;
+    int pages;  // a pipe of the sample to a page
+};
+
+void PrintTo(const TenthDoubleClick& r, std::ostream* os) { *os << r.menuItem; }
+
+// (Manhole Details prints its fourteen pages here before it lets any event
+// through.)
+const TenthDoubleClick kTenthDoubleClicks[] = {
+    {"Pipe Details", "Pipe Details Report", 12},
+};
+
+class ScenarioTenthDayPrintTwice : public ScenarioTenthDay, public ::testing::WithParamInterface<TenthDoubleClick> {};
+
+// The whole report printed, and Print clicked again while the pages are
+// still going out (the window system hands the second click over as soon
+// as the print lets events through): the print under way goes on alone
+// and is told of once, one document of every page; nothing says it failed.
+// Print clicked once more afterwards gives a second whole document.
+TEST_P(ScenarioTenthDayPrintTwice, ASecondClickWhilePrintingStartsNoSecondPrint) {
+    const TenthDoubleClick& r = GetParam();
+    start();
+    openSample();
+    chooseMenu({"Report", r.menuItem});
+    const QString title = QString::fromLatin1(r.title);
+    ASSERT_TRUE(waitFor([&] { return windowTitled(title) != nullptr; })) << r.menuItem << " opened no window";
+    auto* window = dynamic_cast<forms::ReportWindowForm*>(windowTitled(title));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    settle(200);
+    key(Qt::Key_Home, Qt::NoModifier, window->cboPrintRange);
+    ASSERT_EQ(window->cboPrintRange->currentText(), "All Pages");
+    QPushButton* print = window->OKButton;
+
+    // The second click comes at the first moment the print lets events
+    // through (its progress box made, not yet shown).
+    bool secondSent = false;
+    QTimer again;
+    again.setInterval(1);
+    QObject::connect(&again, &QTimer::timeout, window, [&] {
+        if (secondSent || !main().findChild<QProgressDialog*>() || QApplication::activeModalWidget()) return;
+        secondSent = true;
+        QTest::mouseClick(print, Qt::LeftButton, Qt::NoModifier, print->rect().center());
+    });
+    expectBox("Fluvanta PDF", QMessageBox::Ok);
+    again.start();
+    click(print, print->rect().center());
+    ASSERT_TRUE(waitFor([&] { return boxesMatching("Fluvanta PDF") >= 1 && !QApplication::activeModalWidget(); },
+                        20000));
+    again.stop();
+    settle(200);
+    if (!secondSent) GTEST_SKIP() << "the print let no event through before it was done";
+    EXPECT_EQ(boxesMatching("Fluvanta PDF"), 1);
+    EXPECT_EQ(boxesSeen().size(), 1u) << "told: " << boxesSeen().back().text.toStdString();
+    std::vector<fs::path> pdfs = PdfsIn(documents());
+    ASSERT_EQ(pdfs.size(), 1u);
+    EXPECT_TRUE(IsPdfWithPages(pdfs.front(), 10000));
+    EXPECT_EQ(PdfPageCount(fileText(pdfs.front())), r.pages);
+    EXPECT_TRUE(window->isVisible());
+
+    expectBox("Fluvanta PDF", QMessageBox::Ok);
+    click(print, print->rect().center());
+    ASSERT_TRUE(waitFor([this] { return boxesMatching("Fluvanta PDF") == 2; }, 20000)) << "the next print said nothing";
+    ASSERT_TRUE(waitFor([] { return QApplication::activeModalWidget() == nullptr; }));
+    pdfs = PdfsIn(documents());
+    ASSERT_EQ(pdfs.size(), 2u);
+    for (const fs::path& pdf : pdfs) EXPECT_EQ(PdfPageCount(fileText(pdf)), r.pages) << pdf;
+
+    closeByTitleBar(window);
+    ASSERT_TRUE(waitFor([&] { return windowTitled(title) == nullptr; })) << "the report stayed open";
+    expectNothingLeftBehind("after the prints");
+    expectTheWindowTakesKeys("after the prints");
+}
+
+INSTANTIATE_TEST_SUITE_P(TenthDay, ScenarioTenthDayPrintTwice, ::testing::ValuesIn(kTenthDoubleClicks),
+                         [](const ::testing::TestParamInfo<TenthDoubleClick>& info) {
+                             std::string name;
+                             for (const char* c = info.param.menuItem; *c; ++c)
+                                 if (*c != ' ') name += *c;
+                             return name;
+                         });
 
 // ---- the library editor ----------------------------------------------------------------------------
 
