@@ -1,13 +1,16 @@
 // A designer's tenth day on the sample network, in the real window: the
 // plot dialog back from Set Print Area, its page looked at and the dialog
-// put away by Escape, its title bar, File > Close and Cancel; the plan
-// printed and, the moment the print is done, a level typed and a menu
-// opened, then printed again by Ctrl+P; and the library editor's values
-// typed and left by Tab, never by Enter, then taken by OK, File > Save, the
-// title bar's question or Escape's, and found again when the editor is
-// opened once more. Nothing of a print or a preview is left behind - no hourglass, no
-// window left disabled, no grab of the keys or the mouse, no modal loop
-// still waiting - the main window takes keys and opens its menus straight
+// put away by Escape, its title bar, File > Close and Cancel; File >
+// Printer Setup with a sheet chosen and left by OK, Escape, its title bar
+// and Cancel, then the plan printed on it; the plan printed and, the moment
+// the print is done, a level typed and a menu opened, then printed again
+// by Ctrl+P; Print clicked a second time while a report's pages go out;
+// and the library editor's values typed and left by Tab, never by Enter,
+// then taken by OK, File > Save, the title bar's question or Escape's, and
+// found again when the editor is opened once more. Nothing of a print is
+// left behind - no hourglass, no window left disabled, no grab of the keys
+// or the mouse, no modal loop still waiting - the sheet printed on is the
+// one chosen, the main window takes keys and opens its menus straight
 // after, and a value typed is never dropped.
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,6 +25,8 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSizeF>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
@@ -29,6 +34,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <functional>
@@ -195,6 +201,105 @@ INSTANTIATE_TEST_SUITE_P(TenthDay, ScenarioTenthDayPlotPutAway, ::testing::Value
                          [](const ::testing::TestParamInfo<TenthPlotPutAway>& info) {
                              return std::string(info.param.name);
                          });
+
+// ---- File > Printer Setup --------------------------------------------------------------------------
+
+enum class TenthSetupLeave { ClickOk, Escape, TitleBar, ClickCancel };
+
+struct TenthSetup {
+    const char* name;
+    TenthSetupLeave leave;
+    bool taken;  // the sheet chosen is the one printed on
+};
+
+void PrintTo(const TenthSetup& t, std::ostream* os) { *os << t.name; }
+
+const TenthSetup kTenthSetups[] = {
+    {"TakenByOk", TenthSetupLeave::ClickOk, true},
+    {"PutAwayByEscape", TenthSetupLeave::Escape, false},
+    {"PutAwayByTheTitleBar", TenthSetupLeave::TitleBar, false},
+    {"PutAwayByCancel", TenthSetupLeave::ClickCancel, false},
+};
+
+class ScenarioTenthDaySetup : public ScenarioTenthDay, public ::testing::WithParamInterface<TenthSetup> {
+protected:
+    // The first page's size in points, from the PDF's MediaBox.
+    static QSizeF pageSize(const std::string& pdf) {
+        const auto at = pdf.find("/MediaBox [");
+        if (at == std::string::npos) return {};
+        double x0 = 0, y0 = 0, w = 0, h = 0;
+        if (std::sscanf(pdf.c_str() + at + 11, "%lf %lf %lf %lf", &x0, &y0, &w, &h) != 4) return {};
+        return {w - x0, h - y0};
+    }
+};
+
+// File > Printer Setup, Landscape chosen by Alt+L and A3 typed into the
+// size list after Alt+Z. Taken by OK, the plot dialog shows A3 and
+// Landscape and the plan is printed on A3 turned: 420 x 297 mm, 1190.6 x
+// 841.9 points. Put away any other way, it is printed on the A4 upright it
+// had: 210 x 297 mm, 595.3 x 841.9 points.
+TEST_P(ScenarioTenthDaySetup, TheSheetChosenIsTheOnePrintedOn) {
+    const TenthSetup& t = GetParam();
+    start();
+    openSample();
+    bool shown = false;
+    whenDialog([&](QWidget* d) {
+        shown = true;
+        EXPECT_EQ(d->windowTitle(), "Print Setup");
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+        settle(100);
+        QWidget* keys = d->focusWidget() ? d->focusWidget() : d;
+        key(Qt::Key_L, Qt::AltModifier, keys);
+        settle(200);  // an access key presses its button as a click does, after a moment
+        key(Qt::Key_Z, Qt::AltModifier, d->focusWidget() ? d->focusWidget() : d);
+        auto* size = qobject_cast<QComboBox*>(d->focusWidget());
+        ASSERT_NE(size, nullptr) << "Alt+Z gave the keys to no list";
+        type("A3");
+        EXPECT_EQ(size->currentText(), "A3");
+        QRadioButton* landscape = nullptr;
+        for (QRadioButton* r : d->findChildren<QRadioButton*>())
+            if (r->text().remove(QLatin1Char('&')) == "Landscape") landscape = r;
+        ASSERT_NE(landscape, nullptr);
+        EXPECT_TRUE(landscape->isChecked()) << "Alt+L did not choose Landscape";
+        const QPointer<QWidget> guard = d;
+        switch (t.leave) {
+            case TenthSetupLeave::ClickOk: pressButton(d, "OK"); break;
+            case TenthSetupLeave::Escape: key(Qt::Key_Escape, Qt::NoModifier, d->focusWidget()); break;
+            case TenthSetupLeave::TitleBar: closeByTitleBar(d); break;
+            case TenthSetupLeave::ClickCancel: pressButton(d, "Cancel"); break;
+        }
+        ASSERT_TRUE(waitFor([guard] { return !guard || !guard->isVisible(); }, 3000)) << "Print Setup stayed up";
+    });
+    chooseMenu({"File", "Printer Setup"});
+    ASSERT_TRUE(waitFor([&] { return shown && QApplication::activeModalWidget() == nullptr; }, 5000));
+    expectNothingLeftBehind("after Print Setup");
+
+    inPlotDialogWithArea([&](QWidget* d) {
+        auto* sizes = d->findChild<QComboBox*>("SizeList");
+        ASSERT_NE(sizes, nullptr);
+        EXPECT_EQ(sizes->currentText(), t.taken ? "A3" : "A4");
+        for (QRadioButton* r : d->findChildren<QRadioButton*>()) {
+            if (r->text() == "Landscape") {
+                EXPECT_EQ(r->isChecked(), t.taken);
+            }
+        }
+        expectBox("Save Print Settings", QMessageBox::No);
+        expectBox("Fluvanta PDF", QMessageBox::Ok);
+        pressButton(d, "Print");
+    });
+    const std::vector<fs::path> pdfs = PdfsIn(documents());
+    ASSERT_EQ(pdfs.size(), 1u);
+    EXPECT_EQ(PdfPageCount(fileText(pdfs.front())), 1);
+    const QSizeF page = pageSize(fileText(pdfs.front()));
+    const QSizeF want = t.taken ? QSizeF(420 * 72 / 25.4, 297 * 72 / 25.4) : QSizeF(210 * 72 / 25.4, 297 * 72 / 25.4);
+    EXPECT_NEAR(page.width(), want.width(), 1.0);
+    EXPECT_NEAR(page.height(), want.height(), 1.0);
+    expectNothingLeftBehind("after the print");
+    expectTheWindowTakesKeys("after the print");
+}
+
+INSTANTIATE_TEST_SUITE_P(TenthDay, ScenarioTenthDaySetup, ::testing::ValuesIn(kTenthSetups),
+                         [](const ::testing::TestParamInfo<TenthSetup>& info) { return std::string(info.param.name); });
 
 // ---- typing the moment a print is done -----------------------------------------------------------
 
