@@ -691,6 +691,39 @@ TEST_F(ReportFrameworkTest, APrintRunWithProgressEndsCleanlyEveryWay) {
     EXPECT_FALSE(w.printingToPrinter);
 }
 
+// A page composed for the printer knows it is (printingToPrinter, which
+// the windows read to draw for paper), and the window is told how each run
+// ended: completed after a run that printed, found no page after one whose
+// range held none.
+TEST_F(ReportFrameworkTest, ARunTellsTheWindowItPrintsAndHowItEnded) {
+    installPrinters({PdfPrinterInfo()});
+    ScriptedUi ui;
+    UiOverride over(ui);
+    struct Telling : TestWindow {
+        std::vector<bool> forPrinter;
+        int completed = 0, foundNone = 0;
+        void ComposePage(Canvas& s, int page) override {
+            forPrinter.push_back(printingToPrinter);
+            TestWindow::ComposePage(s, page);
+        }
+        void PrintRunCompleted() override { ++completed; }
+        void PrintRunFoundNoPage() override { ++foundNone; }
+    } w;
+    w.RunSetup();
+    w.loadingWindow = false;
+    ASSERT_TRUE(w.PrintPages({1, 2}));
+    EXPECT_EQ(w.forPrinter, (std::vector<bool>{true, true}));
+    EXPECT_EQ(w.completed, 1);
+    EXPECT_EQ(w.PrintPagesWithProgress({}), ReportWindow::PrintOutcome::NothingToPrint);
+    EXPECT_EQ(w.foundNone, 1);
+    EXPECT_EQ(w.completed, 1);
+    EXPECT_EQ(w.PrintPagesWithProgress({3}), ReportWindow::PrintOutcome::Printed);
+    EXPECT_EQ(w.forPrinter, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(w.completed, 2);
+    EXPECT_EQ(w.foundNone, 1);
+    EXPECT_FALSE(w.printingToPrinter);
+}
+
 // A print asked for while another is going out - Print clicked again, in
 // the same report window or in another, while the first run lets events
 // through between its pages - starts nothing: the run under way sends its
