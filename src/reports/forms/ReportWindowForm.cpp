@@ -305,7 +305,10 @@ void ReportWindowForm::buildControls() {
     connect(lvPages, &QTreeWidget::itemSelectionChanged, this, [this] {
         if (!syncing_) redrawPreview();
     });
-    connect(OKButton, &QPushButton::clicked, this, [this] { printRange(); });
+    connect(OKButton, &QPushButton::clicked, this, [this] {
+        // A click that comes in while pages go out starts nothing.
+        if (!reports::ReportWindow::PrintRunUnderWay()) printRange();
+    });
 }
 
 void ReportWindowForm::load() {

@@ -17,6 +17,23 @@
 
 namespace fluvanta::reports {
 
+namespace {
+// Whether a report's pages are going out. Every report window prints on the
+// one current printer, and a run lets events through between its pages (its
+// progress box): a second click on Print, in any report window, would start
+// its pages inside the open job and end it with them.
+bool gPrintRunUnderWay = false;
+
+struct PrintRunScope {
+    PrintRunScope() { gPrintRunUnderWay = true; }
+    ~PrintRunScope() { gPrintRunUnderWay = false; }
+    PrintRunScope(const PrintRunScope&) = delete;
+    PrintRunScope& operator=(const PrintRunScope&) = delete;
+};
+}  // namespace
+
+bool ReportWindow::PrintRunUnderWay() { return gPrintRunUnderWay; }
+
 ReportWindowTraits ReportWindowTraits::PipeDetails() {
     ReportWindowTraits t;
     t.kind = ReportWindowKind::PipeDetails;
@@ -256,7 +273,8 @@ std::string ReportWindow::DocumentName() const {
 }
 
 bool ReportWindow::PrintPages(const std::vector<int>& pagePositions) {
-    if (pagePositions.empty()) return false;
+    if (pagePositions.empty() || gPrintRunUnderWay) return false;
+    const PrintRunScope run;
     Printer& printer = CurrentPrinter();
     printer.setDocumentName(DocumentName());
     printingToPrinter = true;
@@ -280,10 +298,12 @@ bool ReportWindow::PrintPages(const std::vector<int>& pagePositions) {
 }
 
 ReportWindow::PrintOutcome ReportWindow::PrintPagesWithProgress(const std::vector<int>& pagePositions) {
+    if (gPrintRunUnderWay) return PrintOutcome::UnderWay;
     if (pagePositions.empty()) {
         PrintRunFoundNoPage();
         return PrintOutcome::NothingToPrint;
     }
+    const PrintRunScope run;
     Printer& printer = CurrentPrinter();
     printer.setDocumentName(DocumentName());
     const std::string count = std::to_string(pagePositions.size());

@@ -229,12 +229,18 @@ public:
     // printingToPrinter is set while
     // they print and cleared on every way out. An error kills the job (no
     // part of the document is sent) and goes to the caller. False when there
-    // was nothing to print. A completed run calls PrintRunCompleted.
+    // was nothing to print, or when a print is under way (nothing is then
+    // started). A completed run calls PrintRunCompleted.
     bool PrintPages(const std::vector<int>& pagePositions);
+    // Whether any report window's pages are going out now.
+    static bool PrintRunUnderWay();
     // The same run with "Printing page n of m" and Cancel: Cancel or an
     // error kills the job, so no part of the document is printed; an error
     // goes to the caller after the kill.
-    enum class PrintOutcome { NothingToPrint, Printed, Cancelled };
+    // A print asked for while any report window's print is going out (Print
+    // clicked again while the run lets events through) starts nothing: it
+    // is UnderWay, and PrintPages gives false; the run under way goes on.
+    enum class PrintOutcome { NothingToPrint, Printed, Cancelled, UnderWay };
     PrintOutcome PrintPagesWithProgress(const std::vector<int>& pagePositions);
     // What a window does after a completed print run (the clash windows
     // save their settings).

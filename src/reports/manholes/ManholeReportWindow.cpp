@@ -370,6 +370,8 @@ bool ManholeReportWindow::RangeRows(std::vector<std::int32_t>& rows) {
 }
 
 bool ManholeReportWindow::OKButton_Click() {
+    // Print clicked again while the pages go out: the run under way goes on.
+    if (PrintRunUnderWay()) return false;
     // The range is checked before any job is opened: a refused page text
     // leaves no print job behind.
     const std::optional<std::vector<int>> positions =

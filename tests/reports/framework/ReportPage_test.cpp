@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "FrameworkTestSupport.h"
 #include "common/Globals.h"
@@ -687,6 +689,98 @@ TEST_F(ReportFrameworkTest, APrintRunWithProgressEndsCleanlyEveryWay) {
     EXPECT_EQ(printer.documentsKilled(), 2);
     EXPECT_EQ(printer.documentsFinished(), 1);
     EXPECT_FALSE(w.printingToPrinter);
+}
+
+// A page composed for the printer knows it is (printingToPrinter, which
+// the windows read to draw for paper), and the window is told how each run
+// ended: completed after a run that printed, found no page after one whose
+// range held none.
+TEST_F(ReportFrameworkTest, ARunTellsTheWindowItPrintsAndHowItEnded) {
+    installPrinters({PdfPrinterInfo()});
+    ScriptedUi ui;
+    UiOverride over(ui);
+    struct Telling : TestWindow {
+        std::vector<bool> forPrinter;
+        int completed = 0, foundNone = 0;
+        void ComposePage(Canvas& s, int page) override {
+            forPrinter.push_back(printingToPrinter);
+            TestWindow::ComposePage(s, page);
+        }
+        void PrintRunCompleted() override { ++completed; }
+        void PrintRunFoundNoPage() override { ++foundNone; }
+    } w;
+    w.RunSetup();
+    w.loadingWindow = false;
+    ASSERT_TRUE(w.PrintPages({1, 2}));
+    EXPECT_EQ(w.forPrinter, (std::vector<bool>{true, true}));
+    EXPECT_EQ(w.completed, 1);
+    EXPECT_EQ(w.PrintPagesWithProgress({}), ReportWindow::PrintOutcome::NothingToPrint);
+    EXPECT_EQ(w.foundNone, 1);
+    EXPECT_EQ(w.completed, 1);
+    EXPECT_EQ(w.PrintPagesWithProgress({3}), ReportWindow::PrintOutcome::Printed);
+    EXPECT_EQ(w.forPrinter, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(w.completed, 2);
+    EXPECT_EQ(w.foundNone, 1);
+    EXPECT_FALSE(w.printingToPrinter);
+}
+
+// A print asked for while another is going out - Print clicked again, in
+// the same report window or in another, while the first run lets events
+// through between its pages - starts nothing: the run under way sends its
+// three pages as one document, none killed, and the next print works.
+TEST_F(ReportFrameworkTest, APrintAskedForWhileOneIsUnderWayStartsNothing) {
+    installPrinters({PdfPrinterInfo()});
+    ScriptedUi ui;
+    UiOverride over(ui);
+    struct Clicking : TestWindow {
+        std::function<void()> duringPageTwo;
+        void ComposePage(Canvas& s, int page) override {
+            TestWindow::ComposePage(s, page);
+            if (page == 2 && duringPageTwo) std::exchange(duringPageTwo, nullptr)();
+        }
+    } w;
+    TestWindow other(ReportWindowTraits::Manhole());
+    for (ReportWindow* r : {static_cast<ReportWindow*>(&w), static_cast<ReportWindow*>(&other)}) {
+        r->RunSetup();
+        r->loadingWindow = false;
+    }
+    auto& printer = static_cast<RecordingPrinter&>(CurrentPrinter());
+    const auto contents = [&] {
+        std::vector<std::string> out;
+        for (const RecordedPage& page : printer.lastDocument())
+            for (const auto& p : page.primitives)
+                if (p.kind == Primitive::Text && p.text.rfind("Content of page ", 0) == 0) out.push_back(p.text);
+        return out;
+    };
+    const std::vector<std::string> three{"Content of page 1", "Content of page 2", "Content of page 3"};
+    struct Case {
+        const char* name;
+        std::function<bool()> second;  // true when the second print started nothing
+    } cases[] = {
+        {"this window, with progress",
+         [&] { return w.PrintPagesWithProgress({1}) == ReportWindow::PrintOutcome::UnderWay; }},
+        {"this window, without", [&] { return !w.PrintPages({1}); }},
+        {"another window, with progress",
+         [&] { return other.PrintPagesWithProgress({1}) == ReportWindow::PrintOutcome::UnderWay; }},
+        {"another window, without", [&] { return !other.PrintPages({1}); }},
+    };
+    int finished = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool startedNothing = false;
+        w.duringPageTwo = [&] { startedNothing = c.second(); };
+        EXPECT_EQ(w.PrintPagesWithProgress({1, 2, 3}), ReportWindow::PrintOutcome::Printed);
+        EXPECT_TRUE(startedNothing);
+        EXPECT_EQ(printer.documentsFinished(), ++finished);
+        EXPECT_EQ(printer.documentsKilled(), 0);
+        EXPECT_EQ(contents(), three);
+        EXPECT_EQ(printer.lastDocumentName(), "Clash Report");
+        EXPECT_FALSE(w.printingToPrinter);
+        EXPECT_FALSE(other.printingToPrinter);
+    }
+    EXPECT_TRUE(other.PrintPages({1, 3}));
+    EXPECT_EQ(printer.documentsFinished(), finished + 1);
+    EXPECT_EQ(contents(), (std::vector<std::string>{"Content of page 1", "Content of page 3"}));
 }
 
 // Whatever way a print ends (an error part way, a Cancel, no printer at
