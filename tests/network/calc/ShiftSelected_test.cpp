@@ -72,6 +72,11 @@ TEST_F(ShiftSelectedTest, ShiftsAndSetsLeaveMissingLevelsMissing) {
          "201.000,98.000 14.000|9.000|5.000"},
         {"north by 1", 0, 1, 0, 0, kCoverShift, kInvertShift, "101.000,99.000 14.000|9.000|5.000",
          "201.000,99.000 14.000|9.000|5.000"},
+        // 14 + 1 over an invert set to 8; 12 over 8 - 0.5.
+        {"cover shifted, invert set", 0, 0, 1, 8, kCoverShift, kInvertSet, "101.000,99.000 15.000|8.000|7.000",
+         "201.000,99.000 15.000|8.000|7.000"},
+        {"cover set, invert shifted", 0, 0, 12, -0.5, kCoverSet, kInvertShift, "101.000,99.000 12.000|7.500|4.500",
+         "201.000,99.000 12.000|7.500|4.500"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -305,6 +310,9 @@ TEST_F(ShiftSelectedTest, AShiftPastTheLargestNumberMovesNoNode) {
         // Each level a number, the depth between them not.
         {"cover set over a deep invert", "900", "100", "13", "-1e308", 0, 0, 1e308, 0, kCoverSet, kInvertShift},
         {"invert set under a high cover", "900", "100", "1e308", "11", 0, 0, 0, -1e308, kCoverShift, kInvertSet},
+        // 1e308 + 5e307 can be held, and so can -1e308; the depth between them not.
+        {"cover shifted over an invert set", "900", "100", "1e308", "11", 0, 0, 5e307, -1e308, kCoverShift,
+         kInvertSet},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
