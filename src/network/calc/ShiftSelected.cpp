@@ -155,9 +155,11 @@ bool ShiftSelectedNodes(Grid& g, NodeSelection& selection, double eastingShift, 
                     else
                         noLevel.push_back(GetNodeID(g, r));
                 }
-                if (cover) g.setText(kNShiftSelected, gColNodeCoverLevel, r, FormatNumber(*cover));
-                if (invert) g.setText(kNShiftSelected, gColNodeInvertLevel, r, FormatNumber(*invert));
-                if (cover && invert) g.setText(kNShiftSelected, gColNodeDepth, r, FormatNumber(*cover - *invert));
+                // Each level written is a number on white: a mark its cell had
+                // for a text that was no level goes with that text.
+                if (cover) PutWorkedOutLevel(g, kNShiftSelected, gColNodeCoverLevel, r, *cover);
+                if (invert) PutWorkedOutLevel(g, kNShiftSelected, gColNodeInvertLevel, r, *invert);
+                if (cover && invert) PutWorkedOutLevel(g, kNShiftSelected, gColNodeDepth, r, *cover - *invert);
                 changed = visited = true;
                 if (const std::int32_t nc = FindNodeCompRow(g, UCase(GetNodeID(g, r))); nc > 0)
                     nodeComps.push_back(nc);

@@ -293,6 +293,30 @@ TEST_F(ShiftSelectedTest, AnEmptySelectionOnlyRecalculatesThePipes) {
     EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCover, nc), "");
 }
 
+// A level the shift writes is a number: a mark its cell had for a text that
+// was no level goes with that text. A's cover typed as "12.5 m" and its depth
+// as "2 m", both kept and marked, become 13.500 and 3.500 (over the invert of
+// 10.000) when the cover is shifted up by 1. A cover that holds no level is
+// not written, and keeps its mark.
+TEST_F(ShiftSelectedTest, ALevelTheShiftWritesLosesTheMarkOfTheTextItReplaced) {
+    const auto mark = [&](std::int32_t col, const std::string& typed) {
+        g->setText(kNodesSheet, col, a, typed);
+        g->setBackColor(kNodesSheet, CellRange::cell(col, a), kCellOrange);
+    };
+    gSelectedNodes.assign(*g, {a});
+    mark(gColNodeCoverLevel, "12.5 m");
+    mark(gColNodeDepth, "2 m");
+    EXPECT_TRUE(shift(0, 0, 1, 0, kCoverShift, kInvertShift));
+    EXPECT_EQ(row(a), "100.000,100.000 13.500|10.000|3.500");
+    EXPECT_FALSE(orange(kNodesSheet, gColNodeCoverLevel, a));
+    EXPECT_FALSE(orange(kNodesSheet, gColNodeDepth, a));
+
+    mark(gColNodeCoverLevel, "m12");
+    EXPECT_TRUE(shift(0, 0, 1, 0, kCoverShift, kInvertShift));
+    EXPECT_EQ(row(a), "100.000,100.000 m12|10.000|3.500");
+    EXPECT_TRUE(orange(kNodesSheet, gColNodeCoverLevel, a));
+}
+
 // A shift that would carry a place or a level past the largest number a
 // cell can hold (about 1.8e308) is refused with a message, and no node is
 // moved, the first row included; a shift that stays within it is made.
