@@ -523,6 +523,27 @@ TEST_F(RotationDialogTest, CancelWritesNothingAndACircularChamberIsEmptied) {
     EXPECT_TRUE(gNetworkModified);
 }
 
+// A window whose worksheet edits no editing follows (none installed) still
+// writes the rotation chosen, aligned with MH3 due east, and empties the
+// rotation of a circular chamber.
+TEST_F(RotationDialogTest, WithoutWorksheetEditingTheRotationIsStillWritten) {
+    editing.reset();
+    ASSERT_EQ(networkEditing(), nullptr);
+    dialogs.push<NodeRotationDialog>([](NodeRotationDialog& d) {
+        d.clickItem(0);
+        d.clickOK();
+    });
+    activate(kNodesSheet, gColNodeId, box);
+    EditNodeRotation(*window);
+    EXPECT_EQ(nodeText(gColNodeRotation, box), "090\xB0" "00'00.0");
+
+    g->setText(kNodesSheet, gColNodeRotation, mh2, "010\xB0" "00'00.0");
+    user.pushAnswer(vbOK);
+    activate(kNodesSheet, gColNodeId, mh2);
+    EditNodeRotation(*window);
+    EXPECT_EQ(nodeText(gColNodeRotation, mh2), "");
+}
+
 TEST_F(RotationDialogTest, TheHiddenShowItemTurnsTheChamberOnlyWhileEnabled) {
     activate(kNodesSheet, gColNodeId, box);
     window->menus.setEnabled(Menu::Show, gMnuShowNodeRotation, false);
