@@ -1,7 +1,6 @@
 #include "network/calc/Recalc.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -227,18 +226,13 @@ bool RecalcNodeRow(Grid& g, std::int32_t row, bool components = true, bool* idsD
         for (std::int32_t col : {gColNodeCoverLevel, gColNodeInvertLevel, gColNodeDepth}) PutText(g, kNRecalc, col, row, "-999");
         return unique;
     }
-    // Two levels so far apart that the third cannot be held give no level:
-    // its cell keeps its text and turns orange, as when they are typed.
-    const auto workedOut = [&](std::int32_t col, double v) {
-        if (std::isfinite(v))
-            PutText(g, kNRecalc, col, row, FormatNumber(v));
-        else
-            Paint(g, kNRecalc, col, row, kCellOrange);
-    };
+    // The third level by the rule typed and pasted levels share: a number
+    // on white, or, from two levels so far apart that it cannot be held, the
+    // cell's text kept and marked orange.
     if (both)
-        workedOut(gColNodeDepth, c - i);
+        PutWorkedOutLevel(g, kNRecalc, gColNodeDepth, row, c - i);
     else if (!IsMissingLevel(c) && !IsMissingLevel(d))
-        workedOut(gColNodeInvertLevel, c - d);
+        PutWorkedOutLevel(g, kNRecalc, gColNodeInvertLevel, row, c - d);
 
     if (!components) return unique;
     const std::int32_t nc = FindNodeCompRow(g, id);

@@ -44,29 +44,45 @@ std::string NodeList(const std::vector<std::string>& ids) {
     return s;
 }
 
+// A node's levels after the shift or set, as the rule for both reads them:
+// a level shifted only where the node has one, a level set whatever it had,
+// a value of 0 leaving the level as it is. A cover to come from the model is
+// not in it.
+struct ShiftedLevels {
+    std::optional<double> cover, invert;
+};
+
+ShiftedLevels LevelsAfterShift(const Grid& g, std::int32_t r, double coverValue, double invertValue, int coverMode,
+                               int invertMode) {
+    ShiftedLevels l{KnownNodeLevel(g, gColNodeCoverLevel, r), KnownNodeLevel(g, gColNodeInvertLevel, r)};
+    if (invertValue != 0) {
+        if (invertMode != kInvertShift) l.invert = invertValue;
+        else if (l.invert) *l.invert += invertValue;
+    }
+    if (coverValue != 0) {
+        if (coverMode != kCoverShift) l.cover = coverValue;
+        else if (l.cover) *l.cover += coverValue;
+    }
+    return l;
+}
+
+// An Easting or Northing of row `r` moved by the shift.
+double ShiftedCoordinate(const Grid& g, std::int32_t r, std::int32_t col, double shift) {
+    return CellNumber(g, kNShiftSelected, col, r) + shift;
+}
+
 // Whether every number the shift writes into row `r` can be held: an
 // Easting or Northing moved, a level shifted or set, and the depth between
 // the two levels. A level taken from the model is not known yet and is not
 // looked at.
 bool ShiftStaysFinite(const Grid& g, std::int32_t r, double eastingShift, double northingShift, double coverValue,
                       double invertValue, int coverMode, int invertMode) {
-    if (eastingShift != 0 && !std::isfinite(CellNumber(g, kNShiftSelected, gColNodeEasting, r) + eastingShift))
-        return false;
-    if (northingShift != 0 && !std::isfinite(CellNumber(g, kNShiftSelected, gColNodeNorthing, r) + northingShift))
-        return false;
-    std::optional<double> cover = KnownNodeLevel(g, gColNodeCoverLevel, r);
-    std::optional<double> invert = KnownNodeLevel(g, gColNodeInvertLevel, r);
-    if (invertValue != 0) {
-        if (invertMode != kInvertShift) invert = invertValue;
-        else if (invert) *invert += invertValue;
-    }
-    if (coverValue != 0) {
-        if (coverMode != kCoverShift) cover = coverValue;
-        else if (cover) *cover += coverValue;
-    }
-    if (cover && !std::isfinite(*cover)) return false;
-    if (invert && !std::isfinite(*invert)) return false;
-    return !(cover && invert) || std::isfinite(*cover - *invert);
+    if (eastingShift != 0 && !std::isfinite(ShiftedCoordinate(g, r, gColNodeEasting, eastingShift))) return false;
+    if (northingShift != 0 && !std::isfinite(ShiftedCoordinate(g, r, gColNodeNorthing, northingShift))) return false;
+    const ShiftedLevels l = LevelsAfterShift(g, r, coverValue, invertValue, coverMode, invertMode);
+    if (l.cover && !std::isfinite(*l.cover)) return false;
+    if (l.invert && !std::isfinite(*l.invert)) return false;
+    return !(l.cover && l.invert) || std::isfinite(*l.cover - *l.invert);
 }
 
 }  // namespace
@@ -117,28 +133,16 @@ bool ShiftSelectedNodes(Grid& g, NodeSelection& selection, double eastingShift, 
         ErrorTrap trap(HandlerFor("Somewhere"));
         for (std::int32_t r : selection.rows(g)) {
             trap.step([&] {
-                std::optional<double> cover = KnownNodeLevel(g, gColNodeCoverLevel, r);
-                std::optional<double> invert = KnownNodeLevel(g, gColNodeInvertLevel, r);
+                ShiftedLevels after = LevelsAfterShift(g, r, coverValue, invertValue, coverMode, invertMode);
+                std::optional<double>& cover = after.cover;
+                const std::optional<double>& invert = after.invert;
                 if (eastingShift != 0)
                     g.setText(kNShiftSelected, gColNodeEasting, r,
-                              FormatNumber(CellNumber(g, kNShiftSelected, gColNodeEasting, r) + eastingShift));
+                              FormatNumber(ShiftedCoordinate(g, r, gColNodeEasting, eastingShift)));
                 if (northingShift != 0)
                     g.setText(kNShiftSelected, gColNodeNorthing, r,
-                              FormatNumber(CellNumber(g, kNShiftSelected, gColNodeNorthing, r) + northingShift));
-                if (invertValue != 0) {
-                    if (invertMode == kInvertShift) {
-                        if (invert) *invert += invertValue;
-                    } else {
-                        invert = invertValue;
-                    }
-                }
-                if (coverValue != 0) {
-                    if (coverMode == kCoverShift) {
-                        if (cover) *cover += coverValue;
-                    } else {
-                        cover = coverValue;
-                    }
-                } else if (fromModel) {
+                              FormatNumber(ShiftedCoordinate(g, r, gColNodeNorthing, northingShift)));
+                if (fromModel) {
                     const double e = CellNumber(g, kNShiftSelected, gColNodeEasting, r);
                     const double n = CellNumber(g, kNShiftSelected, gColNodeNorthing, r);
                     ground::SurfaceLevel l = ground::LevelAtPoint(modelIndex, e, n, ground::BeyondBoundary::Ignore);
@@ -151,9 +155,11 @@ bool ShiftSelectedNodes(Grid& g, NodeSelection& selection, double eastingShift, 
                     else
                         noLevel.push_back(GetNodeID(g, r));
                 }
-                if (cover) g.setText(kNShiftSelected, gColNodeCoverLevel, r, FormatNumber(*cover));
-                if (invert) g.setText(kNShiftSelected, gColNodeInvertLevel, r, FormatNumber(*invert));
-                if (cover && invert) g.setText(kNShiftSelected, gColNodeDepth, r, FormatNumber(*cover - *invert));
+                // Each level written is a number on white: a mark its cell had
+                // for a text that was no level goes with that text.
+                if (cover) PutWorkedOutLevel(g, kNShiftSelected, gColNodeCoverLevel, r, *cover);
+                if (invert) PutWorkedOutLevel(g, kNShiftSelected, gColNodeInvertLevel, r, *invert);
+                if (cover && invert) PutWorkedOutLevel(g, kNShiftSelected, gColNodeDepth, r, *cover - *invert);
                 changed = visited = true;
                 if (const std::int32_t nc = FindNodeCompRow(g, UCase(GetNodeID(g, r))); nc > 0)
                     nodeComps.push_back(nc);

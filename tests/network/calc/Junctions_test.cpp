@@ -382,6 +382,31 @@ TEST_F(JunctionTest, JNodeReadBack) {
     EXPECT_EQ(n, 2.5);
 }
 
+// The junction pipe on the sheet's first row reads its J Node back like any
+// other; row 0 (the column titles) and rows before it hold none.
+TEST_F(JunctionTest, JNodeReadBackFromTheFirstRowAndNoneBeforeIt) {
+    pipe(1, "J(U,5,D)", "K", "{JUNC}", "", "10.000", "", "P150");
+    pipe(2, "D", "U", "{MAIN}", "10.000", "11.000", "", "P300");
+    g->setText(kPipesSheet, gColPipeConnectsTo, 1, "{MAIN}");
+    g->setText(kPipesSheet, gColPipeConnectsTo, 2, "");
+    // 5 from D (100,100) towards U (100,120).
+    SetPipeJNode(*g, 1, 100, 105);
+    g->setText(kPipesSheet, gColPipeLength, 1, "10.000");
+    double e = 7, n = 8, cover = 0, length = 0;
+    EXPECT_TRUE(GetJunctionNodePoint(*g, e, n, 1, cover, length));
+    EXPECT_EQ(e, 100);
+    EXPECT_EQ(n, 105);
+    EXPECT_EQ(length, 10);
+    for (std::int32_t row : {0, -1}) {
+        SCOPED_TRACE(row);
+        e = 7;
+        n = 8;
+        EXPECT_FALSE(GetJunctionNodePoint(*g, e, n, row, cover, length));
+        EXPECT_EQ(e, 7);
+        EXPECT_EQ(n, 8);
+    }
+}
+
 TEST_F(JunctionTest, VirtualCoverLevelFromTheDownNode) {
     // D (down) cover 10, U (up) cover 9; 20 apart; distance 5 from D.
     EXPECT_DOUBLE_EQ(GetJuncVirtualCoverLevel(*g, "J(U,5,D)"), 10.0 + 5.0 / 20 * (9.0 - 10.0));

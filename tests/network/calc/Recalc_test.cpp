@@ -99,6 +99,32 @@ TEST_F(CalcTest, ALevelThatCannotBeHeldKeepsItsTextAndIsMarkedOnBothRoads) {
     }
 }
 
+// A level worked out again by a recalculation is a number: a mark its cell
+// had for a text that was no level goes with that text, on either road. A
+// depth typed as "1.5 m" is kept and marked; a cover of 52.100 over an
+// invert of 50.600 then makes it 1.500. An invert that could not be held
+// (left empty and marked) is 52.300 - 1.450 = 50.850 once the cover is a
+// level again.
+TEST_F(CalcTest, ALevelWorkedOutAgainLosesTheMarkOfTheTextItReplaced) {
+    for (const bool whole : {false, true}) {
+        SCOPED_TRACE(whole ? "the sheet" : "the rows");
+        node(1, "MH1", "400100", "200050", "52.100", "50.600", "1.5 m");
+        node(2, "MH2", "400130", "200050", "52.300", "", "1.450");
+        g->setBackColor(kNodesSheet, CellRange::cell(gColNodeDepth, 1), kCellOrange);
+        g->setBackColor(kNodesSheet, CellRange::cell(gColNodeInvertLevel, 2), kCellOrange);
+        if (whole) {
+            RecalcSheet(*g, kNodesSheet);
+        } else {
+            RecalcRow(*g, kNodesSheet, 1);
+            RecalcRow(*g, kNodesSheet, 2);
+        }
+        EXPECT_EQ(nodeText(gColNodeDepth, 1), "1.500");
+        EXPECT_FALSE(orange(kNodesSheet, gColNodeDepth, 1));
+        EXPECT_EQ(nodeText(gColNodeInvertLevel, 2), "50.850");
+        EXPECT_FALSE(orange(kNodesSheet, gColNodeInvertLevel, 2));
+    }
+}
+
 // A node's Type is checked against the library whichever way its row is
 // recalculated: a type the library lacks is orange, a type it holds is not.
 TEST_F(CalcTest, ANodesTypeIsCheckedAgainstTheLibraryOnBothRoads) {

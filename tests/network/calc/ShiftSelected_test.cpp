@@ -72,6 +72,11 @@ TEST_F(ShiftSelectedTest, ShiftsAndSetsLeaveMissingLevelsMissing) {
          "201.000,98.000 14.000|9.000|5.000"},
         {"north by 1", 0, 1, 0, 0, kCoverShift, kInvertShift, "101.000,99.000 14.000|9.000|5.000",
          "201.000,99.000 14.000|9.000|5.000"},
+        // 14 + 1 over an invert set to 8; 12 over 8 - 0.5.
+        {"cover shifted, invert set", 0, 0, 1, 8, kCoverShift, kInvertSet, "101.000,99.000 15.000|8.000|7.000",
+         "201.000,99.000 15.000|8.000|7.000"},
+        {"cover set, invert shifted", 0, 0, 12, -0.5, kCoverSet, kInvertShift, "101.000,99.000 12.000|7.500|4.500",
+         "201.000,99.000 12.000|7.500|4.500"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -288,6 +293,30 @@ TEST_F(ShiftSelectedTest, AnEmptySelectionOnlyRecalculatesThePipes) {
     EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCover, nc), "");
 }
 
+// A level the shift writes is a number: a mark its cell had for a text that
+// was no level goes with that text. A's cover typed as "12.5 m" and its depth
+// as "2 m", both kept and marked, become 13.500 and 3.500 (over the invert of
+// 10.000) when the cover is shifted up by 1. A cover that holds no level is
+// not written, and keeps its mark.
+TEST_F(ShiftSelectedTest, ALevelTheShiftWritesLosesTheMarkOfTheTextItReplaced) {
+    const auto mark = [&](std::int32_t col, const std::string& typed) {
+        g->setText(kNodesSheet, col, a, typed);
+        g->setBackColor(kNodesSheet, CellRange::cell(col, a), kCellOrange);
+    };
+    gSelectedNodes.assign(*g, {a});
+    mark(gColNodeCoverLevel, "12.5 m");
+    mark(gColNodeDepth, "2 m");
+    EXPECT_TRUE(shift(0, 0, 1, 0, kCoverShift, kInvertShift));
+    EXPECT_EQ(row(a), "100.000,100.000 13.500|10.000|3.500");
+    EXPECT_FALSE(orange(kNodesSheet, gColNodeCoverLevel, a));
+    EXPECT_FALSE(orange(kNodesSheet, gColNodeDepth, a));
+
+    mark(gColNodeCoverLevel, "m12");
+    EXPECT_TRUE(shift(0, 0, 1, 0, kCoverShift, kInvertShift));
+    EXPECT_EQ(row(a), "100.000,100.000 m12|10.000|3.500");
+    EXPECT_TRUE(orange(kNodesSheet, gColNodeCoverLevel, a));
+}
+
 // A shift that would carry a place or a level past the largest number a
 // cell can hold (about 1.8e308) is refused with a message, and no node is
 // moved, the first row included; a shift that stays within it is made.
@@ -305,6 +334,9 @@ TEST_F(ShiftSelectedTest, AShiftPastTheLargestNumberMovesNoNode) {
         // Each level a number, the depth between them not.
         {"cover set over a deep invert", "900", "100", "13", "-1e308", 0, 0, 1e308, 0, kCoverSet, kInvertShift},
         {"invert set under a high cover", "900", "100", "1e308", "11", 0, 0, 0, -1e308, kCoverShift, kInvertSet},
+        // 1e308 + 5e307 can be held, and so can -1e308; the depth between them not.
+        {"cover shifted over an invert set", "900", "100", "1e308", "11", 0, 0, 5e307, -1e308, kCoverShift,
+         kInvertSet},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

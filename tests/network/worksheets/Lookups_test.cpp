@@ -471,10 +471,19 @@ TEST_F(LookupsTest, JunctionPipesOrderedAfterThePipesTheyJoin) {
     test::SetPipe(*g, 4, "MH1", "MH2", main);
     test::SetPipe(*g, 5, "J(MH3,1,MH4)", "MH10", loopA, loopB);
     test::SetPipe(*g, 6, "J(MH3,2,MH4)", "MH11", loopB, loopA);
+    // On the sheet's last rows: JL1 joins MAIN2, JL2 joins JL1.
+    const std::string main2 = "{3F8A2C71-5D4E-4B96-A0C7-E19B6D24F583}", jl1 = "{9C1E7A40-B3D2-4F85-8A6E-2D5C0F71B934}",
+                      jl2 = "{E6D4B19A-07C3-4A5F-9B28-C4F13E8A6D70}";
+    const std::int32_t last = g->maxRows(kPipesSheet);
+    ASSERT_GT(last, 9);
+    test::SetPipe(*g, last - 2, "MH5", "MH6", main2);
+    test::SetPipe(*g, last - 1, "J(MH5,3,MH6)", "MH12", jl1, main2);
+    test::SetPipe(*g, last, "J(MH12,1.5,J(MH5,3,MH6))", "MH13", jl2, jl1);
     struct Case {
         std::vector<std::int32_t> given, want;
     };
     const Case cases[] = {
+        {{last, last - 1}, {last - 1, last}},  // the last rows are rows like any other
         {{2, 1}, {1, 2}},          // the inner one given first comes after
         {{1, 2}, {1, 2}},          // already in order: kept
         {{3, 2, 1}, {1, 2, 3}},    // a chain, each after its own

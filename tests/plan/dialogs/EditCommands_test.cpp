@@ -171,6 +171,75 @@ TEST_F(RotationDialogTest, ThePreviewDrawsThePipesAndTheChambersAtTheirEnds) {
     EXPECT_EQ(names(ps), (std::vector<std::string>{"MH2@100,130", "BX1@100,100"}));
 }
 
+// Every choice shows the form again: an offered rotation redraws the preview
+// turned by it, "manual value" opens the angle box, leaving the box shows the
+// angle as read, Try turns the preview by the typed angle and Redraw by the
+// node's own rotation (none: 0).
+TEST_F(RotationDialogTest, EachChoiceShowsTheFormAgain) {
+    NodeRotationDialog d;
+    d.nodeRow = box;
+    d.parentGrid = g;
+    ASSERT_TRUE(d.load());
+    int shown = 0;
+    d.onChanged = [&] { ++shown; };
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        double preview;
+    };
+    const Step steps[] = {
+        {"tangent to MH3", [&] { d.clickItem(1); }, kPi},
+        {"manual value", [&] { d.clickItem(4); }, kPi},
+        {"box left", [&] { d.mebRotn = NodeRotationDialog::AngleBoxText(kPi / 4); d.leaveRotation(); }, kPi},
+        {"try", [&] { d.clickTry(); }, kPi / 4},
+        {"redraw", [&] { d.clickRedraw(); }, 0},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        shown = 0;
+        s.act();
+        EXPECT_EQ(shown, 1);
+        EXPECT_NEAR(d.previewRotation, s.preview, 1e-7);
+    }
+}
+
+// The preview is cleared first and framed one chamber length round the node
+// with a tenth of the frame to spare: BOX is 0.9 long, so 99.1 to 100.9 each
+// way about (100,100), 1.8 across and 0.18 more on each side, 98.92 to
+// 101.08. Each round chamber is drawn at its own diameter: MH2 made an
+// MH1200 (1.2 across) has a circle of radius 0.6, MH4 without a type the
+// smallest circle, 0.2. Every name is written from its node's centre, also
+// after the lines of MH3 made a BOX.
+TEST_F(RotationDialogTest, ThePreviewIsClearedFramedAndDrawsEachChamberToItsSize) {
+    g->setText(kNodesSheet, gColNodeType, mh2, "MH1200");
+    g->setText(kNodesSheet, gColNodeType, mh3, "BOX");
+    const std::int32_t mh4 = addNode("MH4", 100, 70, 12.0, 10.4, "");  // no type
+    addPipe(box, mh4);  // enters BX1 from the south
+    NodeRotationDialog d;
+    d.nodeRow = box;
+    d.parentGrid = g;
+    ASSERT_TRUE(d.load());
+    RecordingCanvas pic;
+    d.drawPreview(pic);
+    const std::vector<Primitive>& ps = pic.primitives();
+    ASSERT_FALSE(ps.empty());
+    EXPECT_EQ(ps[0].kind, Primitive::Clear);
+    EXPECT_NEAR(pic.ScaleLeft(), 98.92, 1e-9);
+    EXPECT_NEAR(pic.ScaleWidth(), 2.16, 1e-9);
+    EXPECT_NEAR(pic.ScaleTop(), 101.08, 1e-9);
+    EXPECT_NEAR(pic.ScaleHeight(), -2.16, 1e-9);
+    const auto at = [](const PointD& p) { return Format(p.x, "0.000") + "," + Format(p.y, "0.000"); };
+    std::vector<std::string> circles, names;
+    for (const Primitive& p : ps) {
+        if (p.kind == Primitive::Ellipse && p.world.size() == 2)
+            circles.push_back(at(p.world[0]) + " r" + Format(p.world[1].x, "0.000"));
+        if (p.kind == Primitive::Text && !p.world.empty()) names.push_back(p.text + "@" + at(p.world[0]));
+    }
+    EXPECT_EQ(circles, (std::vector<std::string>{"100.000,130.000 r0.600", "100.000,70.000 r0.200"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"MH3@130.000,100.000", "MH2@100.000,130.000", "MH4@100.000,70.000",
+                                               "BX1@100.000,100.000"}));
+}
+
 // The only node of a network can be turned; a rotation typed that cannot be
 // read is shown as 0 when the box is left.
 class RotationOneNodeTest : public DialogTest {};
@@ -452,6 +521,27 @@ TEST_F(RotationDialogTest, CancelWritesNothingAndACircularChamberIsEmptied) {
     EXPECT_EQ(boxTexts().back(), "Node is circular - no rotation required.");
     EXPECT_EQ(nodeText(gColNodeRotation, mh2), "");
     EXPECT_TRUE(gNetworkModified);
+}
+
+// A window whose worksheet edits no editing follows (none installed) still
+// writes the rotation chosen, aligned with MH3 due east, and empties the
+// rotation of a circular chamber.
+TEST_F(RotationDialogTest, WithoutWorksheetEditingTheRotationIsStillWritten) {
+    editing.reset();
+    ASSERT_EQ(networkEditing(), nullptr);
+    dialogs.push<NodeRotationDialog>([](NodeRotationDialog& d) {
+        d.clickItem(0);
+        d.clickOK();
+    });
+    activate(kNodesSheet, gColNodeId, box);
+    EditNodeRotation(*window);
+    EXPECT_EQ(nodeText(gColNodeRotation, box), "090\xB0" "00'00.0");
+
+    g->setText(kNodesSheet, gColNodeRotation, mh2, "010\xB0" "00'00.0");
+    user.pushAnswer(vbOK);
+    activate(kNodesSheet, gColNodeId, mh2);
+    EditNodeRotation(*window);
+    EXPECT_EQ(nodeText(gColNodeRotation, mh2), "");
 }
 
 TEST_F(RotationDialogTest, TheHiddenShowItemTurnsTheChamberOnlyWhileEnabled) {
