@@ -887,6 +887,37 @@ TEST_F(SectionTest, ASectionAcrossAConcaveGapGoesOnBeyondIt) {
     EXPECT_LT(walkOnly.count, EdgesCrossed(r, 5, 21.3, 29, 21.3));
 }
 
+// A section whose end lies on the model's edge keeps the point there,
+// whichever way the rounding of its distance from the centre goes. On the U
+// (arms x 0..10 and 20..30 above y = 10, levels 5050 - 0.02 x + 0.01 y)
+// along y = 21.3: ending on the east arm's west side beyond the gap, on the
+// west arm's east side, and on the east arm's east side. Worked by hand; the
+// points run from the second point towards the first.
+TEST_F(SectionTest, ASectionEndingOnTheModelsEdgeKeepsThePointThere) {
+    const ModelRecord r = UShape();
+    const struct {
+        double x1, x2;
+        std::vector<double> x, z;
+    } cases[] = {
+        {-2, 20, {20, 10, 1.3, 0}, {5049.813, 5050.013, 5050.187, 5050.213}},
+        {20, -2, {0, 1.3, 10, 20}, {5050.213, 5050.187, 5050.013, 5049.813}},
+        {2.7, 10, {10}, {5050.013}},
+        {10, 2.7, {10}, {5050.013}},
+        {11.1, 30, {30, 21.3, 20}, {5049.613, 5049.787, 5049.813}},
+        {30, 11.1, {20, 21.3, 30}, {5049.813, 5049.787, 5049.613}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.x1 << " to " << c.x2);
+        const Points p = Section32(ViewOf(r), c.x1, 21.3, c.x2, 21.3);
+        EXPECT_EQ(p.count, static_cast<std::int32_t>(c.x.size()));
+        for (std::int32_t k = 1; k <= std::min<std::int32_t>(p.count, c.x.size()); ++k) {
+            EXPECT_NEAR(p.X[k], c.x[k - 1], 1e-9) << k;
+            EXPECT_NEAR(p.Y[k], 21.3, 1e-9) << k;
+            EXPECT_NEAR(p.Z[k], c.z[k - 1], 1e-9) << k;
+        }
+    }
+}
+
 // The model mirrored east for west about x = `about`, its triangles kept
 // anticlockwise.
 ModelRecord MirroredEastWest(const ModelRecord& r, double about) {
