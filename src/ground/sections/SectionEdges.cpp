@@ -8,6 +8,7 @@
 #include "ground/models/ModelArrays.h"
 #include "ground/sections/LineCrossings.h"
 #include "ground/sections/ModelAccess.h"
+#include "network/worksheets/SectionPoints.h"
 
 namespace fluvanta::ground {
 
@@ -86,7 +87,7 @@ bool SectionEdgeCrossing(const SectionTransform& tf, double aE, double aN, doubl
 
 void AddSectionPoint(SectionList& list, bool collect, const ModelView& m, const SectionTransform& tf, double d,
                      double E, double N, std::int32_t prevTri, int prevEdge, std::int32_t tri, int edge) {
-    if (list.halfLength != 0 && std::fabs(d) > std::fabs(list.halfLength)) return;
+    if (list.halfLength != 0 && std::fabs(d) > std::fabs(list.halfLength) + SECTION_END_REACH) return;
     const std::int32_t t = prevTri > 0 ? prevTri : tri;
     const int k = prevTri > 0 ? prevEdge : edge;
     const std::int32_t v1 = VertexOf(m, t, k), v2 = VertexOf(m, t, k % 3 + 1);

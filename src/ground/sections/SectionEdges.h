@@ -62,9 +62,10 @@ bool SectionEdgeCrossing(const SectionTransform& tf, double aE, double aN, doubl
                          double direction, double& E, double& N, double& distance);
 
 // Records a crossing: refused beyond the list's half length (unless that is
-// 0); its level interpolated along the edge that holds it (edge prevEdge of
-// prevTri when prevTri is above 0, else edge `edge` of `tri`); added only
-// when `collect`.
+// 0; one within SECTION_END_REACH of it lies at the end and is kept); its
+// level interpolated along the edge that holds it (edge prevEdge of prevTri
+// when prevTri is above 0, else edge `edge` of `tri`); added only when
+// `collect`.
 void AddSectionPoint(SectionList& list, bool collect, const ModelView& model, const SectionTransform& tf, double d,
                      double E, double N, std::int32_t prevTri, int prevEdge, std::int32_t tri, int edge);
 

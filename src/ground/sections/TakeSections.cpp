@@ -12,6 +12,7 @@
 #include "ground/sections/TriangleWalk.h"
 #include "ground/triangulation/PointInsertion.h"
 #include "network/worksheets/PolygonGeometry.h"
+#include "network/worksheets/SectionPoints.h"
 
 namespace fluvanta::ground {
 
@@ -537,7 +538,7 @@ void continueBeyondEdge(Ctx& c, double W, double from, std::int32_t exitTri) {
             if ((e.bx - e.ax) * wy - (e.by - e.ay) * wx <= 0) continue;
             double E = 0, N = 0, d = 0;
             if (SectionEdgeCrossing(c.tf, e.ax, e.ay, e.bx, e.by, c.cE, c.cN, W, E, N, d)) continue;
-            if (d < from - 1e-9 || d > half) continue;
+            if (d < from - 1e-9 || d > half + SECTION_END_REACH) continue;
             if (!found || d < best.d) {
                 best = SectionStart{e.tri, e.slot, E, N, d, 0, 0};
                 found = true;

@@ -40,7 +40,7 @@ void AddSectionCrossings(std::vector<SectionCrossing> crossings, double halfLeng
     listed.reserve(static_cast<size_t>(count) + crossings.size());
     for (int32_t i = 1; i <= count; ++i) listed.emplace(matchKey(matchCell(X[i]), matchCell(Y[i])), i);
     for (const auto& c : crossings) {
-        if (!(std::fabs(c.dist) <= halfLength)) continue;
+        if (!(std::fabs(c.dist) <= halfLength + SECTION_END_REACH)) continue;
         bool known = false;
         const std::int64_t ci = matchCell(c.x), cj = matchCell(c.y);
         for (std::int64_t di = -1; di <= 1 && !known; ++di)

@@ -23,8 +23,12 @@ struct SectionCrossing {
 
 // Tolerance within which a crossing repeats a listed point, on every axis.
 inline constexpr double SECTION_POINT_MATCH = 0.0005;
+// A crossing no farther than this beyond the half length lies at the end of
+// the section: its distance, worked out from coordinates, carries their
+// rounding, and an end drawn onto the model's edge keeps its point.
+inline constexpr double SECTION_END_REACH = 1e-7;
 
-// Adds the crossings with |dist| <= halfLength, in ascending order of dist
+// Adds the crossings with |dist| <= halfLength (within SECTION_END_REACH), in ascending order of dist
 // (equal distances keep their order), to points 1..count of X, Y, Z (index n
 // holds point n). The lists grow in whole blocks of 100 as needed, keeping
 // their contents; count is increased by the points added.

@@ -91,7 +91,11 @@ void LongSectionOptionsDialog::Show() {
         FillModelLists();
         LoadLongSectionOptions(drainFile);
     } else {
+        // A reshow keeps the boxes as the user left them; only a row whose
+        // model is no longer loaded (now None) is set anew.
+        const bool wasActive[2] = {cboModels[0] != 0, cboModels[1] != 0};
         FillModelLists();
+        if ((cboModels[0] != 0) == wasActive[0] && (cboModels[1] != 0) == wasActive[1]) return;
     }
     UpdateModelOptions();
 }

@@ -58,7 +58,8 @@ public:
     // Before every showing: the first time the start state and the stored
     // options of drainFile; every time the model lists follow the models
     // loaded now (a chosen model is found again by its file name, a removed
-    // one falls back to "None"), so an index never names a missing model.
+    // one falls back to "None"), so an index never names a missing model;
+    // the boxes stay as the user left them unless a model fell back.
     void Show();
     void cboModels_Click(int which, int listIndex);
     void chkLabels_Click(int index, bool value);

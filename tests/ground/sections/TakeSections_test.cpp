@@ -887,6 +887,145 @@ TEST_F(SectionTest, ASectionAcrossAConcaveGapGoesOnBeyondIt) {
     EXPECT_LT(walkOnly.count, EdgesCrossed(r, 5, 21.3, 29, 21.3));
 }
 
+// A section whose end lies on the model's edge keeps the point there,
+// whichever way the rounding of its distance from the centre goes. On the U
+// (arms x 0..10 and 20..30 above y = 10, levels 5050 - 0.02 x + 0.01 y)
+// along y = 21.3: ending on the east arm's west side beyond the gap, on the
+// west arm's east side, and on the east arm's east side. Worked by hand; the
+// points run from the second point towards the first.
+TEST_F(SectionTest, ASectionEndingOnTheModelsEdgeKeepsThePointThere) {
+    const ModelRecord r = UShape();
+    const struct {
+        double x1, x2;
+        std::vector<double> x, z;
+    } cases[] = {
+        {-2, 20, {20, 10, 1.3, 0}, {5049.813, 5050.013, 5050.187, 5050.213}},
+        {20, -2, {0, 1.3, 10, 20}, {5050.213, 5050.187, 5050.013, 5049.813}},
+        {2.7, 10, {10}, {5050.013}},
+        {10, 2.7, {10}, {5050.013}},
+        {11.1, 30, {30, 21.3, 20}, {5049.613, 5049.787, 5049.813}},
+        {30, 11.1, {20, 21.3, 30}, {5049.813, 5049.787, 5049.613}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.x1 << " to " << c.x2);
+        const Points p = Section32(ViewOf(r), c.x1, 21.3, c.x2, 21.3);
+        EXPECT_EQ(p.count, static_cast<std::int32_t>(c.x.size()));
+        for (std::int32_t k = 1; k <= std::min<std::int32_t>(p.count, c.x.size()); ++k) {
+            EXPECT_NEAR(p.X[k], c.x[k - 1], 1e-9) << k;
+            EXPECT_NEAR(p.Y[k], 21.3, 1e-9) << k;
+            EXPECT_NEAR(p.Z[k], c.z[k - 1], 1e-9) << k;
+        }
+    }
+}
+
+// A comb of 10 m cells five wide and three high: arms at x 0..10, 20..30
+// and 40..50 joined by the bottom row, gaps between them above y = 10; its
+// triangles numbered from the south-west, or from the north-east.
+ModelRecord CombShape(bool fromNorthEast) {
+    const int cells = 5;
+    std::vector<std::array<double, 3>> pts;
+    for (int j = 0; j <= 3; ++j)
+        for (int i = 0; i <= cells; ++i) pts.push_back({i * 10.0, j * 10.0, TestPlane(i * 10.0, j * 10.0)});
+    auto id = [&](int i, int j) { return static_cast<std::int32_t>(j * (cells + 1) + i + 1); };
+    std::vector<TriSlots> tris;
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < cells; ++i) {
+            if (i % 2 == 1 && j > 0) continue;
+            tris.push_back({id(i, j), id(i + 1, j), id(i + 1, j + 1)});
+            tris.push_back({id(i, j), id(i + 1, j + 1), id(i, j + 1)});
+        }
+    if (fromNorthEast) std::reverse(tris.begin(), tris.end());
+    ModelRecord r = RecordFromTriangles(pts, tris);
+    r.RebuildLocator();
+    return r;
+}
+
+// Along y = 21.3, 96 m long, the middle in the west arm (x = 5) or in the
+// middle arm (x = 25), eastward and westward: the section goes on into each
+// arm beyond a gap, ahead of the middle and behind it. The arms' sides lie
+// at x = 0, 10, 20, 30, 40 and 50, their diagonals at 1.3, 21.3 and 41.3;
+// levels 5050 - 0.02 x + 0.01 y, worked by hand. Numbered from the
+// north-east, the east arm is entered through triangle 1.
+TEST_F(SectionTest, ASectionAcrossTwoGapsGoesOnBeyondEach) {
+    const std::vector<double> west{0, 1.3, 10, 20, 21.3, 30, 40, 41.3, 50};
+    for (const bool fromNorthEast : {false, true}) {
+        const ModelRecord r = CombShape(fromNorthEast);
+        for (const double middle : {5.0, 25.0}) {
+            for (const bool eastward : {true, false}) {
+                SCOPED_TRACE(::testing::Message() << (fromNorthEast ? "from the north-east, " : "from the south-west, ")
+                                                  << "middle " << middle << (eastward ? ", eastward" : ", westward"));
+                const double x1 = eastward ? middle - 48 : middle + 48, x2 = eastward ? middle + 48 : middle - 48;
+                const Points p = Section32(ViewOf(r), x1, 21.3, x2, 21.3);
+                ASSERT_EQ(p.count, 9);
+                for (std::int32_t k = 1; k <= p.count; ++k) {
+                    const double x = eastward ? west[9 - k] : west[k - 1];
+                    EXPECT_NEAR(p.X[k], x, 1e-9) << k;
+                    EXPECT_NEAR(p.Y[k], 21.3, 1e-9) << k;
+                    EXPECT_NEAR(p.Z[k], 5050.213 - 0.02 * x, 1e-9) << k;
+                }
+            }
+        }
+    }
+}
+
+// Two surveys of one 10 m cell each that touch at a corner, (10, 10): the
+// south-west one x 0..10, y 0..10, the north-east one x 10..20, y 10..20,
+// each cut along its north-west to south-east diagonal. The line through
+// (5.5, 1) and (14, 18), x = 5 + t, y = 2 t, leaves the first survey
+// through the corner and enters the second there: it crosses the first
+// diagonal, x + y = 10, at t = 5/3, the corner at t = 5, and the second
+// diagonal, x + y = 30, at t = 25/3. The middle (9.75, 9.5) lies in the
+// first survey, and the section goes on into the second either way.
+// Levels 5050 - 0.02 x + 0.01 y, worked by hand.
+TEST_F(SectionTest, ASectionThroughTheCornerWhereTwoSurveysTouchGoesOnIntoTheSecond) {
+    std::vector<std::array<double, 3>> pts;
+    for (const auto& q : std::vector<std::array<double, 2>>{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {20, 10}, {20, 20}, {10, 20}})
+        pts.push_back({q[0], q[1], TestPlane(q[0], q[1])});
+    ModelRecord r = RecordFromTriangles(pts, {{1, 2, 4}, {2, 3, 4}, {3, 5, 7}, {5, 6, 7}});
+    r.RebuildLocator();
+    const double t[] = {5.0 / 3, 5, 25.0 / 3};
+    for (const bool outward : {true, false}) {
+        SCOPED_TRACE(outward ? "towards the second survey" : "from it");
+        const Points p = outward ? Section32(ViewOf(r), 5.5, 1, 14, 18) : Section32(ViewOf(r), 14, 18, 5.5, 1);
+        ASSERT_EQ(p.count, 3);
+        for (std::int32_t k = 1; k <= 3; ++k) {
+            const double tk = t[outward ? 3 - k : k - 1], x = 5 + tk, y = 2 * tk;
+            EXPECT_NEAR(p.X[k], x, 1e-9) << k;
+            EXPECT_NEAR(p.Y[k], y, 1e-9) << k;
+            EXPECT_NEAR(p.Z[k], 5050 - 0.02 * x + 0.01 * y, 1e-9) << k;
+        }
+    }
+}
+
+// The boundary edge from which a centre off the model is sectioned is
+// remembered for the next section, but only for its own model: a second
+// model of as many triangles (the same three by two 10 m cells, numbered
+// from the other end) is sectioned from its own edge. Along y = 300003.7
+// from 50 m west of the models to x = 400025: the cell sides x = 400000,
+// 400010 and 400020 and the diagonals (south-west to north-east) at
+// 400003.7, 400013.7 and 400023.7, from the second point back; the first
+// model's line stops short of it.
+TEST_F(SectionTest, AnEdgeRememberedFromAnotherModelOfTheSameSizeIsNoStart) {
+    const ModelRecord first = GridModel(3, 2, 10, 400000, 300000, TestPlane);
+    std::vector<std::array<double, 3>> pts;
+    for (std::int32_t i = 1; i <= first.NumPts; ++i) pts.push_back({first.X[i], first.Y[i], first.Z[i]});
+    std::vector<TriSlots> tris;
+    for (std::int32_t t = first.NumTris; t >= 1; --t) tris.push_back({first.Tri[t][1], first.Tri[t][2], first.Tri[t][0]});
+    ModelRecord second = RecordFromTriangles(pts, tris);
+    second.RebuildLocator();
+    ASSERT_EQ(second.NumTris, first.NumTris);
+    const Points none = Section32(WithoutIndex(first), 399950, 300003.7, 399990, 300003.7, true);
+    EXPECT_EQ(none.count, 0);
+    const Points p = Section32(WithoutIndex(second), 399950, 300003.7, 400025, 300003.7, false);
+    const double x[] = {400023.7, 400020, 400013.7, 400010, 400003.7, 400000};
+    ASSERT_EQ(p.count, 6);
+    for (std::int32_t k = 1; k <= 6; ++k) {
+        EXPECT_NEAR(p.X[k], x[k - 1], 1e-9) << k;
+        EXPECT_NEAR(p.Y[k], 300003.7, 1e-9) << k;
+        EXPECT_NEAR(p.Z[k], TestPlane(x[k - 1], 300003.7), 1e-9) << k;
+    }
+}
+
 // The model mirrored east for west about x = `about`, its triangles kept
 // anticlockwise.
 ModelRecord MirroredEastWest(const ModelRecord& r, double about) {

@@ -152,6 +152,13 @@ TEST_F(PageListTest, SortingKeepsTheCurrentPipeAndShowsPositions) {
     SortPageList(list, 2);
     EXPECT_EQ(list.rows[0].text, "0001");
     EXPECT_EQ(list.rows[1].text, "0004");
+    // Descending as well: MH03~MH04 (page 0002), MH02~MH03 (0003), then the
+    // pair still in sheet order.
+    SortPageList(list, 2);
+    EXPECT_EQ(list.rows[0].text, "0002");
+    EXPECT_EQ(list.rows[1].text, "0003");
+    EXPECT_EQ(list.rows[2].text, "0001");
+    EXPECT_EQ(list.rows[3].text, "0004");
     // A list without a current page (or without pages) sorts and still has none.
     list.current = 0;
     SortPageList(list, 1);

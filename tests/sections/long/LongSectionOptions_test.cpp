@@ -167,6 +167,28 @@ TEST_F(OptionsTest, AReshowKeepsTheChosenModels) {
     EXPECT_EQ(d.Choices().oglIdx, 1);
 }
 
+// A reshow for the same network keeps the boxes as the user left them:
+// "use Layer colours" cleared and "apply dips" ticked for the finished
+// model stay so, and the model's level band stays ticked.
+TEST_F(OptionsTest, AReshowKeepsTheBoxesAsTheUserLeftThem) {
+    LongSectionOptionsDialog& d = Fresh();
+    d.cboModels_Click(0, 1);
+    ASSERT_TRUE(d.chkUseColors[0].value);
+    d.chkUseColors[0].value = false;
+    d.chkUseDips[0].value = true;
+    d.chkLabels_Click(6, true);
+    d.OK();
+    d.Show();
+    EXPECT_EQ(d.cboModels[0], 1);
+    EXPECT_FALSE(d.chkUseColors[0].value);
+    EXPECT_TRUE(d.chkUseColors[0].enabled);
+    EXPECT_TRUE(d.chkUseDips[0].value);
+    EXPECT_TRUE(d.chkLabels[6].value);
+    EXPECT_TRUE(d.optFGLEnabled);
+    EXPECT_FALSE(d.Choices().fglColors);
+    EXPECT_TRUE(d.Choices().fglDipit);
+}
+
 // Each network keeps its own choices: the next network's long section
 // shows its file's, or the start state, never the last network's.
 TEST_F(OptionsTest, AnotherNetworkShowsItsOwnChoices) {
