@@ -1000,3 +1000,82 @@ TEST_F(Chainage, TheRadiusBeforeATransitionsOrigin) {
         }
     EXPECT_EQ(TransitionRadiusBeforeOrigin(-1, 1), 0);
 }
+
+namespace {
+
+// A road starting on an entry transition: anchor at chainage 0 at
+// (412000, 286000) heading due north, spiral constant 50000, 100 m long into
+// an arc of 500 to the right. The clothoid series give its end 3.330953 east
+// and 99.900046 north of the anchor, turned 0.1; the arc of 100 m turns 0.2
+// more, its chord of 2 x 500 sin 0.1 = 99.833417 at bearing 0.2.
+void PutEntryTransitionRoad(std::int16_t slot) {
+    Put(slot, {{0, 0, 412000, 286000, 0, 0, 50000},
+               {100, 100, 412003.330953, 286099.900046, 0.1, 500, 0},
+               {200, 200, 412023.164791, 286197.743441, 0.3, 0, 0}});
+}
+
+}  // namespace
+
+// Seen from the transition, a point its steps cannot bring back into the
+// element before they run out is given up at once, at the chainage of the
+// first step, and is not within it.
+// - On the clothoid carried on to 110 m: its northing is the distance along
+//   the tangent, x = l - l^5 / (40 A^2) + l^9 / (3456 A^4) = 109.8390582, and
+//   its easting l^3 / (6 A) - l^7 / (336 A^3) + ... = 4.4320290. The first
+//   estimate, 109.8390582, lies 0.1609418 short of it along the curve, and
+//   the step (always against the hand of the curve) takes it 0.1609418 back,
+//   to 109.6781164; twenty steps of that size cannot regain 100 from there,
+//   so the search stops. The offset is that of the estimate, on the curve: 0.
+// - 20 m west and 10 m south of the anchor: the first estimate is -10, where
+//   the curve (C = 5000, tangent 0.001 west of north, x = -9.999999,
+//   0.0033333 east) has its centre at (5000.0008333, -4.9999998). From there
+//   the point lies 3 PI / 2 - atan(5.0000002 / 5020.0008333) = 3 PI / 2 -
+//   0.000996015476, 3.984524e-6 short of the foot's radial: a step of
+//   -5000 x 3.984524e-6 = -0.0199226 to -10.0199226, which twenty such steps
+//   cannot bring back to 0. The offset, 5000 - 5020.0033234 = -20.0033234.
+// - 100 m right of the curve at 103 m: the estimate 92.2950227 steps back
+//   10.5644606 to 81.7305621, where the step grows to -20.7289018; that one
+//   is undone and the last taken the other way, to 102.8594833, which steps
+//   back 0.1404919 to 102.7189914. The eighteen steps left of that size make
+//   2.53 m, short of the 2.72 m back to 100, so the search stops there, the
+//   offset that of 102.8594833 (worked step by step on the series above).
+TEST_F(Chainage, TheTransitionInverseGivesUpAPointItsStepsCannotBringIntoTheElement) {
+    PutEntryTransitionRoad(0);
+    struct Case {
+        const char* what;
+        double e, n, chainage, offset;
+    } cases[] = {
+        {"on the curve 10 m beyond its end", 412004.4320290, 286109.8390582, 109.6781164, 0},
+        {"20 m west and 10 m south of its anchor", 412000 - 20, 286000 - 10, -10.0199226, -20.0033234},
+        {"100 m right of the curve 3 m beyond its end", 412103.0772693, 286092.2950227, 102.7189914, 100},
+    };
+    for (const Case& c : cases) {
+        double ch = 0, off = 0, rad = 0;
+        std::int32_t el = 0;
+        bool within = true;
+        ElementChainageAndOffset(0, c.e, c.n, 1, ch, off, rad, el, within);
+        EXPECT_NEAR(ch, c.chainage, 1e-6) << c.what;
+        EXPECT_NEAR(off, c.offset, 1e-6) << c.what;
+        EXPECT_FALSE(within) << c.what;
+    }
+}
+
+// A point at the centre of curvature of the transition's point at 50 m
+// (radius 50000 / 50 = 1000; the point 49.9968751 along the tangent and
+// 0.4166481 east of it, turned 0.025) is as far from every nearby foot: the
+// first estimate is its northing, 24.9994792, and each pair of steps only
+// halves the way left to 50 (25, 37.5, 43.75, ...). After its twenty-one
+// steps the search is still some centimetres short of 50, inside the
+// element, but as it never settled the point is not taken as within.
+TEST_F(Chainage, ATransitionInverseThatRunsOutOfStepsIsNotWithin) {
+    PutEntryTransitionRoad(0);
+    const double e = 412000.4166481 + 1000 * std::cos(0.025), n = 286049.9968751 - 1000 * std::sin(0.025);
+    double ch = 0, off = 0, rad = 0;
+    std::int32_t el = 0;
+    bool within = true;
+    ElementChainageAndOffset(0, e, n, 1, ch, off, rad, el, within);
+    EXPECT_GT(ch, 49.9);
+    EXPECT_LT(ch, 49.998);
+    EXPECT_NEAR(off, 1000, 0.001);
+    EXPECT_FALSE(within);
+}
