@@ -1079,3 +1079,58 @@ TEST_F(Chainage, ATransitionInverseThatRunsOutOfStepsIsNotWithin) {
     EXPECT_NEAR(off, 1000, 0.001);
     EXPECT_FALSE(within);
 }
+
+// Points of transitions by their series, l from the anchor, C = |A / l|:
+// the chord leaves the anchor tangent at phi = atan(|t/3 + t^3/105 +
+// t^5/5997|), t = l / 2C, and reaches x = l - l^3/(40 C^2) + l^5/(3456 C^4)
+// along it (so x tan phi across); the tangent has turned l^2 / 2A.
+// - A sharp entry transition (A = 10000) into an arc of 100 right, at its
+//   end: t = 0.5, t/3 + t^3/105 + t^5/5997 = 0.1666666667 + 0.0011904762 +
+//   0.0000052110 = 0.1678623539; x = 100 - 2.5 + 0.0289351852 = 97.5289351852,
+//   across 97.5289351852 x 0.1678623539 = 16.3714366234; turned 0.5.
+// - A string that ends where its entry transition (A = 50000) does, its last
+//   row a straight's (radius 0): it turns right, as into an arc: t = 0.1,
+//   0.0333428588; x = 99.9000462963, across 3.3309531388; radius +500.
+// - A string that starts on a transition loosening into a straight, the
+//   transition's own radius left 0: with no radius to give its hand it turns
+//   left, so 100 back from its origin at (412100, 286000), heading east, it
+//   lies 99.9000462963 back and 3.3309531388 north of the straight, heading
+//   0.1 south of east (HALF_PI + 0.1), radius -500.
+// - An exit transition after an arc of 300 left, at its anchor: the anchor
+//   point and bearing, and the radius infinite on the hand of the arc
+//   before it: -1e38.
+TEST_F(Chainage, TransitionPointsTakeTheirSeriesAndTheirHand) {
+    struct Case {
+        const char* what;
+        std::vector<Row> rows;
+        double chainage;
+        std::int32_t element;
+        double e, n, bearing, radius;
+    } cases[] = {
+        {"the end of a sharp entry transition",
+         {{0, 0, 412000, 286000, 0, 0, 10000}, {100, 100, 412016.371437, 286097.528935, 0.5, 100, 0},
+          {150, 150, 412050.099463, 286133.733480, 1.0, 0, 0}},
+         100, 1, 412016.3714366234, 286097.5289351852, 0.5, 100},
+        {"the end of a string ending on its entry transition",
+         {{0, 0, 412000, 286000, 0, 0, 50000}, {100, 100, 412003.330953, 286099.900046, 0.1, 0, 0}},
+         100, 1, 412003.3309531388, 286099.9000462963, 0.1, 500},
+        {"the start of a transition without a radius loosening into a straight",
+         {{0, 100, 412100, 286000, HALF_PI, 0, 50000}, {100, 100, 412100, 286000, HALF_PI, 0, 0},
+          {200, 200, 412200, 286000, HALF_PI, 0, 0}},
+         0, 1, 412000.0999537037, 286003.3309531388, HALF_PI + 0.1, -500},
+        {"the anchor of an exit transition after an arc of 300 left",
+         {{0, 0, 412000, 286000, HALF_PI, -300, 0}, {100, 150, 412145.405, 286032.870, HALF_PI - 1.0 / 3, 500, 25000},
+          {150, 150, 412145.405, 286032.870, HALF_PI - 1.0 / 3, 0, 0}},
+         150, 2, 412145.405, 286032.870, HALF_PI - 1.0 / 3, -1e38},
+    };
+    for (const Case& c : cases) {
+        ResetStringSlots();
+        Put(1, c.rows);
+        double e = 0, n = 0, b = 0, r = 0;
+        ASSERT_TRUE(StringPointAtChainage(c.chainage, c.element, 1, e, n, b, r)) << c.what;
+        EXPECT_NEAR(e, c.e, 1e-8) << c.what;
+        EXPECT_NEAR(n, c.n, 1e-8) << c.what;
+        EXPECT_NEAR(b, c.bearing, 1e-12) << c.what;
+        EXPECT_EQ(r, c.radius) << c.what;
+    }
+}
