@@ -1000,3 +1000,137 @@ TEST_F(Chainage, TheRadiusBeforeATransitionsOrigin) {
         }
     EXPECT_EQ(TransitionRadiusBeforeOrigin(-1, 1), 0);
 }
+
+namespace {
+
+// A road starting on an entry transition: anchor at chainage 0 at
+// (412000, 286000) heading due north, spiral constant 50000, 100 m long into
+// an arc of 500 to the right. The clothoid series give its end 3.330953 east
+// and 99.900046 north of the anchor, turned 0.1; the arc of 100 m turns 0.2
+// more, its chord of 2 x 500 sin 0.1 = 99.833417 at bearing 0.2.
+void PutEntryTransitionRoad(std::int16_t slot) {
+    Put(slot, {{0, 0, 412000, 286000, 0, 0, 50000},
+               {100, 100, 412003.330953, 286099.900046, 0.1, 500, 0},
+               {200, 200, 412023.164791, 286197.743441, 0.3, 0, 0}});
+}
+
+}  // namespace
+
+// Seen from the transition, a point its steps cannot bring back into the
+// element before they run out is given up at once, at the chainage of the
+// first step, and is not within it.
+// - On the clothoid carried on to 110 m: its northing is the distance along
+//   the tangent, x = l - l^5 / (40 A^2) + l^9 / (3456 A^4) = 109.8390582, and
+//   its easting l^3 / (6 A) - l^7 / (336 A^3) + ... = 4.4320290. The first
+//   estimate, 109.8390582, lies 0.1609418 short of it along the curve, and
+//   the step (always against the hand of the curve) takes it 0.1609418 back,
+//   to 109.6781164; twenty steps of that size cannot regain 100 from there,
+//   so the search stops. The offset is that of the estimate, on the curve: 0.
+// - 20 m west and 10 m south of the anchor: the first estimate is -10, where
+//   the curve (C = 5000, tangent 0.001 west of north, x = -9.999999,
+//   0.0033333 east) has its centre at (5000.0008333, -4.9999998). From there
+//   the point lies 3 PI / 2 - atan(5.0000002 / 5020.0008333) = 3 PI / 2 -
+//   0.000996015476, 3.984524e-6 short of the foot's radial: a step of
+//   -5000 x 3.984524e-6 = -0.0199226 to -10.0199226, which twenty such steps
+//   cannot bring back to 0. The offset, 5000 - 5020.0033234 = -20.0033234.
+// - 100 m right of the curve at 103 m: the estimate 92.2950227 steps back
+//   10.5644606 to 81.7305621, where the step grows to -20.7289018; that one
+//   is undone and the last taken the other way, to 102.8594833, which steps
+//   back 0.1404919 to 102.7189914. The eighteen steps left of that size make
+//   2.53 m, short of the 2.72 m back to 100, so the search stops there, the
+//   offset that of 102.8594833 (worked step by step on the series above).
+TEST_F(Chainage, TheTransitionInverseGivesUpAPointItsStepsCannotBringIntoTheElement) {
+    PutEntryTransitionRoad(0);
+    struct Case {
+        const char* what;
+        double e, n, chainage, offset;
+    } cases[] = {
+        {"on the curve 10 m beyond its end", 412004.4320290, 286109.8390582, 109.6781164, 0},
+        {"20 m west and 10 m south of its anchor", 412000 - 20, 286000 - 10, -10.0199226, -20.0033234},
+        {"100 m right of the curve 3 m beyond its end", 412103.0772693, 286092.2950227, 102.7189914, 100},
+    };
+    for (const Case& c : cases) {
+        double ch = 0, off = 0, rad = 0;
+        std::int32_t el = 0;
+        bool within = true;
+        ElementChainageAndOffset(0, c.e, c.n, 1, ch, off, rad, el, within);
+        EXPECT_NEAR(ch, c.chainage, 1e-6) << c.what;
+        EXPECT_NEAR(off, c.offset, 1e-6) << c.what;
+        EXPECT_FALSE(within) << c.what;
+    }
+}
+
+// A point at the centre of curvature of the transition's point at 50 m
+// (radius 50000 / 50 = 1000; the point 49.9968751 along the tangent and
+// 0.4166481 east of it, turned 0.025) is as far from every nearby foot: the
+// first estimate is its northing, 24.9994792, and each pair of steps only
+// halves the way left to 50 (25, 37.5, 43.75, ...). After its twenty-one
+// steps the search is still some centimetres short of 50, inside the
+// element, but as it never settled the point is not taken as within.
+TEST_F(Chainage, ATransitionInverseThatRunsOutOfStepsIsNotWithin) {
+    PutEntryTransitionRoad(0);
+    const double e = 412000.4166481 + 1000 * std::cos(0.025), n = 286049.9968751 - 1000 * std::sin(0.025);
+    double ch = 0, off = 0, rad = 0;
+    std::int32_t el = 0;
+    bool within = true;
+    ElementChainageAndOffset(0, e, n, 1, ch, off, rad, el, within);
+    EXPECT_GT(ch, 49.9);
+    EXPECT_LT(ch, 49.998);
+    EXPECT_NEAR(off, 1000, 0.001);
+    EXPECT_FALSE(within);
+}
+
+// Points of transitions by their series, l from the anchor, C = |A / l|:
+// the chord leaves the anchor tangent at phi = atan(|t/3 + t^3/105 +
+// t^5/5997|), t = l / 2C, and reaches x = l - l^3/(40 C^2) + l^5/(3456 C^4)
+// along it (so x tan phi across); the tangent has turned l^2 / 2A.
+// - A sharp entry transition (A = 10000) into an arc of 100 right, at its
+//   end: t = 0.5, t/3 + t^3/105 + t^5/5997 = 0.1666666667 + 0.0011904762 +
+//   0.0000052110 = 0.1678623539; x = 100 - 2.5 + 0.0289351852 = 97.5289351852,
+//   across 97.5289351852 x 0.1678623539 = 16.3714366234; turned 0.5.
+// - A string that ends where its entry transition (A = 50000) does, its last
+//   row a straight's (radius 0): it turns right, as into an arc: t = 0.1,
+//   0.0333428588; x = 99.9000462963, across 3.3309531388; radius +500.
+// - A string that starts on a transition loosening into a straight, the
+//   transition's own radius left 0: with no radius to give its hand it turns
+//   left, so 100 back from its origin at (412100, 286000), heading east, it
+//   lies 99.9000462963 back and 3.3309531388 north of the straight, heading
+//   0.1 south of east (HALF_PI + 0.1), radius -500.
+// - An exit transition after an arc of 300 left, at its anchor: the anchor
+//   point and bearing, and the radius infinite on the hand of the arc
+//   before it: -1e38.
+TEST_F(Chainage, TransitionPointsTakeTheirSeriesAndTheirHand) {
+    struct Case {
+        const char* what;
+        std::vector<Row> rows;
+        double chainage;
+        std::int32_t element;
+        double e, n, bearing, radius;
+    } cases[] = {
+        {"the end of a sharp entry transition",
+         {{0, 0, 412000, 286000, 0, 0, 10000}, {100, 100, 412016.371437, 286097.528935, 0.5, 100, 0},
+          {150, 150, 412050.099463, 286133.733480, 1.0, 0, 0}},
+         100, 1, 412016.3714366234, 286097.5289351852, 0.5, 100},
+        {"the end of a string ending on its entry transition",
+         {{0, 0, 412000, 286000, 0, 0, 50000}, {100, 100, 412003.330953, 286099.900046, 0.1, 0, 0}},
+         100, 1, 412003.3309531388, 286099.9000462963, 0.1, 500},
+        {"the start of a transition without a radius loosening into a straight",
+         {{0, 100, 412100, 286000, HALF_PI, 0, 50000}, {100, 100, 412100, 286000, HALF_PI, 0, 0},
+          {200, 200, 412200, 286000, HALF_PI, 0, 0}},
+         0, 1, 412000.0999537037, 286003.3309531388, HALF_PI + 0.1, -500},
+        {"the anchor of an exit transition after an arc of 300 left",
+         {{0, 0, 412000, 286000, HALF_PI, -300, 0}, {100, 150, 412145.405, 286032.870, HALF_PI - 1.0 / 3, 500, 25000},
+          {150, 150, 412145.405, 286032.870, HALF_PI - 1.0 / 3, 0, 0}},
+         150, 2, 412145.405, 286032.870, HALF_PI - 1.0 / 3, -1e38},
+    };
+    for (const Case& c : cases) {
+        ResetStringSlots();
+        Put(1, c.rows);
+        double e = 0, n = 0, b = 0, r = 0;
+        ASSERT_TRUE(StringPointAtChainage(c.chainage, c.element, 1, e, n, b, r)) << c.what;
+        EXPECT_NEAR(e, c.e, 1e-8) << c.what;
+        EXPECT_NEAR(n, c.n, 1e-8) << c.what;
+        EXPECT_NEAR(b, c.bearing, 1e-12) << c.what;
+        EXPECT_EQ(r, c.radius) << c.what;
+    }
+}

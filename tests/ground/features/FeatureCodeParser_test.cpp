@@ -154,6 +154,7 @@ TEST_F(Parse, SizeWidthAndLengthParameters) {
         {"KERB/L+2", 0, 0, 2, false},  // a length divisor
         {"KERB/L2", 2, 0, 0, false},
         {"KERB/L2/S3", 2, 3, 0, false},
+        {"KERB/L+2/L+", 0, 0, 0, false},  // a later L+ with no number sets it back to 0
         {"KERB/W3", 0, 3, 0, false},
         {"KERB/WC4", 0, 4, 0, true},
         {"KERB/B7", 0, 0, 0, false},  // B is no code letter
@@ -279,6 +280,7 @@ TEST_F(Parse, FlagsAndValues) {
     EXPECT_DOUBLE_EQ(one("KERB/IL12.5").ilValue, 12.5);
     EXPECT_DOUBLE_EQ(one("KERB/IL5").ilValue, 5);
     EXPECT_DOUBLE_EQ(one("KERB/IL").ilValue, 0);
+    EXPECT_DOUBLE_EQ(one("KERB/IL12.5/IL").ilValue, 12.5);  // IL alone changes nothing
     EXPECT_EQ(one("KERB/IR4").patternSelector, 4);
     EXPECT_DOUBLE_EQ(one("KERB/IP2").patternParameter, 2);
     EXPECT_DOUBLE_EQ(one("KERB/I2").patternParameter, 0);
@@ -325,7 +327,8 @@ TEST_F(Parse, TextAndOffsetCodes) {
                  {"TPR2", {{2, 0}}},
                  {"TPX", {{0, 0}}},
                  {"TPr2f3", {{2, 3}}},
-                 {"TP", {}}};
+                 {"TP", {}},
+                 {"TPR2/TP", {}}};  // each TP replaces the whole list, a bare one with none
     for (const Case& c : cases) {
         const LineFeatureRecord& r = one(std::string("KERB/") + c.p);
         ASSERT_EQ(r.offsetCount, static_cast<std::int16_t>(c.entries.size())) << c.p;

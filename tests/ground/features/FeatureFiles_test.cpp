@@ -642,6 +642,27 @@ TEST_F(FeatureFilesRead, TheDefaultLayerIsLookedUpWithoutTheNumberSigns) {
     EXPECT_EQ(gLayerNames[line("HEDGE")->layerIndex], "Miscellaneous");
 }
 
+// Layer names are told apart by their letter case: a kerb line on "Kerbs"
+// and a channel line on "KERBS" are on two layers, while a second line on
+// "Kerbs" shares the first one's.
+TEST_F(FeatureFilesRead, LayerNamesDifferingInLetterCaseAreTwoLayers) {
+    const std::string path = dir.file("Features.ini");
+    writeFileBytes(path,
+                   "[Lines]\r\n"
+                   "KERB=-SOLID,0,1,1,0,0,0.5,0,0,0,0,0,0,0.25,0,,Kerbs\r\n"
+                   "CHANNEL=-SOLID,0,1,1,0,0,0.5,0,0,0,0,0,0,0.25,0,,KERBS\r\n"
+                   "DROPKERB=-SOLID,0,1,1,0,0,0.5,0,0,0,0,0,0,0.25,0,,Kerbs\r\n");
+    StartFeatureDefinitionTables();
+    ReadFeaturesFile(path);
+    ASSERT_NE(line("KERB"), nullptr);
+    ASSERT_NE(line("CHANNEL"), nullptr);
+    ASSERT_NE(line("DROPKERB"), nullptr);
+    EXPECT_EQ(gLayerNames[line("KERB")->layerIndex], "Kerbs");
+    EXPECT_EQ(gLayerNames[line("CHANNEL")->layerIndex], "KERBS");
+    EXPECT_NE(line("KERB")->layerIndex, line("CHANNEL")->layerIndex);
+    EXPECT_EQ(line("DROPKERB")->layerIndex, line("KERB")->layerIndex);
+}
+
 TEST_F(FeatureFilesRead, ManyDefinitionsAreAllKept) {
     std::string text = "[Points]\r\n";
     for (int i = 1; i <= 150; ++i)
