@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "reports/manholes/MakeUpBuild.h"
+#include "reports/manholes/ManholeDrawings.h"
 #include "reports/manholes/PipeTable.h"
 #include "reports/manholes/ManholeTestSupport.h"
 
@@ -305,6 +306,31 @@ TEST_F(MakeUpBuild, AnOutletToAMissingNodeStandsOnTheNodeAndTurnsNothing) {
     EXPECT_NEAR(in.farEasting, 412500, 1e-9);
     EXPECT_NEAR(in.farNorthing, 287730, 1e-9);
     EXPECT_NEAR(*PipeAngleAtNode(page, in), 180, 1e-9);
+    // The plan and its compass stay north up with the table: MH10 is drawn
+    // above the chamber, where the table's 180 puts it.
+    EXPECT_EQ(PlanRotation(page), 0);
+}
+
+// MH09's main outlet (S225) runs to MH88, missing from the Nodes sheet; its
+// second outlet (S150) runs to MH11, 40 m due north. The second outlet sets
+// the frame: bearing 0, so outletAngle is 0, every far end turns a half turn
+// (MH11 comes 40 m due south) and the plan turns by -pi to match.
+TEST_F(MakeUpBuild, ASecondOutletSetsTheFrameWhenTheMainOneHasNoDirection) {
+    test::SetNodeRow(net.grid, 5, "MH09", 412500, 287700, 100, 98, "MH1200");
+    test::SetNodeRow(net.grid, 6, "MH11", 412500, 287740, 99.5, 97.5, "MH1200");
+    test::SetPipeRow(net.grid, 4, "MH88", "MH09", "S225", "{2B7D4E91-6A3C-4F05-8E1D-7C9A0B3F5D62}", 97.6, 98.0, 40,
+                     "1:100");
+    test::SetPipeRow(net.grid, 5, "MH11", "MH09", "S150", "{2B7D4E91-6A3C-4F05-8E1D-7C9A0B3F5D64}", 97.5, 98.0, 40,
+                     "1:80");
+    net.nodeComp(4, "MH09", "MH1200");
+    BuildNodeMakeUp(net.grid, 4, page);
+    ASSERT_EQ(page.pagePipes.size(), 3u);
+    EXPECT_EQ(page.pagePipes[1].direction, "down");
+    EXPECT_EQ(page.pagePipes[2].direction, "down2");
+    EXPECT_EQ(page.outletAngle, 0);
+    EXPECT_NEAR(page.pagePipes[2].farEasting, 412500, 1e-9);
+    EXPECT_NEAR(page.pagePipes[2].farNorthing, 287660, 1e-9);
+    EXPECT_NEAR(PlanRotation(page), -std::numbers::pi, 1e-12);
 }
 
 struct OutletCase {
