@@ -305,11 +305,13 @@ TEST_F(PipeTableColumns_, TheTableAsDrawn) {
 
 // The Report style's 10 points drawn at the preview's scale (0.5 gives the
 // size of a 5-point font) with 1-pixel rules; on the printer at 10 points
-// with 3-pixel rules.
+// with 3-pixel rules. The table takes the Report style's font whatever the
+// Caption style holds (here no name at all).
 TEST_F(PipeTableColumns_, ThePreviewScalesTheFontAndThePrinterDrawsWideRules) {
     const auto names = gReportFontNames;
     const auto sizes = gReportFontSizes;
     gReportFontNames[2] = "Arial";
+    gReportFontNames[3] = "";
     gReportFontSizes[2] = 10;
     BuildNodeMakeUp(net.grid, 2, page);
     const struct {
@@ -335,6 +337,7 @@ TEST_F(PipeTableColumns_, ThePreviewScalesTheFontAndThePrinterDrawsWideRules) {
             if (p.kind == Primitive::Text && p.text == "Reference") {
                 ++texts;
                 EXPECT_DOUBLE_EQ(p.font.pixelHeight, want->font.pixelHeight);
+                EXPECT_EQ(p.font.faceName, "Arial");
             }
             if (p.kind == Primitive::Line) {
                 ++lines;
