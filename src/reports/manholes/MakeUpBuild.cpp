@@ -46,6 +46,15 @@ void StubAndRocker(const Grid& g, ManholePipeInfo& info, std::int32_t stubCol, s
     info.rockerLength = item(rockerCol);
 }
 
+// The far node's position; a node missing from the Nodes sheet has no known
+// position, so the pipe's far end stands on the page's node: the pipe then
+// has no direction and turns nothing, rather than pointing at the origin.
+void FarEndOrNode(const Grid& g, std::string_view farId, const ManholeDetails& node, double& e, double& n) {
+    if (FindNodeXY(farId, g, e, n)) return;
+    e = node.Easting;
+    n = node.Northing;
+}
+
 void CopyPipeCells(const PipeValues& v, ManholePipeInfo& info) {
     info.pipeType = v.type;
     info.upOutletLevel = v.upOutlet;
@@ -79,7 +88,7 @@ void BuildPipeList(const Grid& g, ManholePage& page) {
             double angle = 0;
             JunctionPointOnMainPipe(g, v.guid, v.connectsTo, e, n, angle, r);
         } else {
-            FindNodeXY(v.downId, g, e, n);
+            FarEndOrNode(g, v.downId, node, e, n);
         }
         info.farEasting = e;
         info.farNorthing = n;
@@ -160,7 +169,7 @@ void BuildPipeList(const Grid& g, ManholePage& page) {
         CopyPipeCells(v, info);
         info.downInletLevel = v.downInlet;
         double e = 0, n = 0;
-        FindNodeXY(v.upId, g, e, n);
+        FarEndOrNode(g, v.upId, node, e, n);
         if (turned) {
             double bearing = 0, dist = 0;
             Join(node.Easting, node.Northing, e, n, bearing, dist);

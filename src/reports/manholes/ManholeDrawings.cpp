@@ -55,10 +55,19 @@ void TextAtManholeDrawings(Canvas& t, double x, double y, const std::string& s) 
 }  // namespace
 
 double PlanRotation(const ManholePage& page) {
-    bool down = false;
-    for (std::size_t i = 1; i < page.pagePipes.size() && !down; ++i) down = page.pagePipes[i].direction == "down";
-    if (page.outletAngle != 0 || down) return -(kPagePi + page.outletAngle);
-    return 0;
+    // The page's frame is turned exactly when an outgoing pipe with a plan
+    // direction set it (an outlet due north leaves outletAngle 0). One whose
+    // far end stands on the node (its far node missing, or at the same place)
+    // turned nothing: the plan and compass stay north up with the far ends.
+    bool turned = page.outletAngle != 0;
+    for (std::size_t i = 1; i < page.pagePipes.size() && !turned && page.pageNode; ++i) {
+        const ManholePipeInfo& p = page.pagePipes[i];
+        if (!IsOutgoingPipe(p.direction) || IsPlaceholderOutlet(p.direction)) continue;
+        double b = 0, d = 0;
+        Join(page.pageNode->Easting, page.pageNode->Northing, p.farEasting, p.farNorthing, b, d);
+        turned = d != 0;
+    }
+    return turned ? -(kPagePi + page.outletAngle) : 0;
 }
 
 void DrawManholePlan(Canvas& t, const ManholePage& page, const PageArea& area, const PageArea& list, double scale,

@@ -267,6 +267,11 @@ void LongsectionPlot::FullPrint_AdjustY(double minx, double maxx, double& miny, 
     const double span = maxy - miny;
     double c = (miny + maxy) / 2;
     double lowest = miny;
+    // Only a chamber bottom under the window pulls the range down at the
+    // end: a range the run itself moved stays where the run put it (pulled
+    // back, a rising run never lifts the windows and a steep falling one
+    // drops them past its covers).
+    bool bottomUnder = false;
     const std::size_t n = std::min({chNode.size(), z.size(), depths.size()});
     for (std::size_t i = 1; i < n; ++i) {
         if (!(minx < chNode[i] && chNode[i] < maxx)) continue;
@@ -282,9 +287,12 @@ void LongsectionPlot::FullPrint_AdjustY(double minx, double maxx, double& miny, 
             c = (miny + maxy) / 2;
         }
         const double v = c - (c - bottom) * ve;
-        if (v < miny && v < lowest) lowest = v;
+        if (v < miny && v < lowest) {
+            lowest = v;
+            bottomUnder = true;
+        }
     }
-    if (lowest != miny) {
+    if (bottomUnder && lowest != miny) {
         miny = miny - std::fabs(miny - lowest) / ve;
         maxy = miny + span;
     }

@@ -4,6 +4,8 @@
 #include <numbers>
 
 #include "reports/manholes/MakeUpBuild.h"
+#include "reports/manholes/ManholeDrawings.h"
+#include "reports/manholes/PipeTable.h"
 #include "reports/manholes/ManholeTestSupport.h"
 
 namespace fluvanta::reports {
@@ -253,41 +255,82 @@ TEST_F(MakeUpBuild, NodeWithoutOutletGetsAPlaceholderOfItsWidestInlet) {
     EXPECT_EQ(page.pagePipes[1].pipeType, "");
 }
 
-// An inlet from a node not on the Nodes sheet (MH77 typed on the pipe, never
-// added): its far end is not looked up anywhere else, it stays at 0, 0; MH09
-// has no outlet, so the page is not turned.
-TEST_F(MakeUpBuild, AnInletFromAMissingNodeEndsAtTheOrigin) {
+// A pipe from or to a node not on the Nodes sheet (typed on the pipe, never
+// added) has no known far end: it stands on the node, so the pipe has no
+// direction, is not drawn and leaves the pipe table's angle empty, and never
+// turns the page toward the grid's origin.
+//
+// MH77 drains into MH09 (412500, 287700), which has no outlet: the far end is
+// MH09's own position and the page is not turned.
+TEST_F(MakeUpBuild, AnInletFromAMissingNodeStandsOnTheNode) {
     test::SetNodeRow(net.grid, 5, "MH09", 412500, 287700, 100, 98, "MH1200");
     test::SetPipeRow(net.grid, 4, "MH09", "MH77", "S150", "{8C3B2A19-5D4E-4F60-9A7B-1C2D3E4F5A6B}", 98.0, 98.4, 25,
                      "1:62");
     net.nodeComp(4, "MH09", "MH1200");
     BuildNodeMakeUp(net.grid, 4, page);
     ASSERT_EQ(page.pagePipes.size(), 3u);
-    EXPECT_EQ(page.pagePipes[2].direction, "up");
-    EXPECT_EQ(page.pagePipes[2].farNodeId, "MH77");
-    EXPECT_EQ(page.pagePipes[2].farEasting, 0);
-    EXPECT_EQ(page.pagePipes[2].farNorthing, 0);
+    const ManholePipeInfo& in = page.pagePipes[2];
+    EXPECT_EQ(in.direction, "up");
+    EXPECT_EQ(in.farNodeId, "MH77");
+    EXPECT_EQ(in.farEasting, 412500);
+    EXPECT_EQ(in.farNorthing, 287700);
+    EXPECT_EQ(PipeAngleText(page, in), "");
     EXPECT_EQ(page.outletAngle, 0);
 }
 
-// An outlet to a node not on the Nodes sheet (MH88 typed on the pipe, never
-// added; the Pipes sheet marks it) ends at 0, 0 as well, and, as the only
-// outlet, turns the page: MH09 at (412500, 287700) looks at the origin on
-// the bearing pi + atan(412500 / 287700) = 4.103373, and the far end comes
-// sqrt(412500^2 + 287700^2) = 502919.019 due south.
-TEST_F(MakeUpBuild, AnOutletToAMissingNodeEndsAtTheOrigin) {
+// MH09's only outlet runs to MH88, which is not on the Nodes sheet; MH10,
+// 30 m due north, drains into MH09. The outlet has no direction, so the page
+// keeps north up (no turn) and the inlet stays 30 m north: its angle in the
+// pipe table, clockwise from the outlet's usual due-south place, is 180.
+// (Aimed at the origin the page used to turn by 4.103373 and give the inlet
+// 124.9 instead.)
+TEST_F(MakeUpBuild, AnOutletToAMissingNodeStandsOnTheNodeAndTurnsNothing) {
     test::SetNodeRow(net.grid, 5, "MH09", 412500, 287700, 100, 98, "MH1200");
+    test::SetNodeRow(net.grid, 6, "MH10", 412500, 287730, 100.4, 98.5, "MH1200");
     test::SetPipeRow(net.grid, 4, "MH88", "MH09", "S150", "{2B7D4E91-6A3C-4F05-8E1D-7C9A0B3F5D62}", 97.6, 98.0, 40,
                      "1:100");
+    test::SetPipeRow(net.grid, 5, "MH09", "MH10", "S150", "{2B7D4E91-6A3C-4F05-8E1D-7C9A0B3F5D63}", 98.1, 98.5, 30,
+                     "1:75");
     net.nodeComp(4, "MH09", "MH1200");
     BuildNodeMakeUp(net.grid, 4, page);
-    ASSERT_EQ(page.pagePipes.size(), 2u);
+    ASSERT_EQ(page.pagePipes.size(), 3u);
     const ManholePipeInfo& out = page.pagePipes[1];
     EXPECT_EQ(out.direction, "down");
     EXPECT_EQ(out.farNodeId, "MH88");
-    EXPECT_NEAR(page.outletAngle, -4.10337341847, 1e-9);
-    EXPECT_NEAR(out.farEasting, 412500, 1e-6);
-    EXPECT_NEAR(out.farNorthing, 287700 - 502919.019326, 1e-5);
+    EXPECT_EQ(page.outletAngle, 0);
+    EXPECT_EQ(out.farEasting, 412500);
+    EXPECT_EQ(out.farNorthing, 287700);
+    EXPECT_EQ(PipeAngleText(page, out), "");
+    const ManholePipeInfo& in = page.pagePipes[2];
+    EXPECT_EQ(in.farNodeId, "MH10");
+    EXPECT_NEAR(in.farEasting, 412500, 1e-9);
+    EXPECT_NEAR(in.farNorthing, 287730, 1e-9);
+    EXPECT_NEAR(*PipeAngleAtNode(page, in), 180, 1e-9);
+    // The plan and its compass stay north up with the table: MH10 is drawn
+    // above the chamber, where the table's 180 puts it.
+    EXPECT_EQ(PlanRotation(page), 0);
+}
+
+// MH09's main outlet (S225) runs to MH88, missing from the Nodes sheet; its
+// second outlet (S150) runs to MH11, 40 m due north. The second outlet sets
+// the frame: bearing 0, so outletAngle is 0, every far end turns a half turn
+// (MH11 comes 40 m due south) and the plan turns by -pi to match.
+TEST_F(MakeUpBuild, ASecondOutletSetsTheFrameWhenTheMainOneHasNoDirection) {
+    test::SetNodeRow(net.grid, 5, "MH09", 412500, 287700, 100, 98, "MH1200");
+    test::SetNodeRow(net.grid, 6, "MH11", 412500, 287740, 99.5, 97.5, "MH1200");
+    test::SetPipeRow(net.grid, 4, "MH88", "MH09", "S225", "{2B7D4E91-6A3C-4F05-8E1D-7C9A0B3F5D62}", 97.6, 98.0, 40,
+                     "1:100");
+    test::SetPipeRow(net.grid, 5, "MH11", "MH09", "S150", "{2B7D4E91-6A3C-4F05-8E1D-7C9A0B3F5D64}", 97.5, 98.0, 40,
+                     "1:80");
+    net.nodeComp(4, "MH09", "MH1200");
+    BuildNodeMakeUp(net.grid, 4, page);
+    ASSERT_EQ(page.pagePipes.size(), 3u);
+    EXPECT_EQ(page.pagePipes[1].direction, "down");
+    EXPECT_EQ(page.pagePipes[2].direction, "down2");
+    EXPECT_EQ(page.outletAngle, 0);
+    EXPECT_NEAR(page.pagePipes[2].farEasting, 412500, 1e-9);
+    EXPECT_NEAR(page.pagePipes[2].farNorthing, 287660, 1e-9);
+    EXPECT_NEAR(PlanRotation(page), -std::numbers::pi, 1e-12);
 }
 
 struct OutletCase {

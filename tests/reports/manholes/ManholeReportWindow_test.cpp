@@ -67,7 +67,15 @@ ManholePage PageWith(double outletAngle, std::vector<std::string> directions, st
 TEST(ManholePlan, RotationAndScale) {
     EXPECT_EQ(PlanRotation(PageWith(0, {"up"})), 0);
     EXPECT_NEAR(PlanRotation(PageWith(-0.5, {"down"})), -(std::numbers::pi - 0.5), 1e-12);
-    EXPECT_NEAR(PlanRotation(PageWith(0, {"down", "up"})), -std::numbers::pi, 1e-12);
+    // An outlet due north (outletAngle 0): its far end, turned into the
+    // page's frame, lies 30 m due south, and the plan turns a half turn.
+    ManholePage north = PageWith(0, {"down", "up"});
+    north.pagePipes[1].farNorthing = -30;
+    EXPECT_NEAR(PlanRotation(north), -std::numbers::pi, 1e-12);
+    // An outlet whose far end stands on the node (its far node missing from
+    // the Nodes sheet, or at the same place) has no direction to turn the
+    // plan by: north stays up, as the pipe table's angles have it.
+    EXPECT_EQ(PlanRotation(PageWith(0, {"down", "up"})), 0);
     EXPECT_NEAR(PlanRotation(PageWith(0, {"down2", "down~"})), 0, 1e-12);
     // No stub or rocker: extent 2 + 1.2.
     EXPECT_NEAR(PlanScale(PageWith(0, {"down"}), 3200), 1000, 1e-9);

@@ -16,6 +16,8 @@ TEST(PipeTable, GradientTexts) {
         {"1:150", "1:150  (0.667%)"}, {"1:-150", "1:-150  (-0.667%)"}, {"1:9999", "1:9999  (0.010%)"},
         {"1:0", "1:0  ( %)"},         {"?", "?  "},                    {"1:2:3", "1:2:3  "},
         {"", "  "},
+        // Two colons, side by side or at the end, make three parts: no bracket.
+        {"1::150", "1::150  "},           {"1:150:", "1:150:  "},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(GradientCellText(in), out) << in;
 }
@@ -110,6 +112,30 @@ TEST_F(PipeTableColumns_, PipeEndingOnTheNodeShowsNoAngle) {
     BuildNodeMakeUp(net.grid, 2, page);
     const auto cols = PipeTableColumns(page);
     EXPECT_EQ(cols[1].angle, "");  // not 270 degrees
+}
+
+// An outlet whose far end lies exactly due south of the node (bearing pi)
+// is the direction the angles are measured from: 0 degrees, not a whole
+// turn; clockwise from there, an inlet due west is a quarter turn, one due
+// north half a turn.
+TEST(PipeAngleAtNode, DueSouthIsZeroAndTheRestClockwiseFromIt) {
+    ManholePage page;
+    page.pageNode.emplace();
+    page.pageNode->Easting = 412375;
+    page.pageNode->Northing = 287654;
+    page.pageNode->mhLength = 1.2;
+    const struct {
+        const char* direction;
+        double dE, dN, degrees;
+    } cases[] = {{"down", 0, -30, 0}, {"up", 0, 20, 180}, {"up", -30, 0, 90}};
+    for (const auto& c : cases) {
+        ManholePipeInfo p;
+        p.direction = c.direction;
+        p.farEasting = 412375 + c.dE;
+        p.farNorthing = 287654 + c.dN;
+        ASSERT_TRUE(PipeAngleAtNode(page, p).has_value());
+        EXPECT_NEAR(*PipeAngleAtNode(page, p), c.degrees, 1e-9) << c.dE << " " << c.dN;
+    }
 }
 
 TEST_F(PipeTableColumns_, TheOutletReadsZeroDegreesWhicheverWayItLeaves) {
@@ -279,11 +305,13 @@ TEST_F(PipeTableColumns_, TheTableAsDrawn) {
 
 // The Report style's 10 points drawn at the preview's scale (0.5 gives the
 // size of a 5-point font) with 1-pixel rules; on the printer at 10 points
-// with 3-pixel rules.
+// with 3-pixel rules. The table takes the Report style's font whatever the
+// Caption style holds (here no name at all).
 TEST_F(PipeTableColumns_, ThePreviewScalesTheFontAndThePrinterDrawsWideRules) {
     const auto names = gReportFontNames;
     const auto sizes = gReportFontSizes;
     gReportFontNames[2] = "Arial";
+    gReportFontNames[3] = "";
     gReportFontSizes[2] = 10;
     BuildNodeMakeUp(net.grid, 2, page);
     const struct {
@@ -309,6 +337,7 @@ TEST_F(PipeTableColumns_, ThePreviewScalesTheFontAndThePrinterDrawsWideRules) {
             if (p.kind == Primitive::Text && p.text == "Reference") {
                 ++texts;
                 EXPECT_DOUBLE_EQ(p.font.pixelHeight, want->font.pixelHeight);
+                EXPECT_EQ(p.font.faceName, "Arial");
             }
             if (p.kind == Primitive::Line) {
                 ++lines;

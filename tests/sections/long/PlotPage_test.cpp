@@ -261,13 +261,11 @@ TEST_F(PlotPageTest, FullSeriesLevelsFollowTheRun) {
         {40, 60, 28, 31, 28 - 0.0, 31 - 0.0}, // cover above, bottom (28.1) above miny: unchanged
         {40, 60, 28.5, 29.5, 28.1, 29.1},     // bottom below miny: drops by the distance to it
         // Cover (29.6) below the centre (30.5): down by 0.9 + 0.1 to 27.5;
-        // the bottom (28.1) stays above it, and the range drops once more
-        // by its distance from the first miny: 27.5 - 1.0.
-        {40, 60, 28.5, 32.5, 26.5, 30.5},
+        // the bottom (28.1) stays above it, so the range stays there.
+        {40, 60, 28.5, 32.5, 27.5, 31.5},
         // Centre (28) below the bottom (28.1): up by the depth + 0.1 to
-        // 21.6; then back by the distance to the first miny over the
-        // exaggeration: 21.6 - 1.6 / 2.
-        {40, 60, 20, 36, 20.8, 36.8, 2},
+        // 21.6; no bottom is under it, so it stays there.
+        {40, 60, 20, 36, 21.6, 37.6, 2},
         // Nodes 0 and 50 on the window's edges (the first one's bottom,
         // 28.5, under miny) are not in it.
         {0, 50, 29, 31, 29, 31},
@@ -281,8 +279,9 @@ TEST_F(PlotPageTest, FullSeriesLevelsFollowTheRun) {
         {40, 120, 29, 31, 27.6, 29.6},
         // Two nodes with the centre under their bottoms, exaggerated 2: MH2
         // lifts the range by 1.5 + 0.1 to 23.6 (centre 28.6), which leaves
-        // MH3 (bottom 27.6) under the centre; back by 1.6 / 2: 22.8.
-        {40, 120, 22, 32, 22.8, 32.8, 2},
+        // MH3 (bottom 27.6) under the centre and, drawn at 28.6 - 1 x 2 =
+        // 26.6, inside the range: it stays at 23.6.
+        {40, 120, 22, 32, 23.6, 33.6, 2},
         // Exaggeration 0.5: MH2's bottom drawn at 29 - 0.9 x 0.5 = 28.55,
         // inside the range: unchanged.
         {40, 60, 28.5, 29.5, 28.5, 29.5, 0.5},
@@ -307,6 +306,52 @@ TEST_F(PlotPageTest, FullSeriesLevelsFollowTheRun) {
         plot.FullPrint_AdjustY(10, 30, miny, maxy, ch1, z1, depth1);
         EXPECT_NEAR(miny, 29, 1e-9);
         EXPECT_NEAR(maxy, 31, 1e-9);
+    }
+}
+
+// Page after page along a run, each window starting from the range of the
+// one before it (as the full-series print does): the windows climb with a
+// rising run and sink with a falling one, and every chamber inside a window
+// stays in view, cover and bottom. Chambers 1.5 deep every 40 m, windows
+// 50 m long and 4 m high, no exaggeration.
+TEST_F(PlotPageTest, FullSeriesWindowsFollowARisingAndAFallingRun) {
+    const std::vector<double> ch{0, 0, 40, 80, 120, 160, 200}, depth{0, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5};
+    struct Case {
+        const char* name;
+        std::vector<double> z;
+        double miny;                 // the first window's bottom as drawn on screen
+        std::vector<double> wanted;  // each window's bottom after the fitting
+    };
+    const Case cases[] = {
+        // Rising 1 m a chamber. Window 1 (-1.2 to 48.8) holds covers 30 and
+        // 31 in 28-32: no change. Window 2 holds 80 (cover 32, bottom 30.5):
+        // the centre 30 is under the bottom, up by 1.6 to 29.6. Window 3
+        // (cover 33, bottom 31.5): centre 31.6 is not under it. Window 4
+        // (34, 32.5): centre 31.6 under it, up to 31.2; window 5 (35, 33.5):
+        // centre 33.2 under it, up to 32.8.
+        {"rising", {0, 30, 31, 32, 33, 34, 35}, 28, {28, 29.6, 29.6, 31.2, 32.8}},
+        // Falling 1 m a chamber from 33-37 (centre 35). Window 1: cover 35 is
+        // not under it; cover 34 is: down by 1 + 0.1 to 31.9. Window 2 (33,
+        // centre 33.9): down by 1 to 30.9; and so on by 1 a window.
+        {"falling", {0, 35, 34, 33, 32, 31, 30}, 33, {31.9, 30.9, 29.9, 28.9, 27.9}},
+    };
+    plot.SetVertEx(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        double minx = 0, maxx = 50, miny = c.miny, maxy = c.miny + 4;
+        LongsectionPlot::FullPrint_FirstMinx(minx, maxx, ch, std::vector<double>(ch.size(), 1.2));
+        for (double want : c.wanted) {
+            plot.FullPrint_AdjustY(minx, maxx, miny, maxy, ch, c.z, depth);
+            EXPECT_NEAR(miny, want, 1e-9) << minx;
+            EXPECT_NEAR(maxy, want + 4, 1e-9) << minx;
+            for (std::size_t i = 1; i < ch.size(); ++i) {
+                if (!(minx < ch[i] && ch[i] < maxx)) continue;
+                EXPECT_LE(c.z[i], maxy) << ch[i];
+                EXPECT_GE(c.z[i] - depth[i], miny) << ch[i];
+            }
+            minx = maxx;
+            maxx = minx + 50;
+        }
     }
 }
 
