@@ -59,6 +59,35 @@ TEST(RowTextsWrite, EachRowGetsItsOwnCellsAndNoOthers) {
     WriteRowCells(g, 1, 5, longRow);
     for (int c = 1; c <= 36; ++c) EXPECT_EQ(g.text(1, c, 5), values[static_cast<std::size_t>(c - 1)]) << c;
     EXPECT_EQ(g.text(1, 0, 5), header5);
+    // A row whose last batch holds a single cell: that cell is written too,
+    // after a cell without a column and after a full batch.
+    const Grid::CellText oneLeft[] = {{0, "never"}, {6, "MH11"}};
+    WriteRowCells(g, 1, 4, oneLeft);
+    EXPECT_EQ(g.text(1, 6, 4), "MH11");
+    EXPECT_EQ(g.text(1, 0, 4), header4);
+    std::vector<Grid::CellText> fullAndOne(longRow.begin(), longRow.begin() + 33);
+    fullAndOne.push_back({0, "never"});
+    fullAndOne[32].text = "last";
+    WriteRowCells(g, 1, 3, fullAndOne);
+    EXPECT_EQ(g.text(1, 32, 3), "v32");
+    EXPECT_EQ(g.text(1, 33, 3), "last");
+}
+
+// A cell is painted only where it lies in the sheet's body: a colour for the
+// row or column headers is not put.
+TEST(CellPaint, PaintsBodyCellsOnly) {
+    Grid g(1);
+    g.setMaxRows(1, 5);
+    g.setMaxCols(1, 8);
+    const std::int32_t rowHeader = g.backColor(1, 0, 2), colHeader = g.backColor(1, 3, 0);
+    Paint(g, 1, 0, 2, kCellOrange);
+    Paint(g, 1, 3, 0, kCellOrange);
+    EXPECT_EQ(g.backColor(1, 0, 2), rowHeader);
+    EXPECT_EQ(g.backColor(1, 3, 0), colHeader);
+    Paint(g, 1, 3, 2, kCellOrange);
+    EXPECT_EQ(g.backColor(1, 3, 2), kCellOrange);
+    Paint(g, 1, 3, 2, kCellWhite);
+    EXPECT_EQ(g.backColor(1, 3, 2), kCellWhite);
 }
 
 // A row's gathered cell formats are shown on that row only: the Make Up of a
