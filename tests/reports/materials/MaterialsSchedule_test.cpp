@@ -613,6 +613,12 @@ TEST_F(ScheduleTest, PipeRowsWithTheirTrenchVolumes) {
         EXPECT_TRUE(report.fontBold(S, c, 15)) << c;
     }
     EXPECT_TRUE(report.fontBold(S, 2, 15));
+    // The Length column has no total (nor is it hidden), and the Others
+    // columns have none.
+    EXPECT_EQ(report.text(S, lengthCol, 15), "");
+    EXPECT_FALSE(report.colHidden(S, lengthCol));
+    EXPECT_EQ(report.text(S, others, 15), "");
+    EXPECT_EQ(report.text(S, others + 1, 15), "");
     // Outlines: the first type group from row 9 down, a fill group's title
     // row alone, and the Others group from row 8.
     const auto outlines = report.outlines(S);

@@ -717,6 +717,8 @@ TEST_F(GridReportTest, TheMeasureReportByCoverLevels) {
     EXPECT_NEAR(Val(Cell(1, 13, mh1)), kPiGridReports * 0.7 * 0.7 * 1.7, 0.0005);
     EXPECT_EQ(Cell(1, 13, mh1), "2.617");
     EXPECT_EQ(Cell(1, 14, mh1), "");  // no ground model
+    EXPECT_EQ(Cell(1, 4, mh1), "");   // nor a finished one: no model level
+    EXPECT_EQ(Cell(1, 5, mh1), "");   // and no surface
     // MH2: a rectangle 1.1 x 1.4.
     EXPECT_NEAR(Val(Cell(1, 13, RowOf(1, "MH2"))), 1.1 * 1.4 * 1.6, 0.0005);
     // The chamber's type and sizes as the library gives them.
@@ -1192,6 +1194,10 @@ TEST_F(GridReportTest, APipeOffBothModelsHasNoDepthInTheLowerLevelMode) {
     // the centres: 20 - 0.6 - 0.6. MH2 -> MH3 has its up end offset 1 m
     // across the pipe: sqrt(20^2 + 1^2) - 1.2 = 18.82498.
     EXPECT_EQ(Cell(2, 13, p1), "18.800");
+    // With the finished model alone, the manholes are measured from it:
+    // MH1 at 25.05, dug pi x 0.7^2 x (1.5 + 0.2 + 25.05 - 25.0).
+    EXPECT_EQ(Cell(1, 4, RowOf(1, "MH1")), "25.050");
+    EXPECT_EQ(Cell(1, 13, RowOf(1, "MH1")), "2.694");
     // No existing ground model: no DTM volume, for manholes as for pipes.
     EXPECT_EQ(Cell(1, 14, RowOf(1, "MH1")), "");
     EXPECT_EQ(Cell(2, 18, 8), "DTM Vol");

@@ -615,6 +615,53 @@ TEST_F(VolumeTest, TheLowerModelGivesTheDepthAndTheGroundTheVolume) {
     EXPECT_NEAR(v, 25, 1e-5);              // from the ground
 }
 
+// A caller may hand in empty band and surface arrays: they are widened to
+// every band and every surface, the new slots starting at 0, whether the
+// trench is cut straight from the model or through the excavation surfaces.
+// Ground 100, inverts 98 -> 96 over 25 m: depths 2.0, 2.8, 3.6 and 4.0 at
+// 0, 10, 20 and 25, mean 3.1 beyond the wide trench depth 1, so 1.5 wide:
+// 1.5 x 25 x (2 + 4) / 2 = 112.5 cubic metres, all on surface 1 (no
+// location model); pieces of 10, 10 and 5 to the three bands.
+TEST(PipeTrench, EmptyBandAndSurfaceArraysAreWidened) {
+    const ModelRecord ground = PlanarModel(-20, -20, 40, 20, {100, 0, 0});
+    const ModelRecord none;
+    const BandSet split = {{}, {0, 3}, {3, 3.8}, {3.8, 9}};
+    test::PlanarSurfaces surfaces;
+    for (const bool standIn : {false, true}) {
+        std::optional<ExcavationSurfacesOverride> use;
+        if (standIn) use.emplace(surfaces);
+        PipeCase p(25, 98, 96);
+        SurfaceVolumes volumes;
+        std::vector<double> lengths;
+        TrenchMeasure out;
+        const double v = p.trench.TrenchVolume(ground, none, volumes, out, 1, false, split, lengths, false);
+        EXPECT_NEAR(v, 112.5, 1e-4) << standIn;
+        EXPECT_EQ(out.trenchWidth, 1.5) << standIn;
+        ASSERT_EQ(lengths.size(), 4u) << standIn;
+        const double expected[] = {0, 10, 10, 5};
+        for (std::size_t j = 0; j < 4; ++j) EXPECT_NEAR(lengths[j], expected[j], 1e-6) << standIn << " band " << j;
+        ASSERT_GE(volumes.size(), 256u) << standIn;
+        for (std::size_t s = 0; s < volumes.size(); ++s)
+            EXPECT_NEAR(volumes[s], s == 1 ? v : 0.0, 1e-9) << standIn << " surface " << s;
+    }
+}
+
+// Short trenches: the bottom runs from the down formation to the up one
+// however short the pipe. Walls 0.8 m apart, inverts 98 -> 97.96: depths
+// 2.0 and 2.04 under ground at 100, mean 2.02.
+TEST_F(VolumeTest, AShortTrenchSlopesFromEndToEnd) {
+    const ModelRecord ground = PlanarModel(-20, -20, 30, 20, {100, 0, 0});
+    PipeCase p(0.8, 98, 97.96, 0, 0);
+    BandSet bands(1);
+    std::vector<double> lengths(1);
+    SurfaceVolumes volumes = EmptySurfaceVolumes();
+    TrenchMeasure out;
+    p.trench.TrenchVolume(ground, none, volumes, out, 5.0, false, bands, lengths, false);
+    EXPECT_NEAR(out.avgDepth, 2.02, 1e-9);
+    EXPECT_NEAR(out.planLength, 0.8, 1e-9);
+    EXPECT_NEAR(out.gradient, 0.05, 1e-9);
+}
+
 TEST_F(VolumeTest, ACurvedPipeRunsAlongItsArc) {
     const ModelRecord ground = PlanarModel(-40, -40, 40, 40, {100, 0, 0});
     // Radius 20 between centres 20 apart: the arc is 2 20 asin(0.5) = 20.944.
