@@ -183,39 +183,45 @@ TEST(IncrementalTriangulation, CoincidentPointsKeepTheHighest) {
 }
 
 TEST(IncrementalTriangulation, AHigherPointAHairInsideAHullCornerLeavesTheFlatOutlineWhole) {
-    // A square outline and, 0.05 mm inside its south-west corner, a higher
-    // ground point. The flat twin (outlines) keeps the corner, so the
-    // triangles still cover the square; the split twin (surveys) keeps the
-    // higher point, as it always has.
-    PointSet p;
-    p.add(0, 0, 10);
-    p.add(100, 0);
-    p.add(100, 100);
-    p.add(0, 100);
-    p.add(0.00005, 0.00005, 12);
-    p.add(30, 40);
-    const auto used = [](const TriRun& r, std::int32_t v) {
-        for (std::int32_t t = 1; t <= r.count; ++t)
-            for (int k = 0; k < 3; ++k)
-                if (r.tri[t][k] == v) return true;
-        return false;
-    };
-    const TriRun flat = Triangulate32(p);
-    ASSERT_TRUE(flat.succeeded);
-    EXPECT_TRUE(used(flat, 1));
-    EXPECT_FALSE(used(flat, 5));
-    EXPECT_TRUE(flat.dropped[5]);
-    long double area = 0;
-    for (std::int32_t t = 1; t <= flat.count; ++t) {
-        const TriSlots& v = flat.tri[t];
-        area += ((long double)p.X[v[1]] - p.X[v[0]]) * ((long double)p.Y[v[2]] - p.Y[v[0]]) -
-                ((long double)p.X[v[2]] - p.X[v[0]]) * ((long double)p.Y[v[1]] - p.Y[v[0]]);
+    // A square outline and, 0.05 mm from its south-west corner, a higher
+    // ground point: inside the corner, or on either side that meets there
+    // (same easting, or same northing, as the corner). The flat twin
+    // (outlines) keeps the corner, so the triangles still cover the square
+    // (10000 square metres); the split twin (surveys) keeps the higher point,
+    // as it always has.
+    const std::array<double, 2> hairs[] = {{0.00005, 0.00005}, {0, 0.00005}, {0.00005, 0}};
+    for (const auto& [dx, dy] : hairs) {
+        SCOPED_TRACE(::testing::Message() << "hair " << dx << ", " << dy);
+        PointSet p;
+        p.add(0, 0, 10);
+        p.add(100, 0);
+        p.add(100, 100);
+        p.add(0, 100);
+        p.add(dx, dy, 12);
+        p.add(30, 40);
+        const auto used = [](const TriRun& r, std::int32_t v) {
+            for (std::int32_t t = 1; t <= r.count; ++t)
+                for (int k = 0; k < 3; ++k)
+                    if (r.tri[t][k] == v) return true;
+            return false;
+        };
+        const TriRun flat = Triangulate32(p);
+        ASSERT_TRUE(flat.succeeded);
+        EXPECT_TRUE(used(flat, 1));
+        EXPECT_FALSE(used(flat, 5));
+        EXPECT_TRUE(flat.dropped[5]);
+        long double area = 0;
+        for (std::int32_t t = 1; t <= flat.count; ++t) {
+            const TriSlots& v = flat.tri[t];
+            area += ((long double)p.X[v[1]] - p.X[v[0]]) * ((long double)p.Y[v[2]] - p.Y[v[0]]) -
+                    ((long double)p.X[v[2]] - p.X[v[0]]) * ((long double)p.Y[v[1]] - p.Y[v[0]]);
+        }
+        EXPECT_EQ(area / 2, 10000.0L);
+        const TriRun split = TriangulateSplit(p);
+        ASSERT_TRUE(split.succeeded);
+        EXPECT_FALSE(used(split, 1));
+        EXPECT_TRUE(used(split, 5));
     }
-    EXPECT_EQ(area / 2, 10000.0L);
-    const TriRun split = TriangulateSplit(p);
-    ASSERT_TRUE(split.succeeded);
-    EXPECT_FALSE(used(split, 1));
-    EXPECT_TRUE(used(split, 5));
 }
 
 TEST(IncrementalTriangulation, AHullCornerKeepsItsPlaceWhateverItsNumberInTheHull) {
