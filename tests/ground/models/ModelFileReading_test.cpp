@@ -513,3 +513,84 @@ TEST_F(Reading, EveryCutOfASurveysFilesIsToldOrReadsAsTheWholeFile) {
         project.write(name, text);
     }
 }
+
+namespace {
+
+// Remembers, at each progress update, its text and whether the hourglass was up.
+struct PointerWatchingUi : ScriptedUi {
+    std::vector<std::pair<std::string, bool>> updates;
+    bool updateProgress(const std::string& text, int percent) override {
+        updates.emplace_back(text, busy());
+        return ScriptedUi::updateProgress(text, percent);
+    }
+};
+
+// Fails the question "This survey has not been modelled." the first time it
+// is asked, as a run-time error would while the reading asks it.
+struct QuestionFailsOnceUi : ScriptedUi {
+    bool failed = false;
+    int messageBox(const MessageBoxRequest& r) override {
+        if (!failed && r.buttons == MsgButtons::YesNoCancel) {
+            failed = true;
+            raiseError(err::DivisionByZero);
+        }
+        return ScriptedUi::messageBox(r);
+    }
+};
+
+}  // namespace
+
+// The hourglass is up while the survey's points are read; while they are
+// modelled the progress display (with its Cancel) takes its place, and the
+// normal pointer is back when the reading ends.
+TEST(ReadingPointer, TheHourglassGivesWayToTheProgressWhileASurveyIsModelled) {
+    ModelProject project;
+    PointerWatchingUi ui;
+    UiOverride guard{ui};
+    const std::string gpf = project.site(false);
+    ui.pushAnswer(vbYes);
+    ASSERT_TRUE(ReadModelFile(gpf));
+    ASSERT_EQ(gModelNumTris, 18);
+    int reading = 0, modelling = 0;
+    for (const auto& [text, busy] : ui.updates) {
+        if (text.rfind("Modelling", 0) == 0) {
+            ++modelling;
+            EXPECT_FALSE(busy) << text;
+        } else if (busy) {
+            ++reading;
+        }
+    }
+    EXPECT_GT(reading, 0);
+    EXPECT_GT(modelling, 0);
+    EXPECT_FALSE(ui.busy());
+}
+
+// A run-time error while a survey is read goes to the error box of "Reading
+// Second Model": Retry does the reading again from its start (here the
+// question is asked again and answered No: the 16 points, no triangles);
+// Abort opens nothing.
+TEST(ReadingErrors, RetryReadsTheSurveyAgainAndAbortOpensNothing) {
+    ModelProject project;
+    const std::string gpf = project.site(false);
+    {
+        QuestionFailsOnceUi ui;
+        UiOverride guard{ui};
+        ui.pushAnswer(vbRetry);
+        ui.pushAnswer(vbNo);
+        ASSERT_TRUE(ReadModelFile(gpf));
+        ASSERT_EQ(ui.boxes().size(), 2u);
+        EXPECT_EQ(ui.boxes()[0].title, "Error in Reading Second Model");
+        EXPECT_EQ(ui.boxes()[1].text, "This survey has not been modelled.\r\nDo you want to model it ?");
+        EXPECT_EQ(gModelNumPts, 16);
+        EXPECT_EQ(gModelNumTris, 0);
+    }
+    {
+        QuestionFailsOnceUi ui;
+        UiOverride guard{ui};
+        ui.pushAnswer(vbAbort);
+        EXPECT_FALSE(ReadModelFile(gpf));
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        EXPECT_EQ(ui.boxes()[0].title, "Error in Reading Second Model");
+        EXPECT_EQ(gModelNumPts, 0);
+    }
+}

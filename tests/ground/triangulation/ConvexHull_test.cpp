@@ -5,6 +5,7 @@
 #include "NetworkChecks.h"
 #include "ReferenceChecks.h"
 #include "common/geometry/PlaneGeometry.h"
+#include "platform/canvas/RecordingCanvas.h"
 #include "platform/ui/RecordingUi.h"
 
 using namespace fluvanta;
@@ -540,5 +541,43 @@ TEST(ConvexHull, SurveysGiveThePlainHull) {
         const auto n = static_cast<std::int32_t>(c.points.size());
         EXPECT_EQ(ConvexHullOf(X.data(), Y.data(), Z.data(), n, false), PlainHull(X, Y, Z, true)) << "flat";
         EXPECT_EQ(ConvexHullOf(X.data(), Y.data(), Z.data(), n, true), PlainHull(X, Y, Z, false)) << "split";
+    }
+}
+
+// Three levels of a survey give the hull 3, 1, 2: with the draw switch on,
+// each call that finds the next hull point draws the edge to it (3 to 1, 1
+// to 2; the last call finds none and draws nothing), in the colour given;
+// with it off nothing is drawn, though a picture is given. Both twins alike.
+TEST(ConvexHull, TheHullIsDrawnOnlyWithTheDrawSwitch) {
+    PointSet p;
+    p.add(412010, 286010);
+    p.add(412000, 286010);
+    p.add(412005, 286000);
+    for (const bool split : {false, true}) {
+        for (const bool draw : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << (split ? "split" : "flat") << (draw ? " drawn" : " not drawn"));
+            RecordingCanvas canvas;
+            canvas.clearRecord();
+            HullList hull(4);
+            std::int32_t count = 0;
+            bool done = false;
+            if (split) {
+                SplitArray<double> X(0), Y(0), Z(0);
+                for (std::int32_t i = 1; i <= 3; ++i) X[i] = p.X[i], Y[i] = p.Y[i], Z[i] = p.Z[i];
+                SplitArray<std::int16_t> sectors(0);
+                SplitArray<double> tangents(0);
+                while (!done) CalculateConvexHull(X, Y, Z, 3, &canvas, draw, 0x00FF00, hull, count, done, sectors, tangents);
+            } else {
+                std::vector<std::int16_t> sectors(4);
+                std::vector<double> tangents(4);
+                while (!done)
+                    CalculateConvexHull32(p.X, p.Y, p.Z, 3, &canvas, draw, 0x00FF00, hull, count, done, sectors,
+                                          tangents);
+            }
+            ASSERT_EQ(count, 3);
+            EXPECT_EQ((std::vector<std::int32_t>{hull[1], hull[2], hull[3]}), (std::vector<std::int32_t>{3, 1, 2}));
+            EXPECT_EQ(canvas.primitives().size(), draw ? 2u : 0u);
+            for (const Primitive& line : canvas.primitives()) EXPECT_EQ(line.pen.colour, 0x00FF00);
+        }
     }
 }

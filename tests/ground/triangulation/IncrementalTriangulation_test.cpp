@@ -183,39 +183,45 @@ TEST(IncrementalTriangulation, CoincidentPointsKeepTheHighest) {
 }
 
 TEST(IncrementalTriangulation, AHigherPointAHairInsideAHullCornerLeavesTheFlatOutlineWhole) {
-    // A square outline and, 0.05 mm inside its south-west corner, a higher
-    // ground point. The flat twin (outlines) keeps the corner, so the
-    // triangles still cover the square; the split twin (surveys) keeps the
-    // higher point, as it always has.
-    PointSet p;
-    p.add(0, 0, 10);
-    p.add(100, 0);
-    p.add(100, 100);
-    p.add(0, 100);
-    p.add(0.00005, 0.00005, 12);
-    p.add(30, 40);
-    const auto used = [](const TriRun& r, std::int32_t v) {
-        for (std::int32_t t = 1; t <= r.count; ++t)
-            for (int k = 0; k < 3; ++k)
-                if (r.tri[t][k] == v) return true;
-        return false;
-    };
-    const TriRun flat = Triangulate32(p);
-    ASSERT_TRUE(flat.succeeded);
-    EXPECT_TRUE(used(flat, 1));
-    EXPECT_FALSE(used(flat, 5));
-    EXPECT_TRUE(flat.dropped[5]);
-    long double area = 0;
-    for (std::int32_t t = 1; t <= flat.count; ++t) {
-        const TriSlots& v = flat.tri[t];
-        area += ((long double)p.X[v[1]] - p.X[v[0]]) * ((long double)p.Y[v[2]] - p.Y[v[0]]) -
-                ((long double)p.X[v[2]] - p.X[v[0]]) * ((long double)p.Y[v[1]] - p.Y[v[0]]);
+    // A square outline and, 0.05 mm from its south-west corner, a higher
+    // ground point: inside the corner, or on either side that meets there
+    // (same easting, or same northing, as the corner). The flat twin
+    // (outlines) keeps the corner, so the triangles still cover the square
+    // (10000 square metres); the split twin (surveys) keeps the higher point,
+    // as it always has.
+    const std::array<double, 2> hairs[] = {{0.00005, 0.00005}, {0, 0.00005}, {0.00005, 0}};
+    for (const auto& [dx, dy] : hairs) {
+        SCOPED_TRACE(::testing::Message() << "hair " << dx << ", " << dy);
+        PointSet p;
+        p.add(0, 0, 10);
+        p.add(100, 0);
+        p.add(100, 100);
+        p.add(0, 100);
+        p.add(dx, dy, 12);
+        p.add(30, 40);
+        const auto used = [](const TriRun& r, std::int32_t v) {
+            for (std::int32_t t = 1; t <= r.count; ++t)
+                for (int k = 0; k < 3; ++k)
+                    if (r.tri[t][k] == v) return true;
+            return false;
+        };
+        const TriRun flat = Triangulate32(p);
+        ASSERT_TRUE(flat.succeeded);
+        EXPECT_TRUE(used(flat, 1));
+        EXPECT_FALSE(used(flat, 5));
+        EXPECT_TRUE(flat.dropped[5]);
+        long double area = 0;
+        for (std::int32_t t = 1; t <= flat.count; ++t) {
+            const TriSlots& v = flat.tri[t];
+            area += ((long double)p.X[v[1]] - p.X[v[0]]) * ((long double)p.Y[v[2]] - p.Y[v[0]]) -
+                    ((long double)p.X[v[2]] - p.X[v[0]]) * ((long double)p.Y[v[1]] - p.Y[v[0]]);
+        }
+        EXPECT_EQ(area / 2, 10000.0L);
+        const TriRun split = TriangulateSplit(p);
+        ASSERT_TRUE(split.succeeded);
+        EXPECT_FALSE(used(split, 1));
+        EXPECT_TRUE(used(split, 5));
     }
-    EXPECT_EQ(area / 2, 10000.0L);
-    const TriRun split = TriangulateSplit(p);
-    ASSERT_TRUE(split.succeeded);
-    EXPECT_FALSE(used(split, 1));
-    EXPECT_TRUE(used(split, 5));
 }
 
 TEST(IncrementalTriangulation, AHullCornerKeepsItsPlaceWhateverItsNumberInTheHull) {
@@ -842,4 +848,43 @@ TEST(IncrementalTriangulation, TheFlagsAndLayersGrowWithTheTriangles) {
               static_cast<std::ptrdiff_t>(need));
     EXPECT_EQ(std::count(r.layers.begin(), r.layers.begin() + static_cast<std::ptrdiff_t>(need), 0),
               static_cast<std::ptrdiff_t>(need));
+}
+
+// A pond's edge surveyed every 0.1 m round a ring of radius 20 m, and one
+// shot at its centre. Every shot of the ring is a hull corner, so the fan
+// takes them all and only the centre is inserted; as every triangle of the
+// ring's fan has the centre inside its circle, the centre's insertion flips
+// edge after edge until it is joined to every shot of the ring: 1257 shots
+// give 1257 triangles (2n - h - 2 with n = 1258, h = 1257), every one of them
+// with the centre as a corner, each turning anticlockwise about it.
+TEST(IncrementalTriangulation, ACentreShotInsideALongRingIsJoinedToEveryShotOfIt) {
+    const double cx = 412000.0, cy = 286000.0, r = 20.0;
+    const int m = 1257;  // 2 pi 20 / 0.1, to the shot
+    PointSet p;
+    for (int k = 0; k < m; ++k) {
+        const double a = 2 * 3.14159265358979323846 * k / m;
+        p.add(cx + r * std::cos(a), cy + r * std::sin(a), 31.2);
+    }
+    p.add(cx, cy, 30.4);
+    const std::int32_t centre = p.n();
+    const HullList hull = ConvexHullOf(p.X.data(), p.Y.data(), p.Z.data(), p.n());
+    ASSERT_EQ(static_cast<int>(hull.size()) - 1, m);
+    TriTable tri, adj;
+    FlagTable flags, layers;
+    std::vector<std::int16_t> insert(p.X.size());
+    DroppedFlags dropped(p.X.size(), 0);
+    std::int32_t count = 0;
+    bool done = false, ok = false;
+    int progress = 0;
+    while (!done)
+        CalculateTriangles32(p.X, p.Y, p.Z, insert, dropped, p.n(), nullptr, 0, 0, false, 0, hull, m, tri, adj, flags,
+                             layers, count, progress, done, ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(count, m);
+    int round = 0;
+    for (std::int32_t t = 1; t <= count; ++t)
+        round += std::count(tri[t].begin(), tri[t].end(), centre) == 1;
+    EXPECT_EQ(round, m);
+    CheckConventions(p.X, p.Y, tri, adj, count);
+    CheckEmptyCircles(p.X, p.Y, tri, adj, count);
 }
