@@ -126,9 +126,12 @@ bool ExportPipesToKml(KML_Wrapper& writer, const Grid& grid, double placement, s
             OffsetLineEnds(downE, downN, p.downOffset, up.easting, up.northing, p.upOffset, dE, dN, uE, uN);
 
             std::vector<KmlCoord> coords;
-            if (p.radius == 0) {
+            const auto onChord = [&] {
                 coords.push_back(Convert(t, dE, dN, downLevel, writer.altiMode, placement));
                 coords.push_back(Convert(t, uE, uN, upLevel, writer.altiMode, placement));
+            };
+            if (p.radius == 0) {
+                onChord();
             } else {
                 // The radius's sign says on which side of the chord the arc
                 // lies seen from the up end (as the plan draws it); walking
@@ -146,6 +149,10 @@ bool ExportPipesToKml(KML_Wrapper& writer, const Grid& grid, double placement, s
                     t.LatLongAltFromENL((*pts)[i].Easting, (*pts)[i].Northing, 0, lat, lng, alt);
                     coords.push_back({lng, lat, KmlAltitude(level, writer.altiMode, placement)});
                 }
+                // A radius whose arc cannot be worked out (one beyond any
+                // length the points can be placed by) gives no points: the
+                // pipe goes on its chord rather than as a line of none.
+                if (coords.empty()) onChord();
             }
             std::int32_t colour = 0;
             GetPipeRowColour(grid, row, colour);

@@ -380,6 +380,39 @@ TEST_F(KmlExportTest, ACurvedPipeUnderAMetreLongStillRisesToItsUpEnd) {
     EXPECT_EQ(c[1].alt, 11);
 }
 
+// A radius too small to span its pipe's chord, or one so large that its arc
+// cannot be worked out: the plan draws such a pipe on its chord, and so does
+// the export, from its down end to its up end, never as a line of no points.
+TEST_F(KmlExportTest, ACurvedPipeWhoseArcCannotBeLaidGoesOnItsChord) {
+    // Chord MH2 -> MH3 of 3.478; a half circle of radius 1.5 spans only 3.0.
+    const double chord = 20 * std::sin(0.175);
+    g->setText(kNodesSheet, gColNodeNorthing, 3, CStr(313138.372 + chord));
+    for (const char* radius : {"1.5", "-1.5", "1e308", "0.0001", "1e-300"}) {
+        g->setText(kPipesSheet, gColPipeRadius, 2, radius);
+        options.points = options.geotags = false;
+        std::vector<std::string> problems;
+        const auto doc = run(problems);
+        const auto pipes = Folder(doc, "Pipes (lines)");
+        ASSERT_EQ(pipes.size(), 2u) << radius;
+        const auto& c = pipes[1].coords;
+        ASSERT_GE(c.size(), 2u) << radius;
+        double e0, n0, e1, n1;
+        ToGrid(c.front(), e0, n0);
+        ToGrid(c.back(), e1, n1);
+        EXPECT_NEAR(e0, 651548.67, 0.005) << radius;
+        EXPECT_NEAR(n0, 313138.372, 0.005) << radius;
+        EXPECT_NEAR(e1, 651548.67, 0.005) << radius;
+        EXPECT_NEAR(n1, 313138.372 + chord, 0.005) << radius;
+        for (const auto& q : c) {
+            double e, n;
+            ToGrid(q, e, n);
+            EXPECT_NEAR(e, 651548.67, 0.005) << radius;
+        }
+        EXPECT_EQ(c.front().alt, 10.5) << radius;
+        EXPECT_EQ(c.back().alt, 11) << radius;
+    }
+}
+
 // Along a curved pipe the levels run from its down level to its up level;
 // levels equal within a millimetre leave every point at the down level.
 TEST_F(KmlExportTest, ACurvedPipesLevelsAreFlatWithinAMillimetre) {
