@@ -118,6 +118,9 @@ TEST(LibraryFileFormat, FieldsSplitWithQuotesAndEscapes) {
     EXPECT_EQ(SplitLibraryRow("\"12\"\" pipe\",x"), (V{"12\" pipe", "x"}));
     EXPECT_EQ(SplitLibraryRow(std::string("a,b\0c,d", 7)), (V{"a", "b"}));  // a NUL ends the line's text
     EXPECT_EQ(SplitLibraryRow(std::string("a,b\1c,d", 7)), (V{"a", "b\1c", "d"}));
+    // Blanks around a line are no part of it: after a closing quote they
+    // start no field of their own.
+    EXPECT_EQ(SplitLibraryRow(" C600,\"cast iron\"  "), (V{"C600", "cast iron"}));
     EXPECT_EQ(SplitLibraryTitles("A,\"B,C\",,D,"), (V{"A", "B,C", "", "D"}));
     // The closing comma after a quoted last title is no title of its own.
     EXPECT_EQ(SplitLibraryTitles("\"A\",\"B\","), (V{"A", "B"}));
