@@ -439,6 +439,10 @@ TEST(LibraryFile, OlderVersions) {
         {"v1_5.ndf", kSheetPipes, colPipeSelectedFillDepth, 1, "0.300"},
         {"v1_5.ndf", kSheetPipes, colPipeNotes, 1, "a pipe"},
         {"v1_5.ndf", kSheetPipes, colPipeSideFill, 1, ""},
+        // The second pipe's roughness, 1.500 in the twelfth place, and its
+        // notes in the fourteenth.
+        {"v1_5.ndf", kSheetPipes, colPipeRoughness, 2, "1.500"},
+        {"v1_5.ndf", kSheetPipes, colPipeNotes, 2, "rough old pipe"},
         {"v1_5.ndf", kSheetCovers, 6, 1, "cover note"},
         {"v1_5.ndf", kSheetSlabs, 1, 1, ""},
         {"v1_7.ndf", kSheetNodes, colMhClass, 1, "storm"},
