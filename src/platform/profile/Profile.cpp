@@ -1,5 +1,6 @@
 #include "platform/profile/Profile.h"
 
+#include "platform/profile/ProfileLock.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/TextFile.h"
 
@@ -273,9 +274,13 @@ void editFile(const std::string& file, Edit&& edit) {
         tBatch.files.push_back({resolved, std::move(doc), std::move(original), file});
         return;
     }
+    // From the read to the write: another copy's change in between would be
+    // written away (ProfileLock.h).
+    ProfileFileLock lock(file);
     IniFile f(file);
     if (f.readError() != 0) raiseError(f.readError());
-    edit(f);
+    if (!edit(f)) return;
+    if (gProfileChangeBeforeWrite) gProfileChangeBeforeWrite(f.path());
     f.save();
 }
 

@@ -17,6 +17,7 @@
 #include "common/ProjectSettings.h"
 #include "platform/profile/IniDocument.h"
 #include "platform/profile/Profile.h"
+#include "platform/profile/ProfileLock.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Text.h"
 #include "platform/runtime/TextFile.h"
@@ -165,11 +166,14 @@ std::int32_t listIndex(const std::string& name, const std::string& ini, const ch
     if (count == 0) loadList(ini, section, list, count, index);
     index.catchUp(list, count);
     if (auto it = index.map.find(lowerName); it != index.map.end()) return it->second;
+    std::optional<ProfileFileLock> lock;
     if (!gBatch) {
         // Another copy of the program may have listed names since this one
         // read the list. A name's position is its place in the file, so the
-        // list is read again before a new name takes the next place: two
+        // list is read again before a new name takes the next place, and no
+        // other copy lists a name from that read to this one's write: two
         // names never claim one position.
+        lock.emplace(ini);
         loadList(ini, section, list, count, index);
         if (auto it = index.map.find(lowerName); it != index.map.end()) return it->second;
     }

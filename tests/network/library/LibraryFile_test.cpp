@@ -118,6 +118,9 @@ TEST(LibraryFileFormat, FieldsSplitWithQuotesAndEscapes) {
     EXPECT_EQ(SplitLibraryRow("\"12\"\" pipe\",x"), (V{"12\" pipe", "x"}));
     EXPECT_EQ(SplitLibraryRow(std::string("a,b\0c,d", 7)), (V{"a", "b"}));  // a NUL ends the line's text
     EXPECT_EQ(SplitLibraryRow(std::string("a,b\1c,d", 7)), (V{"a", "b\1c", "d"}));
+    // Blanks around a line are no part of it: after a closing quote they
+    // start no field of their own.
+    EXPECT_EQ(SplitLibraryRow(" C600,\"cast iron\"  "), (V{"C600", "cast iron"}));
     EXPECT_EQ(SplitLibraryTitles("A,\"B,C\",,D,"), (V{"A", "B,C", "", "D"}));
     // The closing comma after a quoted last title is no title of its own.
     EXPECT_EQ(SplitLibraryTitles("\"A\",\"B\","), (V{"A", "B"}));
@@ -436,6 +439,10 @@ TEST(LibraryFile, OlderVersions) {
         {"v1_5.ndf", kSheetPipes, colPipeSelectedFillDepth, 1, "0.300"},
         {"v1_5.ndf", kSheetPipes, colPipeNotes, 1, "a pipe"},
         {"v1_5.ndf", kSheetPipes, colPipeSideFill, 1, ""},
+        // The second pipe's roughness, 1.500 in the twelfth place, and its
+        // notes in the fourteenth.
+        {"v1_5.ndf", kSheetPipes, colPipeRoughness, 2, "1.500"},
+        {"v1_5.ndf", kSheetPipes, colPipeNotes, 2, "rough old pipe"},
         {"v1_5.ndf", kSheetCovers, 6, 1, "cover note"},
         {"v1_5.ndf", kSheetSlabs, 1, 1, ""},
         {"v1_7.ndf", kSheetNodes, colMhClass, 1, "storm"},
@@ -505,6 +512,9 @@ TEST(LibraryFile, OlderVersions) {
         EXPECT_EQ(loaded[c.file]->drainGrid.text(c.sheet, c.col, c.row), c.text)
             << c.file << " sheet " << c.sheet << " col " << c.col << " row " << c.row;
     EXPECT_EQ(loaded["v1_5.ndf"]->drainGrid.backColor(kSheetNodes, colMhColour, 1), 255);
+    // A pipe's colour, 65280 (green), is its cell's background and text colour.
+    EXPECT_EQ(loaded["v1_5.ndf"]->drainGrid.backColor(kSheetPipes, colPipeColour, 1), 65280);
+    EXPECT_EQ(loaded["v1_5.ndf"]->drainGrid.foreColor(kSheetPipes, colPipeColour, 1), 65280);
     EXPECT_EQ(loaded["v1_5.ndf"]->drainGrid.dataRowCnt(kSheetSlabs), 0);
     EXPECT_EQ(loaded["v1_7.ndf"]->drainGrid.maxCols(kSheetPipes), 17);
     EXPECT_EQ(loaded["v2_0.ndf"]->drainGrid.maxCols(kSheetPipes), 18);
@@ -1161,6 +1171,21 @@ TEST(LibraryFile, APipeRowWithOnlyItsNameOrItsNoteTakesTheDefaults) {
     EXPECT_EQ(g.text(kSheetPipes, colPipeNotes, 2), "Acme range, sizes to follow");
     EXPECT_EQ(g.text(kSheetPipes, colPipeLineStyle, 2), "SOLID");
     EXPECT_EQ(g.text(kSheetPipes, colPipeRoughness, 2), "0.600");
+}
+
+// A first section without a title line starts at row 1, as one with it does.
+TEST(LibraryFile, AFirstSectionWithoutATitleLineStartsAtTheFirstRow) {
+    TempDir dir;
+    writeFileBytes(dir.file("covers.ndf"),
+                   crlf({"Pvx definitions file version 2.1", "[covers]", "C600,circle,0.600,,0.100,\"cast iron\",",
+                         "C675x675,square,0.675,0.675,0.100,\"ductile\","}));
+    DefinitionEditor ed;
+    openIn(ed, dir.file("covers.ndf"));
+    const Grid& g = ed.drainGrid;
+    EXPECT_EQ(g.maxRows(kSheetCovers), 2);
+    EXPECT_EQ(g.text(kSheetCovers, 1, 1), "C600");
+    EXPECT_EQ(g.text(kSheetCovers, 6, 1), "cast iron");
+    EXPECT_EQ(g.text(kSheetCovers, 1, 2), "C675x675");
 }
 
 TEST(LibraryFile, EmptyRowsStayEmptyAndShortDefinitionsTakeTheDefaults) {

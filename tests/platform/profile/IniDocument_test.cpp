@@ -111,6 +111,11 @@ TEST(IniDocument, LinesWithoutEqualsAndComments) {
     EXPECT_FALSE(d.value("S", "note").has_value());
     EXPECT_EQ(d.keyNames("S"), (Names{"a", "b"}));
     EXPECT_EQ(d.sectionLines("S"), (Names{"a=1", "junk", "b=x=y"}));
+    // A remark without "=" names no key, not even by its first letter.
+    EXPECT_FALSE(d.value("S", "j").has_value());
+    // A line of blanks is an empty line: no line of the section's listing.
+    IniDocument blanks("[S]\r\na=1\r\n   \r\nb=2\r\n");
+    EXPECT_EQ(blanks.sectionLines("S"), (Names{"a=1", "b=2"}));
     // It is changed and deleted by that name too, and stays out of the listings.
     EXPECT_TRUE(d.setValue("s", "; NOTE", "2"));
     EXPECT_EQ(d.value("S", "; note"), "2");
@@ -126,6 +131,13 @@ TEST(IniDocument, LinesWithoutEqualsAndComments) {
     EXPECT_EQ(h.sectionNames(), (Names{"Open", "Closed"}));
     EXPECT_EQ(h.keyNames("Closed"), (Names{"j"}));
     EXPECT_FALSE(h.value("Open", "").has_value());
+    // Without its "]", the name runs to the end of the line, blanks inside it
+    // kept and blanks after it not.
+    for (const char* text : {"[Site A\r\nscale=500\r\n", "[Site A  \r\nscale=500\r\n"}) {
+        IniDocument open(text);
+        EXPECT_EQ(open.sectionNames(), (Names{"Site A"})) << text;
+        EXPECT_EQ(open.value("site a", "scale"), "500") << text;
+    }
     // Blanks before the "[" are passed by; "[]" heads a section without a
     // name, which no listing names and which takes the keys under it.
     IniDocument b("  \t[Indented] x\r\nk=1\r\n[]\r\nj=2\r\n");

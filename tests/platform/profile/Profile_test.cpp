@@ -1,5 +1,7 @@
 #include "platform/profile/Profile.h"
 
+#include "platform/profile/ProfileLock.h"
+
 #include "platform/runtime/RuntimeError.h"
 #include "support/TestSupport.h"
 
@@ -8,6 +10,9 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
@@ -328,6 +333,55 @@ TEST_F(Profile, AnotherWritersChangeIsSeenThroughTheCache) {
     // Made again by another program: read as it now stands.
     writeFileBytes(path, "[jobs]\r\nlast=F\r\n");
     EXPECT_EQ(ProfileValue(path, "jobs", "last"), "F");
+}
+
+// Two copies of the program change the project settings file at one time:
+// the other copy (a child process) has read the file and stops before it
+// writes, and tells this copy so; this copy then writes its own key. Each
+// copy's key is kept: this copy waits for the other and reads what it wrote.
+// The child goes on when told, or by itself after a while when this copy is
+// kept waiting.
+TEST_F(Profile, TwoCopiesChangingOneFileAtOnceKeepBothKeys) {
+    const std::string path = dir.file("Job1.ini");
+    writeFileBytes(path, "[settings]\r\nUnits=Metric\r\nDefaultPipe=150 uPVC\r\n");
+    EXPECT_EQ(ProfileValue(path, "settings", "Units"), "Metric");  // this copy has the file cached
+    const mode_t mask = ::umask(0);
+    int link[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, link), 0);
+    static int childEnd = -1;
+    childEnd = link[1];
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(link[0]);
+        gProfileChangeBeforeWrite = [](const std::string&) {
+            char c = 'w';
+            if (::write(childEnd, &c, 1) != 1) ::_exit(4);
+            pollfd p{childEnd, POLLIN, 0};
+            ::poll(&p, 1, 500);
+        };
+        ::_exit(WritePrivateProfileString("settings", "LastNetwork", "Site2.pvx", path) ? 0 : 3);
+    }
+    ::close(link[1]);
+    char c = 0;
+    ASSERT_EQ(::read(link[0], &c, 1), 1);  // the child has read the file and not yet written it
+    const bool written = WritePrivateProfileString("settings", "Designer", "A. Khan", path);
+    ::send(link[0], "g", 1, MSG_NOSIGNAL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(link[0]);
+    ::umask(mask);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(written);
+    EXPECT_EQ(readFileBytes(path),
+              "[settings]\r\nUnits=Metric\r\nDefaultPipe=150 uPVC\r\nLastNetwork=Site2.pvx\r\nDesigner=A. Khan\r\n");
+    EXPECT_EQ(ProfileValue(path, "settings", "LastNetwork"), "Site2.pvx");
+    // The lock is a hidden file beside the settings file that any
+    // colleague's copy can open.
+    struct stat lock {};
+    ASSERT_EQ(::stat(dir.file(".Job1.ini.lock").c_str(), &lock), 0);
+    EXPECT_EQ(lock.st_mode & 07777, 0666u);
 }
 
 TEST_F(Profile, FailedWritesReportTheErrorAndChangeNothing) {

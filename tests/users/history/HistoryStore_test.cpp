@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "HistoryTestSupport.h"
+#include "platform/profile/ProfileLock.h"
 #include "users/history/ProjectHistory.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
@@ -309,6 +310,48 @@ TEST_F(HistoryStore, NamesAnotherCopyListedMeanwhileKeepTheirPlaces) {
     EXPECT_EQ(HistoryUserName(1), "bob on pc2");
     std::string theirs = "SITE\\Colleague.pvx";
     EXPECT_EQ(GetHistoryFileIndex(theirs, iniPath()), 1);
+}
+
+// Two copies list a new user each at the same moment: the other copy (a
+// child process) has read the list and the settings file and stops before it
+// writes its name, and tells this copy so; this copy then lists its own. The
+// second name takes the place after the first, in memory as in the file, so
+// that neither copy's records show the other's user. The child goes on when
+// told, or by itself after a while when this copy is kept waiting.
+TEST_F(HistoryStore, TwoCopiesListingNewNamesAtOnceGiveEachItsOwnPlace) {
+    EXPECT_EQ(GetHistoryUserIndex("Ann on PC1", iniPath()), 0);
+    int link[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, link), 0);
+    static int childEnd = -1;
+    childEnd = link[1];
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(link[0]);
+        gProfileChangeBeforeWrite = [](const std::string&) {
+            char c = 'w';
+            if (::write(childEnd, &c, 1) != 1) ::_exit(4);
+            pollfd p{childEnd, POLLIN, 0};
+            ::poll(&p, 1, 500);
+        };
+        const std::int32_t at = GetHistoryUserIndex("Bob on PC2", iniPath());
+        ::_exit(at == 1 && HistoryUserName(1) == "bob on pc2" ? 0 : 3);
+    }
+    ::close(link[1]);
+    char c = 0;
+    ASSERT_EQ(::read(link[0], &c, 1), 1);  // the child is about to write its name
+    const std::int32_t mine = GetHistoryUserIndex("Cath on PC3", iniPath());
+    ::send(link[0], "g", 1, MSG_NOSIGNAL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(link[0]);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(mine, 2);
+    EXPECT_EQ(HistoryUserName(1), "bob on pc2");
+    EXPECT_EQ(HistoryUserName(2), "cath on pc3");
+    EXPECT_EQ(ProfileKeyNames(iniPath(), kHistoryUsersSection),
+              (std::vector<std::string>{"ann on pc1", "bob on pc2", "cath on pc3"}));
 }
 
 TEST_F(HistoryStore, FileIndexIsCaseBlindAndLowersTheCallersName) {
