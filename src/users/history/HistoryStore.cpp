@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <memory>
 #include <optional>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -58,28 +57,6 @@ struct Fd {
     ~Fd() {
         if (fd >= 0) ::close(fd);
     }
-};
-
-// Holds the history's lock file (".History.bin.lock" beside it) locked while
-// an append counts the records and writes after them, so that two copies of
-// the program appending at once never write over each other's records. A
-// folder where the lock file cannot be made (read-only) is appended to
-// without it.
-class AppendLock {
-public:
-    explicit AppendLock(const std::string& resolvedPath) {
-        const auto cut = resolvedPath.find_last_of('/');
-        const std::string lock = cut == std::string::npos
-                                     ? "." + resolvedPath + ".lock"
-                                     : resolvedPath.substr(0, cut + 1) + "." + resolvedPath.substr(cut + 1) + ".lock";
-        fd_.fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (fd_.fd >= 0)
-            while (::flock(fd_.fd, LOCK_EX) != 0 && errno == EINTR) {
-            }
-    }
-
-private:
-    Fd fd_;  // closing it releases the lock
 };
 
 // A file-size limit (ulimit -f) raises SIGXFSZ on a write beyond it, which
@@ -419,7 +396,10 @@ std::int32_t UpdateHistoryFile(const std::string& path, const HistoryRecord& rec
         tellLeftAlone(path, "is damaged (it ends inside a record).");
         return gHistoryCount;
     }
-    AppendLock lock(resolved);
+    // The history's lock file (".History.bin.lock" beside it) is held while
+    // the records are counted and the new one written after them: two
+    // copies appending at once never write over each other's records.
+    ProfileFileLock lock(resolved);
     ErrorTrap trap(HandlerFor("Update History File"));
     std::int32_t c = 0;
     bool refused = false;
