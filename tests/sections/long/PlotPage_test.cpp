@@ -266,6 +266,9 @@ TEST_F(PlotPageTest, FullSeriesLevelsFollowTheRun) {
         // Centre (28) below the bottom (28.1): up by the depth + 0.1 to
         // 21.6; no bottom is under it, so it stays there.
         {40, 60, 20, 36, 21.6, 37.6, 2},
+        // Centre exactly on MH2's bottom (28.1), a metre of window round it:
+        // the bottom is not above the centre, so nothing is lifted.
+        {40, 60, 29.6 - 1.5 - 0.5, 29.6 - 1.5 + 0.5, 29.6 - 1.5 - 0.5, 29.6 - 1.5 + 0.5},
         // Nodes 0 and 50 on the window's edges (the first one's bottom,
         // 28.5, under miny) are not in it.
         {0, 50, 29, 31, 29, 31},
