@@ -33,8 +33,6 @@ namespace {
 
 constexpr int kNPasteDelete = kNodesSheet, kPPasteDelete = kPipesSheet;
 
-void PutLevel(Grid& g, std::int32_t col, std::int32_t row, double v) { g.setText(kNPasteDelete, col, row, FormatNumber(v)); }
-
 // Whether a block of n columns pasted from startCol touched the levels: it
 // starts at Depth, or it ends on Cover Level or Invert Level (the block from
 // ID, Easting or Northing that ends on Cover Level too: the depth follows
@@ -105,14 +103,14 @@ void PasteRows(Grid& g, std::string_view clipText, std::int32_t firstRow, std::i
         for (std::int32_t r = firstRow; r <= lastRow && !trap.left(); ++r) {
             trap.step([&] {
                 const auto cover = KnownNodeLevel(g, gColNodeCoverLevel, r);
-                if (cover) PutLevel(g, gColNodeCoverLevel, r, *cover);
+                if (cover) PutWorkedOutLevel(g, kNPasteDelete, gColNodeCoverLevel, r, *cover);
                 if (!fromDepth) {
                     const auto invert = KnownNodeLevel(g, gColNodeInvertLevel, r);
-                    if (invert) PutLevel(g, gColNodeInvertLevel, r, *invert);
+                    if (invert) PutWorkedOutLevel(g, kNPasteDelete, gColNodeInvertLevel, r, *invert);
                     if (cover && invert) PutWorkedOutLevel(g, kNPasteDelete, gColNodeDepth, r, *cover - *invert);
                 } else {
                     const auto depth = KnownNodeLevel(g, gColNodeDepth, r);
-                    if (depth) PutLevel(g, gColNodeDepth, r, *depth);
+                    if (depth) PutWorkedOutLevel(g, kNPasteDelete, gColNodeDepth, r, *depth);
                     if (cover && depth) PutWorkedOutLevel(g, kNPasteDelete, gColNodeInvertLevel, r, *cover - *depth);
                 }
             });

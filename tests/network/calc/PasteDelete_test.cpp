@@ -122,6 +122,35 @@ TEST_F(PasteTest, ALevelThatCannotBeHeldKeepsItsTextAndIsMarked) {
     EXPECT_EQ(g->backColor(kNodesSheet, gColNodeDepth, row), kCellWhite);
 }
 
+// Levels pasted over cells marked orange for a text that was no level (a
+// cover typed "12.5 m", a depth typed "two"): each pasted level is written as
+// a number on white, as a typed one is, and the mark goes with the old text.
+TEST_F(PasteTest, ALevelPastedOverAMarkedCellLosesTheMark) {
+    struct Case {
+        const char* name;
+        std::int32_t* startCol;
+        const char* clip;
+        const char *cover, *invert, *depth;  // the cells as the grid pasted them
+        std::vector<std::int32_t*> marked;
+        const char* expected;
+    } cases[] = {
+        {"cover and invert", &gColNodeCoverLevel, "12.5\t9.75", "12.5", "9.75", "two",
+         {&gColNodeCoverLevel, &gColNodeInvertLevel, &gColNodeDepth}, "12.500|9.750|2.750"},
+        {"depth", &gColNodeDepth, "1.5", "12", "10", "1.5", {&gColNodeDepth, &gColNodeInvertLevel},
+         "12.000|10.500|1.500"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g->setText(kNodesSheet, gColNodeCoverLevel, row, c.cover);
+        g->setText(kNodesSheet, gColNodeInvertLevel, row, c.invert);
+        g->setText(kNodesSheet, gColNodeDepth, row, c.depth);
+        for (std::int32_t* col : c.marked) g->setBackColor(kNodesSheet, CellRange::cell(*col, row), kCellOrange);
+        PasteRows(*g, c.clip, row, row, *c.startCol);
+        EXPECT_EQ(levels(), c.expected);
+        for (std::int32_t* col : c.marked) EXPECT_EQ(g->backColor(kNodesSheet, *col, row), kCellWhite) << *col;
+    }
+}
+
 TEST_F(PasteTest, RowsEndedByAnyLineEndCountTheCellsOfTheFirstRowAlone) {
     // Cover and Invert Level of two nodes pasted from Cover Level, as the grid
     // pasted them; the Depth cells still hold what was there before.
