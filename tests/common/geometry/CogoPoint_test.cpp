@@ -144,6 +144,20 @@ TEST(LevelByDistanceAlong, EachPointTakesTheLevelAtItsDistance) {
     EXPECT_DOUBLE_EQ(pts[2].Altitude, 9.5);
 }
 
+// A trench edge 1.8 long with a point every 0.3: six steps of 0.3 add up to
+// 1.8, but six times 0.3 falls a hair short of it. The last point is the far
+// end and takes its level exactly.
+TEST(LevelByDistanceAlong, TheLastPointTakesTheFarLevelExactly) {
+    const cogoPoint up(400000, 300000, 20), down(400000, 299998.2, 10);  // 1.8 due south
+    double start = 0, inter = 0.3, end = 1.8;
+    auto pts = up.CalcPointsAlongLine(&down, start, inter, end, 0, 0, 0, "");
+    ASSERT_TRUE(pts);
+    ASSERT_EQ(pts->size(), 7u);
+    LevelByDistanceAlong(*pts, 20, 10, 0, 0.3, 1.8, 1.8);
+    EXPECT_EQ(pts->front().Altitude, 20);
+    EXPECT_EQ(pts->back().Altitude, 10);
+}
+
 TEST(EntryAndExitBrg, StraightAndTooSmallRadius) {
     const cogoPoint a(E0CogoPoint, N0CogoPoint), b(E0CogoPoint + 10, N0CogoPoint);
     double entry = -1, exit = -1, len = -1;
@@ -170,6 +184,12 @@ TEST(EntryAndExitBrg, StraightAndTooSmallRadius) {
     EXPECT_NEAR(entry, 7 * PI / 4, 1e-9);
     EXPECT_NEAR(exit, PI / 12, 1e-9);
     EXPECT_NEAR(len, 10 * PI / 3, 1e-9);
+    // Due north over 10 m on a radius of 10: in on 330 degrees (below north,
+    // a turn added), out on 30.
+    const cogoPoint n(E0CogoPoint, N0CogoPoint + 10);
+    a.EntryAndExitBrg(&n, 10, entry, exit, len);
+    EXPECT_NEAR(entry, 11 * PI / 6, 1e-12);
+    EXPECT_NEAR(exit, PI / 6, 1e-12);
     entry = 42;
     a.EntryAndExitBrg(nullptr, 10, entry, exit, len);
     EXPECT_EQ(entry, 42);
@@ -317,6 +337,9 @@ TEST(calcCircle, QuartersFullCircleAndEmptyCases) {
     EXPECT_EQ(c.calcCircle(0, end, -HALF_PI, 3).size(), 3u);
     end = PI;
     EXPECT_THROW(c.calcCircle(0, end, 1e-12, 3), RuntimeError);
+    // An end bearing that is no number gives no points, and no error.
+    end = std::nan("");
+    EXPECT_TRUE(c.calcCircle(0, end, HALF_PI, 3).empty());
 }
 
 TEST(calcDistIntersect, PointsRightAndLeftOfTheLine) {
@@ -357,6 +380,10 @@ TEST(ChainageAndOffset, AsksTheStringServiceForNonNegativeSlots) {
     EXPECT_TRUE(p.ChainageAndOffset(2, ch, off, service));
     EXPECT_EQ(ch, 2);
     EXPECT_EQ(off, 0);
+    // Slot 0 is the first string, asked like any other.
+    ch = -1;
+    EXPECT_TRUE(p.ChainageAndOffset(0, ch, off, service));
+    EXPECT_EQ(ch, 0);
 }
 
 // The bearing of a flow arrow's tip on an arc (clockwise from north, 0 to
@@ -373,6 +400,12 @@ TEST(ArrowBearingOnArc, TowardsTheDownEndOrAlongTheArcThere) {
         {"tip short of the end: on to it", 0, 0, 3, 16, 0, 20, 15, 2 * PI - std::atan(0.75)},
         {"on the end, turning right", 0, 0, 0, 20, 0, 20, 15, turn},
         {"half a micrometre short: on the end", 0, 0, 0, 20 - 5e-7, 0, 20, 15, turn},
+        {"a micrometre short: on towards the end", 0, -20, 0, -1e-6, 0, 0, 15, 0},
+        // Half circles, radius half the chord: the arc leaves square to the
+        // chord and comes in square to it, due north both times here (not a
+        // whole turn, and not below 0).
+        {"half circle westwards, turning right", 10, 0, 0, 0, 0, 0, 5, 0},
+        {"half circle eastwards, turning left", 0, 0, 10, 0, 10, 0, -5, 0},
         {"on the end, turning left: below north", 0, 0, 0, 20, 0, 20, -15, 2 * PI - turn},
         {"on the end, turning right past north", 0, 0, -20 * s, 20 * c, -20 * s, 20 * c, 15, turn - 0.1},
         {"a radius too small for the chord: the chord", 0, 0, 0, 20, 0, 20, 9.9, 0},
@@ -436,6 +469,8 @@ TEST(PointAlongLine, OnePointAlongALineOrArcWithItsOffset) {
         {c, 10, 0, 0, 0, 6, 8, 50},
         // Half way, the offset half way from 0 to 4: 2 across the line.
         {c, 25, 0, 4, 0, 15 + 2 * 0.8, 20 - 2 * 0.6, 50},
+        // No distance: the end, as a walk with no interval gives it.
+        {c, 0, 0, 0, 0, 30, 40, 50},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.dist);

@@ -149,6 +149,10 @@ TEST(IntersectLines, Cases) {
         {"crossing far south refused", 0, 0, PI / 4, 0, -300000, 3 * PI / 4, false, 1e20, 1e20},
         // The reach is 100 km: a crossing exactly that far north is kept.
         {"crossing exactly at the reach kept", 0, 0, 0.0, 0, 100000, PI / 4, true, 0, 100000},
+        // Tangents 0 and 1e-15 (tan of so small an angle is the angle itself):
+        // exactly the parallel tolerance apart is not parallel, and two lines
+        // through one point meet there.
+        {"tangents exactly the tolerance apart meet", 5, 7, 0.0, 5, 7, 1e-15, true, 5, 7},
     };
     for (const auto& c : cases) {
         double e = 0, n = 0;
@@ -205,6 +209,10 @@ TEST(CircleThroughThreePoints, Cases) {
         {"first and last together", 0, 0, 5, 5, 0.00035, -0.00035, false, -1, -1, -1},
         // Exactly a millimetre apart is still together.
         {"last two a millimetre apart", 0, 0, 10, 0, 10, 0.001, false, -1, -1, -1},
+        {"first two a millimetre apart", 0, 0, 0.001, 0, 0.0005, 5, false, -1, -1, -1},
+        {"first and last a millimetre apart", 0, 0, 5, 5, 0, 0.001, false, -1, -1, -1},
+        // The third point exactly 0.0001 off a chord of 1 is still in line.
+        {"third point exactly the tolerance off the line", 0, 0, 1, 0, 0.5, 0.0001, false, -1, -1, -1},
     };
     for (const auto& c : cases) {
         double cx = -1, cy = -1, r = -1;
@@ -235,6 +243,8 @@ TEST(IntersectBySlopes, Cases) {
         {"crossing", {0, 0, 10, 10}, {0, 10, 10, 0}, true, 5, 5},
         {"A vertical", {5, -5, 5, 5}, {0, 0, 10, 2}, true, 5, 1},
         {"B vertical", {0, 0, 10, 2}, {5, -5, 5, 5}, true, 5, 1},
+        // A rises 0.2 a metre from (2, 1): at x = 7 it is at 1 + 0.2 * 5 = 2.
+        {"B vertical, A away from the origin", {2, 1, 12, 3}, {7, -5, 7, 5}, true, 7, 2},
         {"touching at an end", {0, 0, 10, 10}, {10, 10, 20, 0}, true, 10, 10},
         {"lines cross outside B", {0, 0, 10, 10}, {20, 0, 30, -10}, false, 10, 10},
         {"parallel keeps A1", {1, 2, 11, 12}, {0, 5, 10, 15}, false, 1, 2},
@@ -298,6 +308,10 @@ TEST(TriangleCentroid, IsTheMeanOfTheCorners) {
     TriangleCentroid(0, 0, 6, 0, 0, 9, x, y);
     EXPECT_EQ(x, 2);
     EXPECT_EQ(y, 3);
+    // (1 + 7 + 4) / 3 and (2 + 5 + 11) / 3.
+    TriangleCentroid(1, 2, 7, 5, 4, 11, x, y);
+    EXPECT_EQ(x, 4);
+    EXPECT_EQ(y, 6);
 }
 
 TEST(MaxOfMinOf, EqualValuesGiveTheSecondAndTextIgnoresCase) {
