@@ -129,6 +129,40 @@ std::shared_ptr<const IniDocument> loadDocument(const std::string& path, bool& e
 
 ProfileWriteWatcher gWriteWatcher = nullptr;
 
+// Makes one kept edit on a document or an IniFile; true when it changed the text.
+template <class Doc>
+bool applyEdit(Doc& doc, const IniEdit& e) {
+    switch (e.kind) {
+        case IniEdit::Kind::SetValue: return doc.setValue(e.section, e.key, e.value);
+        case IniEdit::Kind::DeleteKey: return doc.deleteKey(e.section, e.key);
+        case IniEdit::Kind::DeleteSection: return doc.deleteSection(e.section);
+    }
+    return false;
+}
+
+// What a write puts on the disc, worked out under the file's lock: the text
+// to write (null when there is nothing to write) and the text it replaces.
+struct ToWrite {
+    std::shared_ptr<const IniDocument> doc, before;
+};
+
+// While the file still holds the text the edits started from, the edited
+// text. When another copy has written it since, the text it wrote with the
+// same edits made again: the other copy's keys stay, and a key both changed
+// takes ours. Raises the reading error of a file that can no longer be read.
+ToWrite withDisc(const std::string& path, std::shared_ptr<const IniDocument> edited,
+                 std::shared_ptr<const IniDocument> original, const std::vector<IniEdit>& edits) {
+    bool existed = false;
+    int readError = 0;
+    std::shared_ptr<const IniDocument> onDisc = loadDocument(path, existed, &readError);
+    if (readError != 0) raiseError(readError);
+    if (onDisc == original || onDisc->bytes() == original->bytes()) return {std::move(edited), std::move(original)};
+    auto merged = std::make_unique<IniDocument>(*onDisc);
+    for (const IniEdit& e : edits) applyEdit(*merged, e);
+    if (merged->bytes() == onDisc->bytes()) return {nullptr, std::move(onDisc)};
+    return {std::shared_ptr<const IniDocument>(std::move(merged)), std::move(onDisc)};
+}
+
 // A document's text handed to the file as the pieces it is made of, so that
 // changed values are not first joined into a new text.
 class DocumentPieces final : public BytesProducer {
@@ -177,6 +211,7 @@ struct PendingFile {
     std::unique_ptr<IniDocument> doc;
     std::shared_ptr<const IniDocument> original;  // the text the batch's edits started from
     std::string given;                            // the name a call first gave ("" when unknown)
+    std::vector<IniEdit> edits;                   // the edits that changed the text, in order
 };
 struct OpenBatch {
     int depth = 0;
@@ -219,16 +254,19 @@ void checkWritable(const std::string& path) {
     if (::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0) raiseError(FileErrorNumber(errno));
 }
 
-// Hands an edited text to the open batch (refused at once when the file
-// cannot be written).
+// Hands an IniFile's edited text and its edits to the open batch (refused at
+// once when the file cannot be written). A file the batch holds already takes
+// the edits on the text it holds, which may have changed since the IniFile
+// was read.
 void putInBatch(const std::string& resolved, const IniDocument& doc,
-                const std::shared_ptr<const IniDocument>& original) {
+                const std::shared_ptr<const IniDocument>& original, const std::vector<IniEdit>& edits) {
     if (PendingFile* p = batchedFile(resolved)) {
-        *p->doc = doc;
+        for (const IniEdit& e : edits)
+            if (applyEdit(*p->doc, e)) p->edits.push_back(e);
         return;
     }
     checkWritable(resolved);
-    tBatch.files.push_back({resolved, std::make_unique<IniDocument>(doc), original, std::string()});
+    tBatch.files.push_back({resolved, std::make_unique<IniDocument>(doc), original, std::string(), edits});
 }
 
 std::shared_ptr<const IniDocument> currentDocument(const std::string& file, std::string* resolved = nullptr) {
@@ -246,12 +284,10 @@ std::shared_ptr<const IniDocument> currentDocument(const std::string& file, std:
     return doc;
 }
 
-// Applies an edit (setValue, deleteKey or deleteSection, on an IniFile or an
-// IniDocument; true when it changed the text) to a file: in the open batch,
-// or read, edited and written at once. The first change a batch makes to a
-// file copies the file's text once, into the batch.
-template <class Edit>
-void editFile(const std::string& file, Edit&& edit) {
+// Makes an edit of a file: in the open batch, or read, edited and written at
+// once. The first change a batch makes to a file copies the file's text once,
+// into the batch.
+void editFile(const std::string& file, IniEdit edit) {
     if (tBatch.depth > 0) {
         PendingFile* p = givenFile(file);
         std::string resolved;
@@ -260,7 +296,7 @@ void editFile(const std::string& file, Edit&& edit) {
             p = batchedFile(resolved);
         }
         if (p) {
-            edit(*p->doc);
+            if (applyEdit(*p->doc, edit)) p->edits.push_back(std::move(edit));
             if (p->given.empty()) p->given = file;
             return;
         }
@@ -269,9 +305,11 @@ void editFile(const std::string& file, Edit&& edit) {
         std::shared_ptr<const IniDocument> original = loadDocument(resolved, existed, &readError);
         if (readError != 0) raiseError(readError);
         auto doc = std::make_unique<IniDocument>(*original);
-        if (!edit(*doc)) return;
+        if (!applyEdit(*doc, edit)) return;
         checkWritable(resolved);
-        tBatch.files.push_back({resolved, std::move(doc), std::move(original), file});
+        std::vector<IniEdit> edits;
+        edits.push_back(std::move(edit));
+        tBatch.files.push_back({resolved, std::move(doc), std::move(original), file, std::move(edits)});
         return;
     }
     // From the read to the write: another copy's change in between would be
@@ -279,7 +317,7 @@ void editFile(const std::string& file, Edit&& edit) {
     ProfileFileLock lock(file);
     IniFile f(file);
     if (f.readError() != 0) raiseError(f.readError());
-    if (!edit(f)) return;
+    if (!applyEdit(f, edit)) return;
     if (gProfileChangeBeforeWrite) gProfileChangeBeforeWrite(f.path());
     f.save();
 }
@@ -375,19 +413,22 @@ IniDocument& IniFile::editable() {
 }
 
 bool IniFile::setValue(std::string_view section, std::string_view key, std::string_view value) {
-    bool changed = editable().setValue(section, key, value);
+    const bool changed = editable().setValue(section, key, value);
+    if (changed) edits_.push_back({IniEdit::Kind::SetValue, std::string(section), std::string(key), std::string(value)});
     modified_ = modified_ || changed;
     return changed;
 }
 
 bool IniFile::deleteKey(std::string_view section, std::string_view key) {
-    bool changed = editable().deleteKey(section, key);
+    const bool changed = editable().deleteKey(section, key);
+    if (changed) edits_.push_back({IniEdit::Kind::DeleteKey, std::string(section), std::string(key), {}});
     modified_ = modified_ || changed;
     return changed;
 }
 
 bool IniFile::deleteSection(std::string_view section) {
-    bool changed = editable().deleteSection(section);
+    const bool changed = editable().deleteSection(section);
+    if (changed) edits_.push_back({IniEdit::Kind::DeleteSection, std::string(section), {}, {}});
     modified_ = modified_ || changed;
     return changed;
 }
@@ -397,10 +438,16 @@ void IniFile::save() {
     if (readError_ != 0) raiseError(readError_);
     std::shared_ptr<const IniDocument> doc = std::move(edited_);
     try {
-        if (tBatch.depth > 0)
-            putInBatch(path_, *doc, original_);
-        else
-            writeDocument(path_, doc, original_);
+        if (tBatch.depth > 0) {
+            putInBatch(path_, *doc, original_, edits_);
+        } else {
+            // From the look at the disc to the write: no other copy writes
+            // in between.
+            ProfileFileLock lock(path_);
+            ToWrite w = withDisc(path_, doc, original_, edits_);
+            if (w.doc) writeDocument(path_, w.doc, w.before);
+            doc = w.doc ? std::move(w.doc) : std::move(w.before);
+        }
     } catch (...) {
         // A save that failed keeps the edits, so that it can be tried again.
         edited_ = std::make_unique<IniDocument>(*doc);
@@ -409,6 +456,7 @@ void IniFile::save() {
     original_ = doc;
     existed_ = true;
     modified_ = false;
+    edits_.clear();
 }
 
 // ---- Convenient forms -------------------------------------------------------------
@@ -452,15 +500,15 @@ std::shared_ptr<const IniDocument> ProfileFileOnDisc(const std::string& file) {
 
 void SetProfileValue(const std::string& file, std::string_view section, std::string_view key,
                      std::string_view value) {
-    editFile(file, [&](auto& f) { return f.setValue(section, key, value); });
+    editFile(file, {IniEdit::Kind::SetValue, std::string(section), std::string(key), std::string(value)});
 }
 
 void DeleteProfileKey(const std::string& file, std::string_view section, std::string_view key) {
-    editFile(file, [&](auto& f) { return f.deleteKey(section, key); });
+    editFile(file, {IniEdit::Kind::DeleteKey, std::string(section), std::string(key), {}});
 }
 
 void DeleteProfileSection(const std::string& file, std::string_view section) {
-    editFile(file, [&](auto& f) { return f.deleteSection(section); });
+    editFile(file, {IniEdit::Kind::DeleteSection, std::string(section), {}, {}});
 }
 
 // ---- Batches ---------------------------------------------------------------------------
@@ -488,7 +536,10 @@ void ProfileWriteBatch::commit() {
     int firstError = 0;
     for (auto& f : files) {
         try {
-            writeDocument(f.path, std::shared_ptr<const IniDocument>(std::move(f.doc)), std::move(f.original));
+            ProfileFileLock lock(f.path);
+            ToWrite w = withDisc(f.path, std::shared_ptr<const IniDocument>(std::move(f.doc)), std::move(f.original),
+                                 f.edits);
+            if (w.doc) writeDocument(f.path, std::move(w.doc), std::move(w.before));
         } catch (const RuntimeError& e) {
             if (firstError == 0) firstError = e.number();
         }
@@ -553,11 +604,12 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
         return false;
     }
     try {
-        editFile(file, [&](auto& f) {
-            if (!key) return f.deleteSection(section);
-            if (!value) return f.deleteKey(section, key);
-            return f.setValue(section, key, value);
-        });
+        if (!key)
+            editFile(file, {IniEdit::Kind::DeleteSection, section, {}, {}});
+        else if (!value)
+            editFile(file, {IniEdit::Kind::DeleteKey, section, key, {}});
+        else
+            editFile(file, {IniEdit::Kind::SetValue, section, key, value});
         return true;
     } catch (const RuntimeError& e) {
         gProfileLastError = e.number();

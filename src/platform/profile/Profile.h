@@ -53,11 +53,26 @@ void ResetProfileState();
 using ProfileWriteWatcher = void (*)(const std::string& path, std::string_view before, std::string_view written);
 void SetProfileWriteWatcher(ProfileWriteWatcher watcher);
 
+// One edit of a settings text, kept by an IniFile and a ProfileWriteBatch
+// so that it can be made again on the text another copy wrote meanwhile.
+struct IniEdit {
+    enum class Kind : unsigned char { SetValue, DeleteKey, DeleteSection };
+    Kind kind = Kind::SetValue;
+    std::string section, key, value;
+};
+
 // ---- A file read once, edited, written once --------------------------------
 //
 // For callers that read or write many keys at one time (a dialog saving its
 // section): the file is read once, every edit applies in memory, save()
 // writes once.
+//
+// Another copy of the program may write the file between the read and the
+// save (a dialog stays open for minutes). The write is made under the file's
+// lock (ProfileLock.h), from the file as it then stands: when it is no longer
+// the text that was read, the edits are made again on the text the other
+// copy wrote, so that its keys stay beside ours (a key both changed takes
+// ours). The same holds for a ProfileWriteBatch at commit.
 class IniFile {
 public:
     // Reads the file (through the cache). A missing or unreadable file is an
@@ -101,6 +116,7 @@ private:
     bool modified_ = false;
     std::shared_ptr<const IniDocument> original_;
     std::unique_ptr<IniDocument> edited_;
+    std::vector<IniEdit> edits_;  // the edits that changed the text, in order
 };
 
 // ---- The writes of one command written together -----------------------------

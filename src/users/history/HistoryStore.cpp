@@ -269,12 +269,16 @@ std::string HistoryFileName(std::int32_t index) { return listName(gHistoryFiles,
 std::string HistoryUserName(std::int32_t index) { return listName(gHistoryUsers, index); }
 
 struct HistoryListBatch::Impl {
+    // Names take the places their keys have in the file: no other copy lists
+    // a name from the read to the write.
+    std::optional<ProfileFileLock> lock;
     std::unique_ptr<IniFile> file;
     IniFile* previous = nullptr;
     bool committed = false;  // commit() was called, whether or not it succeeded
 };
 
 HistoryListBatch::HistoryListBatch(const std::string& ini) : d_(new Impl) {
+    d_->lock.emplace(ini);
     d_->file = std::make_unique<IniFile>(ini);
     d_->previous = gBatch;
     gBatch = d_->file.get();

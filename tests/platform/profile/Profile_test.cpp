@@ -500,6 +500,74 @@ TEST_F(Profile, IniFileBatchesEditsIntoOneWrite) {
     EXPECT_EQ(readFileBytes(path), "[Plot B]\n");
 }
 
+// A settings dialog read the file when it opened; while it stood on the
+// screen another copy of the program wrote the file. The dialog's OK (an
+// IniFile saved, or a batch of writes committed) keeps what the other copy
+// wrote and makes the dialog's own edits on it; a key both changed takes the
+// dialog's value.
+TEST_F(Profile, EditsSavedAfterAnotherCopyWroteTheFileKeepItsKeys) {
+    struct Case {
+        const char* what;
+        const char* other;  // the file as the other copy left it
+        std::vector<IniEdit> edits;
+        const char* expected;
+    };
+    using K = IniEdit::Kind;
+    const char* start = "[Plot A]\r\nscale=500\r\nnorth=0\r\n";
+    const std::vector<Case> cases = {
+        {"keys added elsewhere", "[Plot A]\r\nscale=500\r\nnorth=0\r\n[Plot B]\r\nscale=1000\r\n",
+         {{K::SetValue, "Plot A", "scale", "200"}, {K::SetValue, "Plot A", "paper", "A1"}},
+         "[Plot A]\r\nscale=200\r\nnorth=0\r\npaper=A1\r\n[Plot B]\r\nscale=1000\r\n"},
+        {"one key both changed", "[Plot A]\r\nscale=1250\r\nnorth=0\r\nprinter=Plotter2\r\n",
+         {{K::SetValue, "Plot A", "scale", "200"}},
+         "[Plot A]\r\nscale=200\r\nnorth=0\r\nprinter=Plotter2\r\n"},
+        {"a key deleted", "[Plot A]\r\nscale=500\r\nnorth=0\r\nprinter=Plotter2\r\n",
+         {{K::DeleteKey, "Plot A", "north", ""}}, "[Plot A]\r\nscale=500\r\nprinter=Plotter2\r\n"},
+        {"a section deleted", "[Plot A]\r\nscale=500\r\nnorth=0\r\n[Plot B]\r\nscale=1000\r\n",
+         {{K::DeleteSection, "Plot A", "", ""}}, "[Plot B]\r\nscale=1000\r\n"},
+        {"the same value written by both", "[Plot A]\r\nscale=200\r\nnorth=0\r\nprinter=Plotter2\r\n",
+         {{K::SetValue, "Plot A", "scale", "200"}}, "[Plot A]\r\nscale=200\r\nnorth=0\r\nprinter=Plotter2\r\n"},
+        {"the file deleted", nullptr, {{K::SetValue, "Plot A", "scale", "200"}}, "[Plot A]\r\nscale=200\r\n"},
+    };
+    for (const bool batch : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (batch ? " (batch)" : " (IniFile)"));
+            ResetProfileState();
+            const std::string path = dir.file("PlotManager.ini");
+            writeFileBytes(path, start);
+            ageFile(path, 60);
+            auto otherCopyWrites = [&] {
+                if (c.other)
+                    writeFileBytes(path, c.other);
+                else
+                    std::filesystem::remove(path);
+            };
+            if (batch) {
+                ProfileWriteBatch b;
+                for (std::size_t i = 0; i < c.edits.size(); ++i) {
+                    const IniEdit& e = c.edits[i];
+                    if (e.kind == K::SetValue) SetProfileValue(path, e.section, e.key, e.value);
+                    if (e.kind == K::DeleteKey) DeleteProfileKey(path, e.section, e.key);
+                    if (e.kind == K::DeleteSection) DeleteProfileSection(path, e.section);
+                    if (i == 0) otherCopyWrites();
+                }
+                b.commit();
+            } else {
+                IniFile f(path);
+                otherCopyWrites();
+                for (const IniEdit& e : c.edits) {
+                    if (e.kind == K::SetValue) f.setValue(e.section, e.key, e.value);
+                    if (e.kind == K::DeleteKey) f.deleteKey(e.section, e.key);
+                    if (e.kind == K::DeleteSection) f.deleteSection(e.section);
+                }
+                f.save();
+                EXPECT_FALSE(f.modified());
+                EXPECT_EQ(f.document().bytes(), c.expected);
+            }
+            EXPECT_EQ(readFileBytes(path), c.expected);
+        }
+}
+
 // The disc refuses the save (any file over 200 bytes): the file keeps what it
 // had, the edits are still there, and saving again once there is room writes
 // them.

@@ -905,6 +905,25 @@ TEST_F(GridReportTest, TheMeasureReportSharesAPipeAmongTwoDepthBands) {
     EXPECT_EQ(Cell(2, 19, p1), "28.033");
 }
 
+// The measure report's pipe sheet as it prints with a set of one depth band:
+// every title wraps but the first, the one band's title is outlined over its
+// own column, and the first column fits its widest name ("MH1", "MH2": three
+// characters of 100 twips and two of 120 more).
+TEST_F(GridReportTest, TheMeasurePipeSheetWithOneDepthBand) {
+    test::writeFileBytes(project.dir.file("fluvanta.ini"), "[DEPTH BANDS]\r\n0=Shallow,0;3\r\n");
+    choose = [](ReportOptionsDialog& d) { d.cboBanding.listIndex = 1; };
+    MeasureReport(g, 3);
+    EXPECT_TRUE(ui.boxes().empty());
+    const Grid& r = report();
+    EXPECT_EQ(Cell(2, 17, 8), "Depth 0-3 (m)");
+    EXPECT_EQ(Cell(2, 18, 8), "Vol");
+    for (const std::int32_t c : {1, 2, 12, 13, 17, 18}) EXPECT_EQ(r.format(2, c, 8).wrap, c != 1) << c;
+    const auto outlines = r.outlines(2);
+    EXPECT_NE(std::find(outlines.begin(), outlines.end(), CellOutline{CellRange::block(17, 7, 17, 8), 0}),
+              outlines.end());
+    EXPECT_EQ(r.colWidth(2, 1), 3 * 100 + 2 * 120);
+}
+
 TEST_F(GridReportTest, TheMeasureReportAgainstTheGroundAndLocation) {
     test::PlanarSurfaces surfaces;
     ExcavationSurfacesOverride use(surfaces);

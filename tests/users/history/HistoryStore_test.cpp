@@ -354,6 +354,41 @@ TEST_F(HistoryStore, TwoCopiesListingNewNamesAtOnceGiveEachItsOwnPlace) {
               (std::vector<std::string>{"ann on pc1", "bob on pc2", "cath on pc3"}));
 }
 
+// A batch of names (a history conversion) and another copy listing a name
+// while the batch is open: the other copy (a child process, told to go once
+// the batch has listed its name) waits for the batch to be written and takes
+// the place after its names, so that no two names claim one place.
+TEST_F(HistoryStore, ANameListedByAnotherCopyDuringABatchTakesThePlaceAfterIt) {
+    EXPECT_EQ(GetHistoryUserIndex("Ann on PC1", iniPath()), 0);
+    int link[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, link), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(link[0]);
+        char c = 0;
+        if (::read(link[1], &c, 1) != 1) ::_exit(4);
+        const std::int32_t at = GetHistoryUserIndex("Bob on PC2", iniPath());
+        ::_exit(at == 2 && HistoryUserName(1) == "cath on pc3" ? 0 : 3);
+    }
+    ::close(link[1]);
+    {
+        HistoryListBatch batch(iniPath());
+        EXPECT_EQ(GetHistoryUserIndex("Cath on PC3", iniPath()), 1);
+        ::send(link[0], "g", 1, MSG_NOSIGNAL);
+        ::poll(nullptr, 0, 300);  // the other copy meanwhile
+        batch.commit();
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(link[0]);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ResetProfileState();
+    EXPECT_EQ(ProfileString(iniPath(), kHistoryUsersSection, "cath on pc3", ""), "1");
+    EXPECT_EQ(ProfileString(iniPath(), kHistoryUsersSection, "bob on pc2", ""), "2");
+}
+
 TEST_F(HistoryStore, FileIndexIsCaseBlindAndLowersTheCallersName) {
     std::string name = "Site\\NET.pvx";
     EXPECT_EQ(GetHistoryFileIndex(name, iniPath()), 0);
