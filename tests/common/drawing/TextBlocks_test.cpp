@@ -55,6 +55,9 @@ TEST_F(World, NextLineStepsAcrossTheTextDirection) {
         // is 400 device pixels either way.
         {HALF_PI + 0.004, 400, 902, 20, 459},
         {HALF_PI + 0.0004, 400, 900, 20, 460},  // within the tolerance: x only
+        // Upside down: the next line is one step up the world, 50 + 3 + 0.4
+        // units, device y (100 - 53.4) * 10 = 466, at the same x.
+        {PI, 100, 1800, 2, 466},
     };
     for (const auto& k : cases) {
         box.clearRecord();
@@ -120,6 +123,29 @@ TEST_F(World, AFontWithoutAscentDrawsNothing) {
     EXPECT_TRUE(texts().empty());
 }
 
+// A font that measures no line height cannot be sized: on a picture that is
+// a division error for the caller; the printer passes over it and prints
+// nothing. The font is put back either way.
+TEST_F(World, AFontOfNoLineHeightIsADivisionErrorOnAPictureOnly) {
+    RecordedTextMeasures m;
+    m.metrics = [](const FontState&) {
+        TextMetrics t;
+        t.ascent = 8;
+        t.descent = 2;
+        return t;  // height 0
+    };
+    m.width = [](const FontState&, std::string_view s) { return 5.0 * double(s.size()); };
+    const RecordedTextMeasures before = SetRecordedTextMeasures(m);
+    EXPECT_THROW(DrawTextBlock(&box, 10, 50, "A", 2, 0), RuntimeError);
+    gPrinterTwipsPerPixelX = gPrinterTwipsPerPixelY = 2.4f;
+    gDrawScale = 1000;
+    EXPECT_NO_THROW(DrawTextBlock(nullptr, 10, 50, "A", 1, 0));
+    SetRecordedTextMeasures(before);
+    EXPECT_TRUE(texts().empty());
+    EXPECT_TRUE(only(page().primitives(), Primitive::Text).empty());
+    EXPECT_DOUBLE_EQ(box.FontSize(), kDefaultFontSize);
+}
+
 TEST_F(World, FontSizeIsHeldBelow2048ButNotRaisedTo8) {
     DrawTextBlock(&box, 10, 50, "A", 5000.0 / 9, 0);  // would be 5000 points
     DrawTextBlock(&box, 10, 50, "A", 1.0 / 3, 0);     // 3 points
@@ -174,9 +200,11 @@ TEST(WrapTextLine, BreaksAtSpacesHyphensOrHard) {
         {"a bcdef", 3, false, true, "a", "bcdef"},       // a space as the second character
         {"a-bcdef", 3, false, true, "a-", "bcdef"},      // a hyphen as the second character
         {" abcdef", 3, false, true, " ab", "cdef"},      // a leading space is no break
+        {"abcdef", 5, false, true, "abcde", "f"},        // all but the last character fit
     };
     for (const auto& k : cases) {
-        std::string line, rest;
+        // What the strings held before is replaced, not added to.
+        std::string line = "stale line", rest = "stale rest";
         WrapTextLine(&box, k.text, k.width, k.hardCut, k.skipRestCheck, line, rest);
         EXPECT_EQ(line, k.line) << k.text << " / " << k.width;
         EXPECT_EQ(rest, k.rest) << k.text << " / " << k.width;
