@@ -152,6 +152,21 @@ TEST_F(ModelStylesTest, TheThreeDisplayColoursByTheirFields) {
     }
 }
 
+// A size or size factor too large for a Single (above 3.4E+38) is no size:
+// the style keeps its default, and the fields around it are still taken.
+TEST_F(ModelStylesTest, APointSizeBeyondASinglesRangeKeepsItsDefault) {
+    SetProfileValue(kyr, "Edit Obs", "point styles", "255,3,1E+39,-1E+39,65280,4,0.25,3E+38");
+    ReadModelDisplayColours(kyr, nullptr);
+    EXPECT_EQ(gPointStyles[0].colour, 255);
+    EXPECT_EQ(gPointStyles[0].shape, 3);
+    EXPECT_FLOAT_EQ(gPointStyles[0].penSize, 0.1f);
+    EXPECT_FLOAT_EQ(gPointStyleSizes[0], 0.2f);
+    EXPECT_EQ(gPointStyles[1].colour, 65280);
+    EXPECT_EQ(gPointStyles[1].shape, 4);
+    EXPECT_FLOAT_EQ(gPointStyles[1].penSize, 0.25f);
+    EXPECT_FLOAT_EQ(gPointStyleSizes[1], 3E+38f);  // large, but a Single
+}
+
 TEST_F(ModelStylesTest, ShowOrder) {
     const struct {
         const char* value;
