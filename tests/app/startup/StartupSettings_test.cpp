@@ -115,6 +115,10 @@ TEST_F(StartupSettingsTest, MarginsTakeNumbersAndEmptyValuesAndKeepTheRest) {
     EXPECT_EQ(gTopMargin, 0);
     EXPECT_EQ(gBottomMargin, 1440);
     EXPECT_EQ(gLeftMargin, 567);
+    // The largest Single itself is still one.
+    set(kyr, "Printer", "right margin", "3.4028234663852886E+38");
+    ReadPrinterMargins(kyr);
+    EXPECT_EQ(gRightMargin, 3.4028234663852886E+38f);
 }
 
 TEST_F(StartupSettingsTest, PaperSettingsKeepTheirValueWhenTheTextIsNoNumber) {
@@ -188,6 +192,12 @@ TEST_F(StartupSettingsTest, LastReportArea) {
     ReadLastReportArea(kyr);
     EXPECT_EQ(gPlotOption5, 2);
     EXPECT_EQ(gPlotOption1, 6);
+    // Six options are read; a seventh field carries nothing.
+    set(kyr, "FLUVANTA Report", "Options", "0,1,0,1,1,0,9");
+    ReadLastReportArea(kyr);
+    const std::array<std::int16_t, 6> options = {gPlotOption0, gPlotOption5, gPlotOption2,
+                                                 gPlotOption3, gPlotOption4, gPlotOption1};
+    EXPECT_EQ(options, (std::array<std::int16_t, 6>{0, 1, 0, 1, 1, 0}));
 }
 
 TEST_F(StartupSettingsTest, DefaultText) {
