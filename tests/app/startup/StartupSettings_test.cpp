@@ -226,6 +226,13 @@ TEST_F(StartupSettingsTest, DefaultText) {
     set(kyr, "COORDED", "Default text", "-2");
     ReadDefaultText(kyr, layers, count);
     EXPECT_DOUBLE_EQ(gTextHeightWorld, 0.75);
+
+    // A list not yet sized gets the four entries 0 to 3, the first three named.
+    std::vector<std::string> unsized;
+    count = 0;
+    ReadDefaultText(kyr, unsized, count);
+    EXPECT_EQ(unsized, (std::vector<std::string>{"Text", "Points", "Model", ""}));
+    EXPECT_EQ(count, 3);
 }
 
 TEST_F(StartupSettingsTest, VolumeShading) {
@@ -241,6 +248,11 @@ TEST_F(StartupSettingsTest, VolumeShading) {
     ReadVolumeSettings(kyr);
     EXPECT_DOUBLE_EQ(gVolShading1, 2.5);
     EXPECT_DOUBLE_EQ(gVolShading2, 1.25);
+    // An empty first field keeps its place: it is the first scale, 0.
+    set(kyr, "COORDED", "Vol Shading", ",0.75");
+    ReadVolumeSettings(kyr);
+    EXPECT_DOUBLE_EQ(gVolShading1, 0);
+    EXPECT_DOUBLE_EQ(gVolShading2, 0.75);
 }
 
 TEST_F(StartupSettingsTest, BuilderOptionsFromTheNetworkOrTheSupportFile) {
@@ -273,6 +285,9 @@ TEST_F(StartupSettingsTest, BuilderOptionsFromTheNetworkOrTheSupportFile) {
     EXPECT_DOUBLE_EQ(gDefaultPelf, 0.1);
     EXPECT_DOUBLE_EQ(gLocalPelf, 0);  // a bad value keeps what it was
     EXPECT_EQ(gUsersLengthChoice, 4);
+    set(net, "Pipe_lengths", "local pelf", "0.075");
+    ReadBuilderOptions(net, builder);
+    EXPECT_DOUBLE_EQ(gLocalPelf, 0.075);
 }
 
 namespace {
