@@ -126,5 +126,49 @@ TEST_F(ScenarioLiveSection, TheStatusBarAsksForTheLineFromTheMenuAndTheToolbar) 
     }
 }
 
+// A right click on the plan opens the Show menu there. While the section
+// line is being drawn the Geotag Pins item is off in it (the sample's pins
+// are loaded, so without the tool it is on), and so it stays as the menu
+// opens.
+TEST_F(ScenarioLiveSection, ThePlansMenuKeepsGeotagPinsOffWhileTheSectionLineIsDrawn) {
+    start();
+    openSample();
+    QAction* pins = menuAction({"Show", "Geotag Pins"});
+    ASSERT_NE(pins, nullptr);
+    const QPoint at = pointOf(400070, 200030);
+    // The menu opens as the button goes down; the desktop gives the button's
+    // release to the menu then open, not to the plan.
+    const auto rightClickMenu = [&]() -> QMenu* {
+        main().activateWindow();
+        QTest::mouseMove(&plan(), at);
+        QTest::mousePress(&plan(), Qt::RightButton, Qt::NoModifier, at);
+        if (!waitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }, 2000))
+            return nullptr;
+        auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QTest::mouseRelease(open, Qt::RightButton, Qt::NoModifier, open->mapFromGlobal(plan().mapToGlobal(at)));
+        settle(50);
+        return open;
+    };
+    const auto putAway = [&] {
+        key(Qt::Key_Escape);
+        ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() == nullptr; }, 1000));
+    };
+
+    QMenu* menu = rightClickMenu();
+    ASSERT_NE(menu, nullptr) << "a right click on the plan opened no menu";
+    EXPECT_TRUE(menu->actions().contains(pins));
+    EXPECT_TRUE(pins->isEnabled()) << "the sample's pins are loaded";
+    putAway();
+
+    chooseMenu({"Tools", "Cross Section"});
+    ASSERT_TRUE(waitFor([] { return sectionWindow() != nullptr; }));
+    settle(100);
+    menu = rightClickMenu();
+    ASSERT_NE(menu, nullptr) << "a right click on the plan opened no menu while the section tool was on";
+    screenshot(&main(), "live-section-plan-menu.png");
+    EXPECT_FALSE(pins->isEnabled()) << "Geotag Pins can be chosen while the section line is drawn";
+    putAway();
+}
+
 }  // namespace
 }  // namespace fluvanta::scenario

@@ -454,8 +454,11 @@ void FluvantaMain::buildMenus() {
         top->setTitle(toQString(captions[static_cast<std::size_t>(index - 1)]));
         QAction* action = menuBar()->addMenu(top);
         actions_[{Menu::Main, index}] = action;
-        // Whichever menu opens, the worksheet items are set first.
-        connect(top, &QMenu::aboutToShow, this, [this, index] { logic_->MenuClick(Menu::Main, index); });
+        // Whichever menu opens, the worksheet items are set first; opened as
+        // a context menu, it shows the items as its opener set them.
+        connect(top, &QMenu::aboutToShow, this, [this, index] {
+            if (!poppingUp_) logic_->MenuClick(Menu::Main, index);
+        });
         // The Show menu is also the plan's context menu: its top-level action
         // must stay with the bar.
         ++index;
@@ -701,7 +704,13 @@ void FluvantaMain::showModelList(const ModelListState& list) {
 }
 
 void FluvantaMain::popupMenu(Menu m) {
-    if (QMenu* pop = menu(m)) pop->popup(QCursor::pos());
+    QMenu* pop = menu(m);
+    if (!pop) return;
+    // The plan's right click has set the Show items for the tool in use (the
+    // section line's among them): the menu opens with them as they are.
+    poppingUp_ = true;
+    pop->popup(QCursor::pos());
+    poppingUp_ = false;
 }
 
 void FluvantaMain::setRulerBoxVisible(bool visible) {

@@ -153,6 +153,7 @@ private:
     QLabel* msgPicture_ = nullptr;
     std::optional<QSize> pendingFramedSize_;  // the framed size asked for before the first showing
     bool loaded_ = false;
+    bool poppingUp_ = false;  // a menu is opening as a context menu
     bool activating_ = false;
     bool activatedOnce_ = false;
 };

@@ -21,7 +21,9 @@ void ReadReportStyles(const std::string& file, const std::string& defaultFont) {
             const auto f = ListFields(value, true);
             if (f.size() >= 1) gReportFontNames[i] = f[0];
             if (gReportFontNames[i].empty()) gReportFontNames[i] = defaultFont;
-            if (f.size() >= 2) gReportFontSizes[i] = static_cast<float>(Lenient(f[1]));
+            // A size beyond a Single's range leaves the one held.
+            if (f.size() >= 2)
+                if (const auto size = LenientSingle(f[1])) gReportFontSizes[i] = *size;
             if (gReportFontSizes[i] == 0) gReportFontSizes[i] = 10;
             if (f.size() >= 3) gReportFontBold[i] = LenientInt16(f[2]) != 0;
             if (f.size() >= 4) gReportFontItalic[i] = LenientInt16(f[3]) != 0;

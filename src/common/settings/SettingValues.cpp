@@ -31,6 +31,12 @@ std::int16_t LenientInt16(std::string_view text) { return Rounded<std::int16_t>(
 
 std::int32_t LenientInt32(std::string_view text) { return Rounded<std::int32_t>(Lenient(text)).value_or(0); }
 
+std::optional<float> LenientSingle(std::string_view text) {
+    const double v = Lenient(text);
+    if (std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;
+    return static_cast<float>(v);
+}
+
 std::optional<double> Strict(std::string_view text) { return TryParseNumber(text); }
 
 std::optional<std::int16_t> StrictInt16(std::string_view text) {

@@ -23,6 +23,9 @@ double Lenient(std::string_view text);
 // 16-bit (32-bit) range; 0 beyond it.
 std::int16_t LenientInt16(std::string_view text);
 std::int32_t LenientInt32(std::string_view text);
+// A lenient number as a Single; nullopt when it is beyond a Single's range
+// (above 3.4E+38 either way), which the value held should outlive.
+std::optional<float> LenientSingle(std::string_view text);
 
 // The whole text as a number (blanks around allowed); nullopt when it is not
 // one.

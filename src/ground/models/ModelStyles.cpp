@@ -53,8 +53,11 @@ void ReadModelDisplayColours(const std::string& kyrIni, Canvas* planPicture) {
         const std::size_t at = 4 * s;  // 0-based index of the style's first field
         if (f.size() > at) styles[s].colour = LenientInt32(f[at]);
         if (f.size() > at + 1) styles[s].shape = LenientInt16(f[at + 1]);
-        if (f.size() > at + 2) styles[s].penSize = static_cast<float>(Lenient(f[at + 2]));
-        if (f.size() > at + 3) ground::gPointStyleSizes[s] = static_cast<float>(Lenient(f[at + 3]));
+        // A size beyond a Single's range leaves the default.
+        if (f.size() > at + 2)
+            if (const auto size = LenientSingle(f[at + 2])) styles[s].penSize = *size;
+        if (f.size() > at + 3)
+            if (const auto factor = LenientSingle(f[at + 3])) ground::gPointStyleSizes[s] = *factor;
     }
 }
 

@@ -60,6 +60,21 @@ TEST_F(ReportStylesTest, FlagsRoundHalvesToEven) {
     EXPECT_TRUE(gReportFontItalic[0]);
 }
 
+// A size too large for a Single (above 3.4E+38) is no size: the style keeps
+// the one it had (10 when it had none), and its flags are still read.
+TEST_F(ReportStylesTest, ASizeBeyondASinglesRangeKeepsTheSizeHeld) {
+    SetProfileValue(file, "STYLES", "Title", "Arial,1E+39,1,0");
+    SetProfileValue(file, "STYLES", "Heading", "Arial,-1E+39,0,1");
+    SetProfileValue(file, "STYLES", "Report", "Arial,3E+38");
+    gReportFontSizes[0] = 12;
+    ReadReportStyles(file, "Arial");
+    EXPECT_EQ(gReportFontSizes[0], 12);
+    EXPECT_TRUE(gReportFontBold[0]);
+    EXPECT_EQ(gReportFontSizes[1], 10);
+    EXPECT_TRUE(gReportFontItalic[1]);
+    EXPECT_EQ(gReportFontSizes[2], 3E+38f);  // large, but a Single
+}
+
 TEST_F(ReportStylesTest, NothingIsReadWithoutADefaultFont) {
     SetProfileValue(file, "STYLES", "Title", "Arial,10,1,1");
     ReadReportStyles(file, "");

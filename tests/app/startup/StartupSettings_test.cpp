@@ -115,6 +115,10 @@ TEST_F(StartupSettingsTest, MarginsTakeNumbersAndEmptyValuesAndKeepTheRest) {
     EXPECT_EQ(gTopMargin, 0);
     EXPECT_EQ(gBottomMargin, 1440);
     EXPECT_EQ(gLeftMargin, 567);
+    // The largest Single itself is still one.
+    set(kyr, "Printer", "right margin", "3.4028234663852886E+38");
+    ReadPrinterMargins(kyr);
+    EXPECT_EQ(gRightMargin, 3.4028234663852886E+38f);
 }
 
 TEST_F(StartupSettingsTest, PaperSettingsKeepTheirValueWhenTheTextIsNoNumber) {
@@ -188,6 +192,12 @@ TEST_F(StartupSettingsTest, LastReportArea) {
     ReadLastReportArea(kyr);
     EXPECT_EQ(gPlotOption5, 2);
     EXPECT_EQ(gPlotOption1, 6);
+    // Six options are read; a seventh field carries nothing.
+    set(kyr, "FLUVANTA Report", "Options", "0,1,0,1,1,0,9");
+    ReadLastReportArea(kyr);
+    const std::array<std::int16_t, 6> options = {gPlotOption0, gPlotOption5, gPlotOption2,
+                                                 gPlotOption3, gPlotOption4, gPlotOption1};
+    EXPECT_EQ(options, (std::array<std::int16_t, 6>{0, 1, 0, 1, 1, 0}));
 }
 
 TEST_F(StartupSettingsTest, DefaultText) {
@@ -216,6 +226,13 @@ TEST_F(StartupSettingsTest, DefaultText) {
     set(kyr, "COORDED", "Default text", "-2");
     ReadDefaultText(kyr, layers, count);
     EXPECT_DOUBLE_EQ(gTextHeightWorld, 0.75);
+
+    // A list not yet sized gets the four entries 0 to 3, the first three named.
+    std::vector<std::string> unsized;
+    count = 0;
+    ReadDefaultText(kyr, unsized, count);
+    EXPECT_EQ(unsized, (std::vector<std::string>{"Text", "Points", "Model", ""}));
+    EXPECT_EQ(count, 3);
 }
 
 TEST_F(StartupSettingsTest, VolumeShading) {
@@ -231,6 +248,11 @@ TEST_F(StartupSettingsTest, VolumeShading) {
     ReadVolumeSettings(kyr);
     EXPECT_DOUBLE_EQ(gVolShading1, 2.5);
     EXPECT_DOUBLE_EQ(gVolShading2, 1.25);
+    // An empty first field keeps its place: it is the first scale, 0.
+    set(kyr, "COORDED", "Vol Shading", ",0.75");
+    ReadVolumeSettings(kyr);
+    EXPECT_DOUBLE_EQ(gVolShading1, 0);
+    EXPECT_DOUBLE_EQ(gVolShading2, 0.75);
 }
 
 TEST_F(StartupSettingsTest, BuilderOptionsFromTheNetworkOrTheSupportFile) {
@@ -263,6 +285,9 @@ TEST_F(StartupSettingsTest, BuilderOptionsFromTheNetworkOrTheSupportFile) {
     EXPECT_DOUBLE_EQ(gDefaultPelf, 0.1);
     EXPECT_DOUBLE_EQ(gLocalPelf, 0);  // a bad value keeps what it was
     EXPECT_EQ(gUsersLengthChoice, 4);
+    set(net, "Pipe_lengths", "local pelf", "0.075");
+    ReadBuilderOptions(net, builder);
+    EXPECT_DOUBLE_EQ(gLocalPelf, 0.075);
 }
 
 namespace {

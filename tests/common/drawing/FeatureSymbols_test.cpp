@@ -138,6 +138,54 @@ TEST_F(Feature, TrimsOfAScaledCentredGraphic) {
     EXPECT_NEAR(l[1][1].y, 46.5, 1e-9);
 }
 
+// One trim alone cuts its own end: the graphic above placed from x 0 to 10
+// keeps 2..10 with 2 off the left only (the short stroke at 0..1 goes), and
+// 0..9.5 with half a unit off the right only; half a unit off the left cuts
+// both strokes that start at 0 back to 0.5.
+TEST_F(Feature, OneTrimAloneCutsItsOwnEnd) {
+    const auto g = Table({{0, 0, 10, 0}, {5, -1, 5, 1}, {0, -1, 1, -1}});
+    using Lines = std::vector<std::vector<PointD>>;
+    const struct {
+        double trimLeft, trimRight;
+        Lines expected;
+    } cases[] = {
+        {2, 0, Lines{{{2, 1}, {10, 1}}, {{5, 0}, {5, 2}}}},
+        {0, 3, Lines{{{0, 1}, {7, 1}}, {{5, 0}, {5, 2}}, {{0, 0}, {1, 0}}}},
+        {0.5, 0, Lines{{{0.5, 1}, {10, 1}}, {{5, 0}, {5, 2}}, {{0.5, 0}, {1, 0}}}},
+        {0, 0.5, Lines{{{0, 1}, {9.5, 1}}, {{5, 0}, {5, 2}}, {{0, 0}, {1, 0}}}},
+    };
+    for (const auto& k : cases) {
+        box.clearRecord();
+        DrawFeature(&box, g, 1, 3, 0, 0, 1, 1, 10, 2, 0, 0, 0, k.trimLeft, k.trimRight);
+        EXPECT_EQ(lines(), k.expected) << k.trimLeft << " / " << k.trimRight;
+    }
+}
+
+// The flat row (90, 50)-(110, 50) turned anticlockwise about (100, 50): a
+// half turn swaps its ends, three quarters stand it from (100, 60) down to
+// (100, 40), and one radian puts its first end at
+// (100 - 10 cos 1, 50 - 10 sin 1) = (94.59698, 41.58529).
+TEST_F(Feature, TurnedAnticlockwiseAboutItsPlace) {
+    const struct {
+        float angle;
+        PointD first, second;
+    } cases[] = {
+        {float(PI), {110, 50}, {90, 50}},
+        {float(THREE_HALF_PI), {100, 60}, {100, 40}},
+        {1.0f, {94.5969769, 41.5852902}, {105.4030231, 58.4147098}},
+    };
+    for (const auto& k : cases) {
+        box.clearRecord();
+        DrawFeature(&box, kSquare, 1, 1, 100, 50, -1, -1, 20, 20, 3, 0, k.angle);
+        ASSERT_EQ(box.primitives().size(), 1u) << k.angle;
+        const auto& w = box.primitives()[0].world;
+        EXPECT_NEAR(w[0].x, k.first.x, 1e-5) << k.angle;
+        EXPECT_NEAR(w[0].y, k.first.y, 1e-5) << k.angle;
+        EXPECT_NEAR(w[1].x, k.second.x, 1e-5) << k.angle;
+        EXPECT_NEAR(w[1].y, k.second.y, 1e-5) << k.angle;
+    }
+}
+
 TEST_F(Feature, NothingWithoutAScaleAndGreyWhilePrintingFeatures) {
     DrawFeature(&box, kSquare, 1, 4, 100, 50, -1, -1, 0, 0, 3, 0);
     EXPECT_TRUE(box.primitives().empty());

@@ -55,6 +55,15 @@ TEST_F(World, NextLineStepsAcrossTheTextDirection) {
         // is 400 device pixels either way.
         {HALF_PI + 0.004, 400, 902, 20, 459},
         {HALF_PI + 0.0004, 400, 900, 20, 460},  // within the tolerance: x only
+        // Lines 300 units apart (a text 200 high, shifted 40): within the
+        // tolerance the next line keeps device y (100 - 90) * 10 = 100,
+        // where the general formula would move it 300 * 0.0004 = 0.12 units
+        // (1.2 pixels).
+        {HALF_PI + 0.0004, 3100, 900, 200, 100},
+        {THREE_HALF_PI + 0.0004, -2900, 2700, 200, 100},
+        // Upside down: the next line is one step up the world, 50 + 3 + 0.4
+        // units, device y (100 - 53.4) * 10 = 466, at the same x.
+        {PI, 100, 1800, 2, 466},
     };
     for (const auto& k : cases) {
         box.clearRecord();
@@ -120,6 +129,29 @@ TEST_F(World, AFontWithoutAscentDrawsNothing) {
     EXPECT_TRUE(texts().empty());
 }
 
+// A font that measures no line height cannot be sized: on a picture that is
+// a division error for the caller; the printer passes over it and prints
+// nothing. The font is put back either way.
+TEST_F(World, AFontOfNoLineHeightIsADivisionErrorOnAPictureOnly) {
+    RecordedTextMeasures m;
+    m.metrics = [](const FontState&) {
+        TextMetrics t;
+        t.ascent = 8;
+        t.descent = 2;
+        return t;  // height 0
+    };
+    m.width = [](const FontState&, std::string_view s) { return 5.0 * double(s.size()); };
+    const RecordedTextMeasures before = SetRecordedTextMeasures(m);
+    EXPECT_THROW(DrawTextBlock(&box, 10, 50, "A", 2, 0), RuntimeError);
+    gPrinterTwipsPerPixelX = gPrinterTwipsPerPixelY = 2.4f;
+    gDrawScale = 1000;
+    EXPECT_NO_THROW(DrawTextBlock(nullptr, 10, 50, "A", 1, 0));
+    SetRecordedTextMeasures(before);
+    EXPECT_TRUE(texts().empty());
+    EXPECT_TRUE(only(page().primitives(), Primitive::Text).empty());
+    EXPECT_DOUBLE_EQ(box.FontSize(), kDefaultFontSize);
+}
+
 TEST_F(World, FontSizeIsHeldBelow2048ButNotRaisedTo8) {
     DrawTextBlock(&box, 10, 50, "A", 5000.0 / 9, 0);  // would be 5000 points
     DrawTextBlock(&box, 10, 50, "A", 1.0 / 3, 0);     // 3 points
@@ -127,6 +159,77 @@ TEST_F(World, FontSizeIsHeldBelow2048ButNotRaisedTo8) {
     ASSERT_EQ(t.size(), 2u);
     EXPECT_DOUBLE_EQ(t[0].font.pixelHeight, MulDiv(2048, 96, 72));
     EXPECT_DOUBLE_EQ(t[1].font.pixelHeight, 4);  // 3 points at 96 dpi
+}
+
+// A plan view away from the world's origin (eastings 1000..1100, northings
+// 2000..2100, 10 pixels a unit): the line goes at (1010 - 1000) * 10 = 100,
+// (2100 - 2050.4) * 10 = 496, in the picture's own face and weight, on a
+// transparent background; the picture's opaque setting is as it was after.
+// A face name longer than a logical font holds is cut to its 31 characters.
+TEST_F(DrawingTest, ALineIsWrittenInThePicturesFontAtItsPlaceInTheView) {
+    RecordingCanvas view;
+    view.Scale(1000, 2100, 1100, 2000);
+    view.setFontBold(true);
+    view.setFontTransparent(false);
+    const struct {
+        const char* name;
+        const char* face;
+    } fonts[] = {
+        {"Times New Roman", "Times New Roman"},
+        {"Fluvanta Drainage Symbols Extra Condensed", "Fluvanta Drainage Symbols Extra"},
+    };
+    for (const auto& f : fonts) {
+        view.clearRecord();
+        view.setFontName(f.name);
+        DrawTextBlock(&view, 1010, 2050, "MH12", 2, 0);
+        const auto t = only(view.primitives(), Primitive::Text);
+        ASSERT_EQ(t.size(), 1u) << f.name;
+        EXPECT_EQ(t[0].device[0], (PointD{100, 496})) << f.name;
+        EXPECT_EQ(t[0].font.faceName, f.face);
+        EXPECT_TRUE(t[0].font.bold);
+        EXPECT_FALSE(t[0].opaque);
+        EXPECT_FALSE(view.FontTransparent());
+        EXPECT_EQ(view.FontName(), f.name);
+    }
+}
+
+// A picture one pixel high (a pane dragged shut) shows no text; one two
+// pixels high does.
+TEST_F(DrawingTest, APictureOnePixelHighShowsNoText) {
+    for (int pixels : {1, 2}) {
+        RecordingCanvas strip(test::Device(1000, pixels));
+        strip.Scale(0, 100, 100, 0);
+        DrawTextBlock(&strip, 10, 50, "A", 2, 0);
+        EXPECT_EQ(only(strip.primitives(), Primitive::Text).size(), pixels == 1 ? 0u : 1u) << pixels;
+    }
+}
+
+// The font is sized from a measurement at 2048 points, where a line's fixed
+// leading (10 pixels here, on top of 1.25 em) hardly counts: the line at
+// 2048 points is (1.25 * 2730.67 + 10) / 10 = 342.33 units, giving
+// 2 * 2048 / 342.33 = 11.965 points, times (3423.33 + 682.67) / 2730.67:
+// 17.99 points, drawn at 18 (24 pixels). Lines are then
+// (1.25 * 23.99 + 10) / 10 = 3.9985 units apart, and the shift is
+// 682.67 / 3423.33 * 2 = 0.3988: the second line at device y
+// (100 - (50 - 3.9985 + 0.3988)) * 10 = 536.
+TEST_F(World, TheFontIsSizedFromAMeasurementAt2048Points) {
+    RecordedTextMeasures m;
+    m.metrics = [](const FontState& f) {
+        TextMetrics t;
+        t.ascent = f.pixelHeight;
+        t.descent = f.pixelHeight / 4;
+        t.height = 1.25 * f.pixelHeight + 10;
+        return t;
+    };
+    m.width = [](const FontState& f, std::string_view s) { return f.pixelHeight / 2 * double(s.size()); };
+    const RecordedTextMeasures before = SetRecordedTextMeasures(m);
+    DrawTextBlock(&box, 10, 50, "A\nB", 2, 0);
+    SetRecordedTextMeasures(before);
+    const auto t = texts();
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_DOUBLE_EQ(t[0].font.pixelHeight, 24);
+    EXPECT_EQ(t[0].device[0], (PointD{100, 496}));
+    EXPECT_EQ(t[1].device[0], (PointD{100, 536}));
 }
 
 // a * b / c to the nearest whole number, halves away from 0 on both sides.
@@ -174,9 +277,11 @@ TEST(WrapTextLine, BreaksAtSpacesHyphensOrHard) {
         {"a bcdef", 3, false, true, "a", "bcdef"},       // a space as the second character
         {"a-bcdef", 3, false, true, "a-", "bcdef"},      // a hyphen as the second character
         {" abcdef", 3, false, true, " ab", "cdef"},      // a leading space is no break
+        {"abcdef", 5, false, true, "abcde", "f"},        // all but the last character fit
     };
     for (const auto& k : cases) {
-        std::string line, rest;
+        // What the strings held before is replaced, not added to.
+        std::string line = "stale line", rest = "stale rest";
         WrapTextLine(&box, k.text, k.width, k.hardCut, k.skipRestCheck, line, rest);
         EXPECT_EQ(line, k.line) << k.text << " / " << k.width;
         EXPECT_EQ(rest, k.rest) << k.text << " / " << k.width;
@@ -252,6 +357,22 @@ TEST_F(OnPrinter, TextUnderTwoPixelsOpensNoJob) {
     DrawTextBlock(nullptr, 1010, 1990, "A", 0.004, 0);  // 4 twips < 4.8
     EXPECT_TRUE(page().primitives().empty());
     EXPECT_FALSE(CurrentPrinter().jobOpen());
+}
+
+// At 720 dpi a printer pixel is 2 twips: a text exactly two pixels high
+// (0.004 units at 1000 twips a unit) is printed, one a little lower is not.
+TEST_F(OnPrinter, TextOfExactlyTwoPixelsIsPrinted) {
+    CurrentPrinter().setPrintQuality(720);
+    gPrinterTwipsPerPixelX = gPrinterTwipsPerPixelY = 2;
+    const struct {
+        double height;
+        bool printed;
+    } cases[] = {{0.0039, false}, {0.004, true}, {0.005, true}};
+    for (const auto& k : cases) {
+        page().clearRecord();
+        DrawTextBlock(nullptr, 1010, 1990, "A", k.height, 0);
+        EXPECT_EQ(only(page().primitives(), Primitive::Text).size(), k.printed ? 1u : 0u) << k.height;
+    }
 }
 
 TEST_F(OnPrinter, UnknownPixelSizeLeavesLinesOutAndFontBack) {

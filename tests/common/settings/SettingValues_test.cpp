@@ -52,6 +52,25 @@ TEST(SettingValues, LenientWholeNumbersKeepToTheirRange) {
     EXPECT_DOUBLE_EQ(Lenient("Not Found"), 0);
 }
 
+// A lenient Single: none beyond 3.4028235E+38 (the largest Single) either
+// way; the largest itself is one.
+TEST(SettingValues, LenientSinglesKeepToTheirRange) {
+    const struct {
+        const char* text;
+        std::optional<float> value;
+    } cases[] = {
+        {"12.5 pt", 12.5f},
+        {"-0.25", -0.25f},
+        {"abc", 0.0f},
+        {"3.4028234663852886E+38", 3.4028234663852886E+38f},
+        {"-3.4028234663852886E+38", -3.4028234663852886E+38f},
+        {"3.5E+38", std::nullopt},
+        {"-1E+39", std::nullopt},
+        {"1E+400", 0.0f},  // beyond a Double: no number at all
+    };
+    for (const auto& c : cases) EXPECT_EQ(LenientSingle(c.text), c.value) << c.text;
+}
+
 // Strict: the whole text a number; a whole number that does not fit is no
 // value at all.
 TEST(SettingValues, StrictNumbersAreWholeTextsThatFit) {

@@ -73,6 +73,11 @@ TEST(MainLayoutTest, TheFirstLayoutGivesTheRatioThatLasts) {
     EXPECT_DOUBLE_EQ(a.layout.picMain.width, 12000);
     EXPECT_DOUBLE_EQ(a.layout.fpS.width, 12000);
     EXPECT_DOUBLE_EQ(a.layout.resizebar.left, -10000);
+    // Below the plan (391 + 4108): the splitter one twip on, the grid one
+    // twip below the splitter, down to the status bar at 9000 - 330.
+    EXPECT_DOUBLE_EQ(a.layout.resizebar.top, 4108 + 391 + 1);
+    EXPECT_DOUBLE_EQ(a.layout.fpS.top, 60 + 4500 + 1);
+    EXPECT_DOUBLE_EQ(a.layout.fpS.height, 8670 - (4561 - 1));
     EXPECT_FLOAT_EQ(a.planRatio, static_cast<float>(4108.0 / (9000 - 390 - 60 - 4 - 330)));
     // Laid out again with that ratio, the plan keeps its height.
     const MainLayout again = ResizeLayout(a.layout, m, a.planRatio);
@@ -84,6 +89,10 @@ TEST(MainLayout, ArrangedInAWindowWithNoRoomYetKeepsTheStartRatio) {
         const ArrangedLayout a = ArrangeLayout(MainLayout{}, Metrics(12000, height), 0.55f);
         EXPECT_FLOAT_EQ(a.planRatio, 0.55f) << height;
     }
+    // One twip of room is room: the plan takes it (0.55 rounded up), all of it.
+    const ArrangedLayout a = ArrangeLayout(MainLayout{}, Metrics(12000, 785), 0.55f);
+    EXPECT_DOUBLE_EQ(a.layout.picMain.height, 1);
+    EXPECT_FLOAT_EQ(a.planRatio, 1.0f);
 }
 
 TEST(MainLayoutTest, SplitterDrops) {
@@ -106,6 +115,8 @@ TEST(MainLayoutTest, SplitterDrops) {
         EXPECT_EQ(SplitterDropOnPlan(l, low, 3000, 20).planRatio, 0) << inside;
         EXPECT_EQ(SplitterDropOnGrid(l, low, 100, 20).planRatio, 0) << inside;
     }
+    // One twip of room is a share: a bar dropped one twip down takes it all.
+    EXPECT_FLOAT_EQ(SplitterDropOnPlan(l, Metrics(12000, 785), 21, 20).planRatio, 1.0f);
 }
 
 TEST(MainLayoutTest, TheFirstToolbarAloneSetsThePlansTopAndEveryToolbarStandsAtTheTop) {

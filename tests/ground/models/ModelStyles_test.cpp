@@ -136,6 +136,7 @@ TEST_F(ModelStylesTest, TheThreeDisplayColoursByTheirFields) {
         {"200,1,2,3,4,4210752", 200, 4210752, 77},  // six fields: no section colour
         {"300,1,2,3,4", 300, 0x123456, 77},          // five: the plan keeps its colour
         {"5.6", 6, 0x123456, 77},                    // rounded to a whole colour
+        {"400,,,,,4210752", 400, 4210752, 77},       // empty fields keep their places
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -149,6 +150,61 @@ TEST_F(ModelStylesTest, TheThreeDisplayColoursByTheirFields) {
         EXPECT_EQ(gPointStyles[2].colour, 8421504);
         EXPECT_EQ(plan.BackColor(), c.back);
         EXPECT_EQ(gSectionModelColour, c.section);
+    }
+}
+
+// A size or size factor too large for a Single (above 3.4E+38) is no size:
+// the style keeps its default, and the fields around it are still taken.
+TEST_F(ModelStylesTest, APointSizeBeyondASinglesRangeKeepsItsDefault) {
+    SetProfileValue(kyr, "Edit Obs", "point styles", "255,3,1E+39,-1E+39,65280,4,0.25,3E+38");
+    ReadModelDisplayColours(kyr, nullptr);
+    EXPECT_EQ(gPointStyles[0].colour, 255);
+    EXPECT_EQ(gPointStyles[0].shape, 3);
+    EXPECT_FLOAT_EQ(gPointStyles[0].penSize, 0.1f);
+    EXPECT_FLOAT_EQ(gPointStyleSizes[0], 0.2f);
+    EXPECT_EQ(gPointStyles[1].colour, 65280);
+    EXPECT_EQ(gPointStyles[1].shape, 4);
+    EXPECT_FLOAT_EQ(gPointStyles[1].penSize, 0.25f);
+    EXPECT_FLOAT_EQ(gPointStyleSizes[1], 3E+38f);  // large, but a Single
+}
+
+// Four fields a style, style 0 first; a field applies only when given, an
+// empty one keeps its place (and reads 0), and fields past the fifth style
+// carry nothing.
+TEST_F(ModelStylesTest, PointStylesFieldByField) {
+    const struct Case {
+        const char* value;
+        std::int32_t colour;
+        std::int16_t shape;
+        float size, factor;
+    } cases[] = {
+        {"255,3,0.5", 255, 3, 0.5f, 0.2f},  // three fields: no size factor
+        {"255,,0.5,2", 255, 0, 0.5f, 2},    // an empty style number is 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        SetProfileValue(kyr, "Edit Obs", "point styles", c.value);
+        ReadModelDisplayColours(kyr, nullptr);
+        EXPECT_EQ(gPointStyles[0].colour, c.colour);
+        EXPECT_EQ(gPointStyles[0].shape, c.shape);
+        EXPECT_FLOAT_EQ(gPointStyles[0].penSize, c.size);
+        EXPECT_FLOAT_EQ(gPointStyleSizes[0], c.factor);
+        EXPECT_EQ(gPointStyles[1].colour, 128);  // style 1 not given: display colour 1
+    }
+    // Six groups of four: the five styles take theirs, the sixth is dropped.
+    std::string six;
+    for (int s = 1; s <= 6; ++s) {
+        if (s > 1) six += ',';
+        six += std::to_string(s * 1000) + "," + std::to_string(s) + "," + std::to_string(s) + ".5," + std::to_string(s);
+    }
+    SetProfileValue(kyr, "Edit Obs", "point styles", six);
+    ReadModelDisplayColours(kyr, nullptr);
+    for (std::size_t s = 0; s < 5; ++s) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(gPointStyles[s].colour, static_cast<std::int32_t>((s + 1) * 1000));
+        EXPECT_EQ(gPointStyles[s].shape, static_cast<std::int16_t>(s + 1));
+        EXPECT_FLOAT_EQ(gPointStyles[s].penSize, static_cast<float>(s) + 1.5f);
+        EXPECT_FLOAT_EQ(gPointStyleSizes[s], static_cast<float>(s + 1));
     }
 }
 
