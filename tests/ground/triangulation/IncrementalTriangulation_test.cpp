@@ -679,6 +679,12 @@ TEST(IncrementalTriangulation, APointIsPlacedInItsTriangleOnItsEdgeOrOnItsCorner
         {"inside a triangle five steps away", 17, 3, 6, 3, 0, 0},
         {"a start outside the table starts from the last triangle", 17, 3, 0, 3, 0, 0},
         {"on the diagonal shared by T4 and T3", 15, 5, 6, 4, 1, 0},
+        // From T6 the walk crosses into T5, T2, T1 and reaches the diagonal
+        // in T4; the scan would meet it first in T3.
+        {"a start of 0 walks from the last triangle to the diagonal", 15, 5, 0, 4, 1, 0},
+        // T1 itself holds the diagonal to (10, 10) as its third side; from
+        // T6 the walk would reach it in T2.
+        {"on the diagonal shared by T1 and T2, walked from T1", 5, 5, 1, 1, 3, 0},
         {"on the south side of the plot", 5, 0, 6, 1, 1, 0},
         {"on the corner shared by five triangles", 10, 10, 6, 5, 0, 3},
         {"on the corner shared by T1, T3 and T4", 10, 0, 6, 1, 0, 2},
@@ -688,6 +694,11 @@ TEST(IncrementalTriangulation, APointIsPlacedInItsTriangleOnItsEdgeOrOnItsCorner
         // T2 to T5, whose side on the outline from (10, 10) to (10, 20)
         // holds it.
         {"on the line of a side beyond its end", 10, 15, 1, 5, 3, 0},
+        // T5's south side runs east-west from (0, 10) to (10, 10): a point
+        // 5 m beyond its east end, on its line, is not on it (along the
+        // easting); the walk leaves T5 across its outline and the scan
+        // finds the point on T4's side along the notch.
+        {"on the line of an east-west side 5 m beyond its end", 15, 10, 5, 4, 2, 0},
         // A point within the location's 0.1 mm of a side on the outline is
         // on it only within a micrometre; otherwise it is taken as inside.
         {"1 nm into the notch beyond T4's side", 15, 10.000000001, 4, 4, 2, 0},
@@ -754,6 +765,25 @@ TEST(IncrementalTriangulation, ASurveyShotAgainAHairOffKeepsOneShotOfEachPair) {
         EXPECT_GT(used[i + n], 0) << i;
     }
     EXPECT_GT(inside, 1400);
+}
+
+TEST(IncrementalTriangulation, APointOnTheLineOfAThinTrianglesThirdSideBeyondItsCornerIsOutsideIt) {
+    // A triangle 100 m long and 0.5 m wide at its east end, its corner at
+    // (400000, 300000) opening 0.29 degrees. A point 1 cm west of that corner
+    // on the line of the third side (from (400100, 300000.5) back to the
+    // corner) lies 0.05 mm south of the first side's line: within 0.1 mm of
+    // the lines of the first and third sides and beyond the ends of both, so
+    // it is in no triangle of the one-triangle network.
+    std::vector<double> X{0, 400000, 400100, 400100, 400000 - 0.01};
+    std::vector<double> Y{0, 300000, 300000, 300000.5, 300000 - 0.00005};
+    const TriTable tri{{}, {1, 2, 3}}, adj{{}, {0, 0, 0}};
+    std::int32_t t = 1;
+    bool onEdge = true, onVertex = true;
+    int edgeSlot = -1, vertexSlot = -1;
+    FindContainingTriangle32(X.data(), Y.data(), 4, tri, adj, 1, t, onEdge, edgeSlot, onVertex, vertexSlot);
+    EXPECT_EQ(t, 0);
+    EXPECT_FALSE(onEdge);
+    EXPECT_FALSE(onVertex);
 }
 
 TEST(IncrementalTriangulation, APointInsideNearAWideCornerIsNotTakenForTheCorner) {
