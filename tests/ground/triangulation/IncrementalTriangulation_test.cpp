@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 
@@ -784,6 +785,98 @@ TEST(IncrementalTriangulation, APointOnTheLineOfAThinTrianglesThirdSideBeyondIts
     EXPECT_EQ(t, 0);
     EXPECT_FALSE(onEdge);
     EXPECT_FALSE(onVertex);
+}
+
+namespace {
+
+// Small networks round a thin triangle, 100 m long and 0.5 m wide at one
+// end (its corner at the other end opening 0.29 degrees), with a point
+// 1 cm beyond that corner on the line of the thin triangle's third side:
+// within 0.1 mm of the lines of its first and third sides and beyond the
+// ends of both, so the walk moves on past the corner to a neighbour and
+// goes on from there. In each network the point lies on a side shared by
+// two triangles, where the walk and the scan of all triangles answer with
+// different ones of the pair: the answer shows the way the walk took.
+struct ThinCornerNetwork {
+    static constexpr double kE = 400000, kN = 300000;
+    std::vector<double> X{0}, Y{0};
+    TriTable tri, adj;
+    std::int32_t point = 0;
+    ThinCornerNetwork(std::initializer_list<std::array<double, 2>> at, TriTable t, TriTable a, double pe, double pn)
+        : tri(std::move(t)), adj(std::move(a)) {
+        for (const auto& p : at) {
+            X.push_back(kE + p[0]);
+            Y.push_back(kN + p[1]);
+        }
+        X.push_back(kE + pe);
+        Y.push_back(kN + pn);
+        point = static_cast<std::int32_t>(X.size()) - 1;
+    }
+    std::int32_t count() const { return static_cast<std::int32_t>(tri.size()) - 1; }
+};
+
+// The thin corner (1) at the east end: the point lies east of it, beyond
+// the third side's east end, on the side from the corner to (200, 0) that
+// T3 (north of it) and T4 (south of it) share. T2 is the thin triangle, T1
+// lies south of its third side (along the northing of the corner).
+ThinCornerNetwork EastCorner() {
+    return ThinCornerNetwork({{100, 0}, {0, 0.5}, {0, 0}, {200, 0}, {150, 10}, {50, -10}},
+                             {{}, {6, 1, 3}, {1, 2, 3}, {1, 4, 5}, {1, 6, 4}},
+                             {{}, {4, 2, 0}, {0, 0, 1}, {4, 0, 0}, {1, 0, 3}}, 100.01, 0);
+}
+
+// The thin corner (1) at the west end: the point lies west of it, beyond the
+// third side's west end, on the side from the corner to (-100, 0) that T1
+// (north of it) and T2 (south of it) share. T3 is the thin triangle, T4 lies
+// south of it, T5 east of its short side.
+ThinCornerNetwork WestCorner(double pe = -0.01, double pn = -0.00005) {
+    return ThinCornerNetwork({{0, 0}, {100, 0}, {100, 0.5}, {50, -10}, {-100, 0}, {-50, 10}, {110, 0.25}},
+                             {{}, {5, 1, 6}, {1, 5, 4}, {1, 2, 3}, {2, 1, 4}, {3, 2, 7}},
+                             {{}, {2, 0, 0}, {1, 0, 4}, {4, 5, 0}, {3, 2, 0}, {3, 0, 0}}, pe, pn);
+}
+
+}  // namespace
+
+TEST(IncrementalTriangulation, AWalkOnTheLineOfAThinTrianglesThirdSideMovesOnPastItsCorner) {
+    struct Case {
+        const char* what;
+        ThinCornerNetwork net;
+        std::int32_t start;  // triangle the walk starts from
+        std::int32_t t;      // the answer
+        int edge;            // the slot of the side holding the point, 0 inside
+    } const cases[] = {
+        // Beyond the east end the point lies east of the line's far end, so
+        // the walk moves across the third side to T1, whose first side it
+        // lies beyond, into T4, where it lies on T4's third side. (The scan
+        // would meet it first on T3's first side.)
+        {"east corner, from the thin triangle", EastCorner(), 2, 4, 3},
+        // Beyond the west end the third side has no neighbour: the walk
+        // moves on to T5 across the second side, which sends it back; come
+        // back from T5 it moves on across the first side instead, to T4 and
+        // on into T2, which holds the point on its first side: the fifth
+        // step of the walk, the last it may take in five triangles. (The
+        // scan would meet the point first on T1's first side.)
+        {"west corner, from the thin triangle", WestCorner(), 3, 2, 1},
+        {"west corner, from the triangle east of it", WestCorner(), 5, 2, 1},
+        // A point 3 m north of the side shared by T1 and T2, inside T1: from
+        // the thin triangle the walk leaves the network across its third
+        // side, and the scan finds the point inside T1, the first triangle.
+        {"inside the first triangle, found by the scan", WestCorner(-30, 3), 3, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CheckConventions(c.net.X, c.net.Y, c.net.tri, c.net.adj, c.net.count());
+        std::int32_t t = c.start;
+        bool onEdge = false, onVertex = true;
+        int edgeSlot = -1, vertexSlot = -1;
+        FindContainingTriangle32(c.net.X.data(), c.net.Y.data(), c.net.point, c.net.tri, c.net.adj, c.net.count(), t,
+                                 onEdge, edgeSlot, onVertex, vertexSlot);
+        EXPECT_EQ(t, c.t);
+        EXPECT_EQ(onEdge, c.edge != 0);
+        EXPECT_EQ(edgeSlot, c.edge);
+        EXPECT_FALSE(onVertex);
+        EXPECT_EQ(vertexSlot, 0);
+    }
 }
 
 TEST(IncrementalTriangulation, APointInsideNearAWideCornerIsNotTakenForTheCorner) {
