@@ -819,10 +819,10 @@ struct ThinCornerNetwork {
 // the third side's east end, on the side from the corner to (200, 0) that
 // T3 (north of it) and T4 (south of it) share. T2 is the thin triangle, T1
 // lies south of its third side (along the northing of the corner).
-ThinCornerNetwork EastCorner() {
+ThinCornerNetwork EastCorner(double pe = 100.01, double pn = 0) {
     return ThinCornerNetwork({{100, 0}, {0, 0.5}, {0, 0}, {200, 0}, {150, 10}, {50, -10}},
                              {{}, {6, 1, 3}, {1, 2, 3}, {1, 4, 5}, {1, 6, 4}},
-                             {{}, {4, 2, 0}, {0, 0, 1}, {4, 0, 0}, {1, 0, 3}}, 100.01, 0);
+                             {{}, {4, 2, 0}, {0, 0, 1}, {4, 0, 0}, {1, 0, 3}}, pe, pn);
 }
 
 // The thin corner (1) at the west end: the point lies west of it, beyond the
@@ -850,6 +850,11 @@ TEST(IncrementalTriangulation, AWalkOnTheLineOfAThinTrianglesThirdSideMovesOnPas
         // lies beyond, into T4, where it lies on T4's third side. (The scan
         // would meet it first on T3's first side.)
         {"east corner, from the thin triangle", EastCorner(), 2, 4, 3},
+        // Halfway along the side T3 and T4 share, 0.25 m beyond the thin
+        // triangle's first side, which has no neighbour: the walk leaves the
+        // network there and the scan meets the point first on T3's first
+        // side. (A walk from T1 would reach it in T4.)
+        {"east network, off the thin triangle's outline", EastCorner(150, 0), 2, 3, 1},
         // Beyond the west end the third side has no neighbour: the walk
         // moves on to T5 across the second side, which sends it back; come
         // back from T5 it moves on across the first side instead, to T4 and
