@@ -690,6 +690,12 @@ TEST(IncrementalTriangulation, APointIsPlacedInItsTriangleOnItsEdgeOrOnItsCorner
         {"on the corner shared by five triangles", 10, 10, 6, 5, 0, 3},
         {"on the corner shared by T1, T3 and T4", 10, 0, 6, 1, 0, 2},
         {"0.05 mm from that corner", 10.00005, 9.99995, 6, 5, 0, 3},
+        // T4's diagonal from (10, 0) to (20, 10) runs as far north as east:
+        // it is measured along the northing. A point 0.12 mm east and
+        // 0.08 mm north of its end at (20, 10), 0.03 mm off its line, lies
+        // within 0.1 mm of the end in northing, so on the diagonal, though
+        // not within 0.1 mm of the corner in easting.
+        {"just beyond the end of a diagonal, within its northing", 20.00012, 10.00008, 4, 4, 1, 0},
         // From T1 the point lies on the line of T1's side from (10, 0) to
         // (10, 10) but beyond its end: not on it. The walk goes on through
         // T2 to T5, whose side on the outline from (10, 10) to (10, 20)
@@ -912,9 +918,12 @@ TEST(IncrementalTriangulation, AHullNamingAPointTheSurveyHasNotFailsTheRun) {
     p.add(400010, 300000);
     p.add(400010, 300010);
     p.add(400000, 300010);
-    const HullList hulls[] = {{0, 1, 2, 3, 0}, {0, 1, 2, 3, 5}, {0, -1, 2, 3, 4}};
+    // The last: the first corner listed again after the fourth, five hull
+    // points for four points (as a hull run stopped by its guard leaves it).
+    const HullList hulls[] = {{0, 1, 2, 3, 0}, {0, 1, 2, 3, 5}, {0, -1, 2, 3, 4}, {0, 1, 2, 3, 4, 1}};
     for (const HullList& hull : hulls) {
-        SCOPED_TRACE(::testing::Message() << "last corner " << hull[4] << ", first " << hull[1]);
+        SCOPED_TRACE(::testing::Message() << "last corner " << hull[4] << ", first " << hull[1] << ", "
+                                          << hull.size() - 1 << " listed");
         TriTable tri, adj;
         FlagTable flags, layers;
         std::vector<std::int16_t> insert(p.X.size());
@@ -922,8 +931,9 @@ TEST(IncrementalTriangulation, AHullNamingAPointTheSurveyHasNotFailsTheRun) {
         std::int32_t count = 0;
         int progress = -1;
         bool done = false, succeeded = true;
-        CalculateTriangles32(p.X, p.Y, p.Z, insert, dropped, p.n(), nullptr, 0, 0, false, 0, hull, 4, tri, adj, flags,
-                             layers, count, progress, done, succeeded);
+        CalculateTriangles32(p.X, p.Y, p.Z, insert, dropped, p.n(), nullptr, 0, 0, false, 0, hull,
+                             static_cast<std::int32_t>(hull.size()) - 1, tri, adj, flags, layers, count, progress,
+                             done, succeeded);
         EXPECT_TRUE(done);
         EXPECT_FALSE(succeeded);
         EXPECT_EQ(count, 0);
