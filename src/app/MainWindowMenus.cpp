@@ -133,9 +133,11 @@ void MainWindow::settingsLibraryCommand() {
                 // Left without OK after saving over the library in use: that
                 // file now holds the library as saved, and the network is
                 // worked out with what its library file holds.
-                const std::string inUse = gLibraryFile.empty() ? std::string() : LibraryWorkingPath(gLibraryFile, gProjectFolder);
-                const bool savedOver = !inUse.empty() && std::any_of(editor.savedFiles.begin(), editor.savedFiles.end(),
-                                                                     [&](const std::string& f) { return SameFilePath(f, inUse); });
+                const std::string inUse =
+                    gLibraryFile.empty() ? std::string() : LibraryWorkingPath(gLibraryFile, gProjectFolder);
+                const bool savedOver =
+                    !inUse.empty() && std::any_of(editor.savedFiles.begin(), editor.savedFiles.end(),
+                                                  [&](const std::string& f) { return SameFilePath(f, inUse); });
                 if (savedOver && UseLibraryFile(gLibraryFile, &view())) RecalcAllSheets(fpS());
                 return;
             }
