@@ -824,3 +824,58 @@ TEST(PatternPoints, FiveVerticesAsThreePointArcsMakeTwoArcs) {
     EXPECT_GE(onSecond, 15);
     EXPECT_NEAR(rows[static_cast<std::size_t>(count)].x, e + 30, 1e-6);
 }
+
+// The spline's row table: with no vertices it is left as it was; otherwise
+// it starts afresh as rows 0 to 100 (row 0 zero; a single vertex gives no
+// rows) and grows to the row needed plus 50. A straight 100 m span at a
+// step of 1 m: rows at 0, 1, ..., 100 and 100 again, 102 rows; the 101st
+// grows the table to rows 0 to 151.
+TEST(SplineCurves, TheRowTableStartsAtAHundredRowsAndGrowsByFifty) {
+    const double e = 412000, n = 305000;
+    auto v = Table({{e, n, 0.2, 0}, {e + 100, n, 0.2, 0}});
+    // A table left over from a longer line.
+    FeaturePoints rows(300, FeaturePoint{9, 9, 9, 9});
+    std::int32_t vn = 0, count = 7;
+    SplineThroughPoints(v, vn, 1, rows, count);
+    EXPECT_EQ(count, 0);
+    ASSERT_EQ(rows.size(), 300u);
+    EXPECT_EQ(rows[0].x, 9);
+
+    vn = 1;
+    SplineThroughPoints(v, vn, 1, rows, count);
+    EXPECT_EQ(count, 0);
+    ASSERT_EQ(rows.size(), 101u);
+    EXPECT_EQ(rows[0].x, 0);
+    EXPECT_EQ(rows[100].size, 0);
+
+    vn = 2;
+    SplineThroughPoints(v, vn, 1, rows, count);
+    ASSERT_EQ(count, 102);
+    ASSERT_EQ(rows.size(), 152u);
+    EXPECT_NEAR(rows[101].x, e + 100, 1e-9);
+    EXPECT_NEAR(rows[102].x, e + 100, 1e-9);
+    for (std::size_t k : {std::size_t{0}, std::size_t{103}, std::size_t{151}}) {
+        EXPECT_EQ(rows[k].x, 0) << k;
+        EXPECT_EQ(rows[k].size, 0) << k;
+    }
+}
+
+// Each spline row carries the unit length of its span's start vertex, or,
+// when that vertex gives none, the unit length of the row before it. A
+// straight kerb of four vertices 4 m apart with unit lengths 2, 1, 0, 0:
+// the first span is sampled every 2 m (0, 2, 4 and 4 again), the second
+// and third every 1 m (0, 1, ..., 4 and 4 again); the third span's rows
+// carry the 1 of the rows before them.
+TEST(SplineCurves, RowsCarryTheirSpansUnitLength) {
+    const double e = 412000, n = 305000;
+    auto v = Table({{e, n, 0.2, 2}, {e + 4, n, 0.2, 1}, {e + 8, n, 0.2, 0}, {e + 12, n, 0.2, 0}});
+    std::int32_t vn = 4, count = 0;
+    FeaturePoints rows;
+    SplineThroughPoints(v, vn, 100, rows, count);
+    ASSERT_EQ(count, 16);
+    for (std::int32_t k = 1; k <= count; ++k)
+        EXPECT_EQ(rows[static_cast<std::size_t>(k)].unit, k <= 4 ? 2 : 1) << k;
+    EXPECT_NEAR(rows[2].x, e + 2, 1e-9);
+    EXPECT_NEAR(rows[6].x, e + 5, 1e-9);
+    EXPECT_NEAR(rows[12].x, e + 9, 1e-9);
+}
