@@ -69,7 +69,7 @@ LibraryEditorOutcome HeadlessMainWindow::showLibraryEditor(const std::string& li
     editor.setLibraryFile(libraryFile);
     editor.Form_Load();
     if (onLibraryEditor) onLibraryEditor(editor);
-    return {editor.ok(), editor.libraryFile(), editor.depthBox};
+    return {editor.ok(), editor.libraryFile(), editor.depthBox, editor.savedFiles()};
 }
 
 void HeadlessMainWindow::showSetStartupLibrary(const std::string& projectFolder, const std::string& projectName,

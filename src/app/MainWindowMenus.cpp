@@ -1,6 +1,12 @@
 // The Report, Settings, Export, Import, Help and Show Folders menus.
 #include "app/MainWindow.h"
 
+#include <algorithm>
+
+#include "app/document/Document.h"
+#include "common/document/DocumentFile.h"
+#include "network/library/LibraryPaths.h"
+
 #include "common/commands/CommandRegistry.h"
 #include "common/StepGuard.h"
 #include "common/document/DocumentState.h"
@@ -123,7 +129,18 @@ void MainWindow::settingsLibraryCommand() {
             }
             if (file.empty()) file = ProjectLibraryPath(gStartupLibrary);
             const LibraryEditorOutcome editor = view().showLibraryEditor(file, gProjectFolder);
-            if (!editor.ok) return;
+            if (!editor.ok) {
+                // Left without OK after saving over the library in use: that
+                // file now holds the library as saved, and the network is
+                // worked out with what its library file holds.
+                const std::string inUse =
+                    gLibraryFile.empty() ? std::string() : LibraryWorkingPath(gLibraryFile, gProjectFolder);
+                const bool savedOver =
+                    !inUse.empty() && std::any_of(editor.savedFiles.begin(), editor.savedFiles.end(),
+                                                  [&](const std::string& f) { return SameFilePath(f, inUse); });
+                if (savedOver && UseLibraryFile(gLibraryFile, &view())) RecalcAllSheets(fpS());
+                return;
+            }
             if (!EqualsNoCase(editor.libraryFile, gLibraryFile)) gLibraryFile = editor.libraryFile;
             gWideTrenchDepth = CDbl(editor.depthBox);
             if (!networkFile.empty()) {

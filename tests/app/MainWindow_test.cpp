@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <unistd.h>
@@ -1443,6 +1444,88 @@ TEST_F(MainWindowTest, ChambersChangedInTheLibraryEditorReachTheSheets) {
     w.MenuClick(Menu::Settings, gMnuSettingsLibrary);
     EXPECT_NE(test::SheetText(w.fpS(), kPipeCompSheet), before);
     test::ExpectSheetsAsWholeRecalculation(w.fpS());
+}
+
+// The library in use saved from the editor with every chamber 2.400 m long
+// inside and a wide trench below 0.9 m, then the editor left without OK: the
+// file named in the status bar holds those chambers, and so do the lookups
+// and the sheets. What was typed after the save goes with the window.
+class LibrarySavedThenLeftTest : public MainWindowTest {
+protected:
+    void saveThenLeave(bool typeAfterSave, const std::function<void(DefinitionEditor&)>& leave) {
+        MainWindow& w = startWithSample();
+        const std::string inUse = gLibraryFile;
+        ASSERT_EQ(inUse, project + "/defaultPvxlibrary.ndf");
+        ASSERT_TRUE(gManholeDefs);
+        const std::string chamber = gManholeDefs->records().front().ID;
+        ASSERT_NE(GetManholeLength(chamber), 2.4);
+        const std::string before = test::SheetText(w.fpS(), kPipeCompSheet);
+        view->onLibraryEditor = [&](DefinitionEditor& e) {
+            for (std::int32_t r = 1; r <= e.drainGrid.dataRowCnt(1); ++r) e.drainGrid.setText(1, 3, r, "2.400");
+            e.depthBox = "0.9";
+            e.Mnu_File_Click(libmenu::Save);
+            ASSERT_FALSE(e.hasUnsavedChanges());
+            if (typeAfterSave) {
+                e.drainGrid.setText(1, 3, 1, "3.000");
+                e.depthBox = "0.5";
+            }
+            leave(e);
+            ASSERT_FALSE(e.ok());
+        };
+        w.MenuClick(Menu::Settings, gMnuSettingsLibrary);
+        EXPECT_EQ(gLibraryFile, inUse);
+        EXPECT_DOUBLE_EQ(GetManholeLength(chamber), 2.4);
+        EXPECT_DOUBLE_EQ(gWideTrenchDepth, 0.9);
+        EXPECT_EQ(view->panelText(kPanelNdf), "Lib: defaultPvxlibrary.ndf ");
+        EXPECT_NE(test::SheetText(w.fpS(), kPipeCompSheet), before);
+        test::ExpectSheetsAsWholeRecalculation(w.fpS());
+        EXPECT_EQ(ui->pending(), 0u);
+    }
+};
+
+TEST_F(LibrarySavedThenLeftTest, ByTheCloseBoxWithNothingUnsaved) {
+    saveThenLeave(false, [](DefinitionEditor& e) { EXPECT_TRUE(e.QueryClose()); });
+    EXPECT_TRUE(ui->boxes().empty());
+}
+
+TEST_F(LibrarySavedThenLeftTest, ByTheCloseBoxAnsweredNo) {
+    saveThenLeave(true, [this](DefinitionEditor& e) {
+        ui->pushAnswer(vbNo);
+        EXPECT_TRUE(e.QueryClose());
+    });
+    ASSERT_EQ(ui->boxes().size(), 1u);
+    EXPECT_EQ(ui->boxes()[0].title, "Nodes and Pipes Library Editor");
+}
+
+TEST_F(LibrarySavedThenLeftTest, ByCancel) {
+    saveThenLeave(true, [](DefinitionEditor& e) { e.CancelButton_Click(); });
+    EXPECT_TRUE(ui->boxes().empty());
+}
+
+// Saved under another name and left without OK: the file in use is as it
+// was, and so is the library in use.
+TEST_F(MainWindowTest, ALibrarySavedUnderAnotherNameAndLeftWithoutOkLeavesTheOneInUse) {
+    MainWindow& w = startWithSample();
+    const std::string inUse = gLibraryFile;
+    const std::string chamber = gManholeDefs->records().front().ID;
+    const double length = GetManholeLength(chamber);
+    ASSERT_NE(length, 2.4);
+    const std::string before = test::SheetText(w.fpS(), kPipeCompSheet);
+    const auto defs = gManholeDefs;
+    const std::string copy = project + "/Roads.ndf";
+    view->onLibraryEditor = [&](DefinitionEditor& e) {
+        for (std::int32_t r = 1; r <= e.drainGrid.dataRowCnt(1); ++r) e.drainGrid.setText(1, 3, r, "2.400");
+        ui->pushFile(copy);
+        e.Mnu_File_Click(libmenu::SaveAs);
+        ASSERT_EQ(e.libraryFile(), copy);
+        e.CancelButton_Click();
+    };
+    w.MenuClick(Menu::Settings, gMnuSettingsLibrary);
+    EXPECT_TRUE(fs::exists(copy));
+    EXPECT_EQ(gLibraryFile, inUse);
+    EXPECT_EQ(gManholeDefs, defs);
+    EXPECT_DOUBLE_EQ(GetManholeLength(chamber), length);
+    EXPECT_EQ(test::SheetText(w.fpS(), kPipeCompSheet), before);
 }
 
 TEST_F(MainWindowTest, ChambersChangedInTheLibraryEditorReachTheSheetsWhenTheNetworkFileCannotTakeTheLibrary) {

@@ -527,11 +527,12 @@ void PrintTo(const TenthLibraryTyped& t, std::ostream* os) { *os << t.name; }
 
 // Escape while the wall is being typed takes that typing back (the wall
 // stays 0.015); the second Escape leaves the window, which asks first. A
-// title bar after File > Save asks nothing and leaves as Cancel does: the
-// file holds what was saved, the network goes on with the library it had.
+// title bar after File > Save asks nothing and leaves as Cancel does; the
+// file saved is the library in use, and the network is worked out with what
+// it now holds, as it would be when next opened.
 const TenthLibraryTyped kTenthLibraryTyped[] = {
     {"TakenByOk", TenthLibraryLeave::ClickOk, "0.020", true, 0},
-    {"FileSaveThenTheTitleBar", TenthLibraryLeave::FileSaveThenTitleBar, "0.020", false, 0},
+    {"FileSaveThenTheTitleBar", TenthLibraryLeave::FileSaveThenTitleBar, "0.020", true, 0},
     {"TheTitleBarsQuestionAnsweredYes", TenthLibraryLeave::TitleBarAnsweredYes, "0.020", true, 1},
     {"EscapeTwiceTheQuestionAnsweredYes", TenthLibraryLeave::EscapeTwiceAnsweredYes, "0.015", true, 1},
 };

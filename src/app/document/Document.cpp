@@ -19,6 +19,7 @@
 #include "ground/features/FeatureCoding.h"
 #include "ground/models/ModelLayers.h"
 #include "network/calc/Selections.h"
+#include "network/library/DefaultLibrary.h"
 #include "network/library/DefinitionEditor.h"
 #include "network/library/LibraryPaths.h"
 #include "platform/runtime/DateTime.h"
@@ -57,6 +58,24 @@ void ReadProjectFeatures() {
     ground::HideLayersAgain(hiddenLayers, hiddenCount);
 }
 
+// Puts the start-up library in use for a new network. A start-up library
+// the project names that has gone or cannot be read is told of, and the
+// network keeps the library in use or, when there is none yet, takes the
+// project's default library: without one every pipe and chamber would come
+// out at a size of 0.
+void UseStartupLibrary(MainWindowView& owner) {
+    if (UseLibraryFile(gStartupLibrary, &owner)) return;
+    if (gStartupLibrary.empty() || EqualsNoCase(gStartupLibrary, kDefaultLibraryFileName)) return;
+    const std::string named = ProjectLibraryPath(gStartupLibrary);
+    const bool found = CheckFileExists(named, false);
+    if (gLibraryFile.empty()) UseLibraryFile(std::string(kDefaultLibraryFileName), &owner);
+    const std::string instead = gLibraryFile.empty() ? "The new network has no library in use."
+                                                     : "The new network uses the library " + gLibraryFile + ".";
+    ui().msgBox("The project's start-up library " + named +
+                    (found ? " could not be put in use." : " cannot be found.") + gCrLf + gCrLf + instead,
+                vbOKOnly + vbExclamation, "Startup Library");
+}
+
 }  // namespace
 
 bool NewDocument(MainWindowState& owner, bool readFeatures) {
@@ -85,7 +104,7 @@ bool NewDocument(MainWindowState& owner, bool readFeatures) {
     gDocumentTitle = "Untitled";
     gNetworkModified = false;
     ForgetDocumentFile();
-    UseLibraryFile(gStartupLibrary, &owner.view());
+    UseStartupLibrary(owner.view());
     gFirstCornerX = 1e38;
     gFirstCornerY = 1e38;
     return true;

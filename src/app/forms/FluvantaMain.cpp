@@ -746,7 +746,8 @@ LibraryEditorOutcome FluvantaMain::showLibraryEditor(const std::string& libraryF
     editor.editor().setLibraryFile(libraryFile);
     editor.Form_Load();
     editor.exec();
-    return {editor.editor().ok(), editor.editor().libraryFile(), editor.editor().depthBox};
+    return {editor.editor().ok(), editor.editor().libraryFile(), editor.editor().depthBox,
+            editor.editor().savedFiles()};
 }
 
 void FluvantaMain::showSetStartupLibrary(const std::string& projectFolder, const std::string& projectName,

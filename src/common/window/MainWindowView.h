@@ -65,11 +65,13 @@ struct ModelListState {
 };
 
 // How the library editor closed: ok after Finish, the library file it holds
-// and the wide-trench depth as typed.
+// and the wide-trench depth as typed; and the library files it wrote on the
+// way (paths on this machine), whether or not it closed with ok.
 struct LibraryEditorOutcome {
     bool ok = false;
     std::string libraryFile;
     std::string depthBox;
+    std::vector<std::string> savedFiles;
 };
 
 // Mouse pointers of the plan picture.

@@ -1,6 +1,7 @@
 #include "ground/triangulation/TriangulationDriver.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "common/Globals.h"
 #include "ground/sections/SectionErrorLog.h"
@@ -63,6 +64,15 @@ void flagsBySideLimit(const std::vector<double>& X, const std::vector<double>& Y
         }
         flags[static_cast<std::size_t>(t)] = f;
     }
+}
+
+// Takes the boundary step's edge marks (vertices with a minus sign) off
+// triangles 1..count, for a step that stopped before finishing every
+// triangle: the network handed back names only points.
+void clearBoundaryMarks(TriTable& tri, std::int32_t count) {
+    const auto last = std::min(static_cast<std::size_t>(std::max(count, 0)) + 1, tri.size());
+    for (std::size_t t = 1; t < last; ++t)
+        for (auto& corner : tri[t]) corner = std::abs(corner);
 }
 
 }  // namespace
@@ -209,9 +219,11 @@ bool Triangulate(const std::vector<double>& X, const std::vector<double>& Y, con
     st.boundaryCounter = 0;
     show("Triangulating - Setting Contour Boundaries");
     if (progress) progress->beginStep();
-    if (!runStep([&](int& percent, bool& done) {
-            ApplyBoundaries(X, Y, Z, tri, adj, flags, longestSide, triangleCount, records, recordCount, percent, done);
-        })) {
+    const bool boundariesFinished = runStep([&](int& percent, bool& done) {
+        ApplyBoundaries(X, Y, Z, tri, adj, flags, longestSide, triangleCount, records, recordCount, percent, done);
+    });
+    if (!boundariesFinished || st.abort) clearBoundaryMarks(tri, triangleCount);
+    if (!boundariesFinished) {
         st.abort = true;
         return false;
     }

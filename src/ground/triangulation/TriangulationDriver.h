@@ -19,7 +19,8 @@
 //    "Couldn't triangulate these points" with the reason (unless
 //    gLogSectionErrors), count 0;
 //  - the in-house insertion failed: count 0, no message;
-//  - Cancel: at once; the tables keep what was built, the count is not reset;
+//  - Cancel: at once; the tables keep what was built, the count is not reset
+//    (a boundary step stopped part way leaves no edge mark on a vertex);
 //  - a step's error answered with leave: the later steps see the abort flag.
 // The message argument comes back empty.
 #include <cstdint>

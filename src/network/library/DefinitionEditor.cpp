@@ -306,6 +306,7 @@ bool DefinitionEditor::SaveLibraryFile(const std::string& path) {
                   ". The file on disc has not been changed.");
         return false;
     }
+    savedFiles_.push_back(working);
     recordFile(working, text);
     rememberSavedText();
     drainGrid.pointers().sheet = kSheetSlabs;

@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/grid/Grid.h"
 
@@ -119,6 +120,9 @@ public:
     // what the library was last opened with or saved as (for an editor
     // without a file: what it started with). Column widths do not count.
     bool hasUnsavedChanges() const;
+    // The library files this editor has written (File > Save, Save As and
+    // the save of OK), as their paths on this machine, in the order written.
+    const std::vector<std::string>& savedFiles() const { return savedFiles_; }
     // Off for an editor nobody sees (a library put in use straight from its
     // file): it keeps no copy of what it opened to tell changes by.
     void setTracksChanges(bool on) { tracksChanges_ = on; }
@@ -201,6 +205,7 @@ private:
     std::string fileToLoad_;
     std::string currentFile_;
     std::string oldFile_;
+    std::vector<std::string> savedFiles_;
 };
 
 // Puts a library in use as a hidden editor does: opens it and commits it

@@ -297,3 +297,45 @@ TEST_F(StartupTest, TheProjectsStartupLibraryIsTheOneANewDocumentLoads) {
     EXPECT_EQ(gLibraryFile, lib);
     EXPECT_EQ(view->panelText(kPanelNdf), "Lib: Site.ndf ");
 }
+
+// A project whose start-up library has gone, or can no longer be read: the
+// user is told which library the new network has instead, the project's
+// default library is in use (not none, which would give every pipe and
+// chamber a size of 0), and the named file is left as it stands.
+TEST_F(StartupTest, AStartupLibraryThatIsMissingOrDamagedGivesTheDefaultLibraryAndSaysSo) {
+    struct Case {
+        const char* name;
+        const char* bytes;  // nullptr: no file
+        std::size_t boxes;  // the reader's own message, when it has one, and ours
+    };
+    const Case cases[] = {
+        {"missing", nullptr, 1},
+        {"cut short", "Pvx definitions file version 2.1\r\n", 2},
+        {"of an unknown version", "Pvx definitions file version 7.0\r\n[Nodes]\r\n", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string lib = project + "/Site.ndf";
+        std::filesystem::remove(lib);
+        if (c.bytes) test::writeFileBytes(lib, c.bytes);
+        SetProfileValue(project + "/P123.ini", "Startup Library", "lib", "Site.ndf");
+        for (std::size_t i = 0; i < c.boxes; ++i) ui->pushAnswer(vbOK);
+        start();
+        EXPECT_EQ(gStartupLibrary, "Site.ndf");
+        EXPECT_EQ(gLibraryFile, project + "/defaultPvxlibrary.ndf");
+        EXPECT_EQ(view->panelText(kPanelNdf), "Lib: defaultPvxlibrary.ndf ");
+        ASSERT_TRUE(gManholeDefs);
+        EXPECT_EQ(gManholeDefs->size(), 74u);
+        ASSERT_EQ(ui->boxes().size(), c.boxes);
+        const UiEvent told = ui->boxes().back();
+        EXPECT_EQ(told.title, "Startup Library");
+        EXPECT_NE(told.text.find(lib), std::string::npos) << told.text;
+        EXPECT_NE(told.text.find("defaultPvxlibrary.ndf"), std::string::npos) << told.text;
+        if (c.bytes) EXPECT_EQ(test::readFileBytes(lib), c.bytes);
+        else EXPECT_FALSE(std::filesystem::exists(lib));
+        EXPECT_EQ(ui->pending(), 0u);
+        ui->clearEvents();
+        ResetDefinitionCollections();
+        gLibraryFile.clear();
+    }
+}

@@ -135,7 +135,9 @@ TEST_F(Clipped, DashesLieAlongTheSegmentInEveryDirection) {
     struct Case {
         double x1, y1, x2, y2;
     } const cases[] = {{10, 10, 70, 50},  {70, 10, 10, 50}, {70, 50, 10, 10}, {10, 50, 70, 10},
-                       {40, 10, 40, 90},  {40, 90, 40, 10}, {10, 40, 90, 40}, {90, 40, 10, 40}};
+                       {40, 10, 40, 90},  {40, 90, 40, 10}, {10, 40, 90, 40}, {90, 40, 10, 40},
+                       // Nearly north and south: half a metre east over 80 m.
+                       {40, 10, 40.5, 90}, {40.5, 90, 40, 10}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.x1 << "," << c.y1 << " -> " << c.x2 << "," << c.y2);
         auto pts = line({{e + c.x1, n + c.y1}, {e + c.x2, n + c.y2}});
@@ -183,6 +185,7 @@ TEST_F(Clipped, PatternUnitLengthIsTenInchesHeldByThePatternSize) {
         {40, 96},     // 20 <= 96 <= 120
         {300, 150},   // half of 300 is above 96
         {30, 90},     // 3 x 30 is just below 96
+        {50, 96},     // 25 <= 96 <= 150
     };
     for (const Case& k : cases) EXPECT_NEAR(PatternUnitLength(&canvas, 100, 100, k.size), k.want, 1e-4) << k.size;
     // A view of no size shows no length: nothing to hold.
@@ -408,9 +411,33 @@ TEST_F(PrintedPolyline, PatternUnitLengthIsTenInchesOfPaper) {
         double size, want;
     } cases[] = {{0, 14400 * 500 / kTwipsPerMetre}, {10, 30}, {40, 120}, {50, 14400 * 500 / kTwipsPerMetre}, {300, 150}};
     for (const Case& k : cases) EXPECT_NEAR(PatternUnitLength(nullptr, 100, 100, k.size), k.want, 1e-3) << k.size;
+    // A print box narrower than a pixel (0.01 m, 0.45 pixels) shows the same
+    // ten inches.
+    EXPECT_NEAR(PatternUnitLength(nullptr, 0.01, 0.01, 0), 14400 * 500 / kTwipsPerMetre, 1e-3);
     // The same ten inches on a printer of 1440 pixels an inch (a twip a pixel).
     gPrinterTwipsPerPixelX = gPrinterTwipsPerPixelY = 1;
     EXPECT_NEAR(PatternUnitLength(nullptr, 100, 100, 0), 14400 * 500 / kTwipsPerMetre, 1e-3);
+}
+
+// On the printer a repeat of no pattern size is a fortieth of the print
+// box's height wide: 100 m / 40 = 2.5 m, 113.4 pixels, less than the
+// repeat of 4 m. The graphic: a stroke along the line and a tick across it
+// at its middle, as long as the width; five ticks along 20 m.
+TEST_F(PrintedPolyline, ARepeatOfNoSizeIsAFortiethOfThePrintBoxHigh) {
+    AppendFeatureGraphic("TICK", {{0, 0, 1, 0}, {0.5f, 0, 0.5f, 1}});
+    std::int32_t first = 0, last = 0;
+    ASSERT_TRUE(FindFeatureGraphic("TICK", first, last));
+    FeaturePoints pts(1);
+    pts.push_back({e + 10, n + 50, 0, 4});
+    pts.push_back({e + 30, n + 50, 0, 0});
+    drawPolyline(nullptr, pts, 2, first, last, 0x0000FF, 0);
+    int ticks = 0;
+    for (const auto& l : drawn())
+        if (l[0] == l[2] && l[1] != l[3]) {
+            ++ticks;
+            EXPECT_NEAR(std::fabs(l[3] - l[1]), 2.5 * kTwipsPerMetre / 500 / 2.5, 1.5);
+        }
+    EXPECT_EQ(ticks, 5);
 }
 
 // Segments under a pixel (0.022 m) are a dot at their middle, printed only
@@ -535,4 +562,87 @@ TEST_F(Clipped, DashesAtTheirFractionsOfShortAndLongRepeats) {
             EXPECT_EQ(OnALine(drawn, e + k.x1 + t, y), t < k.repeats * k.unit && dashed(t, k.unit)) << t;
     }
     canvas.Scale(e, n + 100, e + 100, n);
+}
+
+// A plain line that crosses the whole view is one piece from where it
+// enters the view widened by a tenth of a repeat to where it leaves it:
+// 0.4 m beyond each edge for repeats of 4 m, 0.2 m for repeats of 2 m,
+// whichever way it runs.
+TEST_F(Clipped, APlainLineAcrossTheViewRunsFromEdgeToEdge) {
+    struct Case {
+        const char* what;
+        double x1, y1, x2, y2, unit;
+        double fromX, fromY, toX, toY;  // the piece in the view, less (e, n)
+    } cases[] = {
+        {"west to east", -50, 50, 150, 50, 4, -0.4, 50, 100.4, 50},
+        {"east to west", 150, 50, -50, 50, 4, 100.4, 50, -0.4, 50},
+        {"west to east, repeats of 2 m", -50, 50, 150, 50, 2, -0.2, 50, 100.2, 50},
+        {"south to north", 30, -50, 30, 150, 4, 30, -0.4, 30, 100.4},
+    };
+    for (const Case& k : cases) {
+        canvas.clearRecord();
+        FeaturePoints pts(1);
+        pts.push_back({e + k.x1, n + k.y1, 0.2, k.unit});
+        pts.push_back({e + k.x2, n + k.y2, 0.2, 0});
+        drawPolyline(&canvas, pts, 2, 0, 0, 0x0000FF, 0);
+        bool found = false;
+        for (const Primitive& p : canvas.primitives())
+            if (p.kind == Primitive::Line && p.world.size() == 2 &&
+                std::hypot(p.world[0].x - (e + k.fromX), p.world[0].y - (n + k.fromY)) < 1e-6 &&
+                std::hypot(p.world[1].x - (e + k.toX), p.world[1].y - (n + k.toY)) < 1e-6)
+                found = true;
+        EXPECT_TRUE(found) << k.what;
+    }
+}
+
+// A segment of no length lays nothing and leaves the carried length as it
+// was.
+TEST_F(Clipped, ASegmentOfNoLengthLaysNothing) {
+    std::int32_t first = 0, last = 0;
+    ASSERT_TRUE(FindFeatureGraphic("-DASH", first, last));
+    double carry = 1.5;
+    DrawPatternSegment(&canvas, e + 50, n + 50, e + 50, n + 50, first, last, 4, 0.2f, 0.2f, 0x0000FF, carry, 0);
+    EXPECT_TRUE(canvas.primitives().empty());
+    EXPECT_EQ(carry, 1.5);
+}
+
+// A kerb of two segments, 8 m at repeats of 4 m and 12 m at repeats of
+// 6 m (a length divisor of 2 on each). The last repeat of the first
+// segment starts on its end and runs 4 m past it; 4 is less than 6, so the
+// second segment finishes a repeat of 6 m that began 2 m before its start:
+// from the corner B the line is dashed where (t + 2) mod 6 lies in
+// [0, 0.75], [2.25, 3.75] or [5.25, 6], t the distance from B.
+TEST_F(Clipped, ARepeatEndingOnACornerIsFinishedAtTheNextUnitLength) {
+    std::int32_t first = 0, last = 0;
+    ASSERT_TRUE(FindFeatureGraphic("-DASH", first, last));
+    FeaturePoints pts(1);
+    pts.push_back({e + 10, n + 50, 0.2, 4});
+    pts.push_back({e + 18, n + 50, 0.2, 6});
+    pts.push_back({e + 30, n + 50, 0.2, 0});
+    drawPolyline(&canvas, pts, 3, first, last, 0, 0);
+    const auto dashed = [](double r, double unit) {
+        const double f = r / unit;
+        return f < 0.125 || (f > 0.375 && f < 0.625) || f > 0.875;
+    };
+    for (double t = 0.125; t < 8; t += 0.25)
+        EXPECT_EQ(OnALine(canvas.primitives(), e + 10 + t, n + 50), dashed(std::fmod(t, 4.0), 4)) << "first, " << t;
+    for (double t = 0.125; t < 12; t += 0.25)
+        EXPECT_EQ(OnALine(canvas.primitives(), e + 18 + t, n + 50), dashed(std::fmod(t + 2, 6.0), 6)) << "second, " << t;
+}
+
+// A gap that all but cancels the repeat (4 m less 3.999) lays a repeat
+// every millimetre of the visible part: a line from 1000 m west of the view
+// to 50 m inside it is laid from 0.4 m west of the view to its end, 50.4 m:
+// 50,401 repeats (one slanting stroke each).
+TEST_F(Clipped, AGapThatAlmostCancelsTheRepeatLaysOneEachMillimetre) {
+    AppendFeatureGraphic("SLANT", {{0, 0, 0.5f, 0.5f}});
+    std::int32_t first = 0, last = 0;
+    ASSERT_TRUE(FindFeatureGraphic("SLANT", first, last));
+    FeaturePoints pts(1);
+    pts.push_back({e - 1000, n + 50, 0.2, 4});
+    pts.push_back({e + 50, n + 50, 0.2, 0});
+    drawPolyline(&canvas, pts, 2, first, last, 0, -3.999);
+    const int strokes = count(Primitive::Line);
+    EXPECT_GE(strokes, 50400);
+    EXPECT_LE(strokes, 50402);
 }

@@ -231,6 +231,15 @@ TEST(PatternPoints, StraightRowsAtTheUnitLengthAndWithinTheView) {
         // The loop's t ends at the length itself: no end vertex row.
         {"leaving the view one step before its end", {e, n, 0.3, 0}, {e + 10, n, 0.3, 0}, 2,
          ClipBox{e - 1, n - 1, e + 8, n + 1}, {0, 2, 4, 6, 8, 8}, {0.3, 0.3, 0.3, 0.3, 0.3, 0.3}, 0},
+        // Seen from far off: 1500 m at a step of 1000 m.
+        {"a long straight at a long step", {e, n, 0.2, 0}, {e + 1500, n, 0.2, 0}, 1000, ClipBox{}, {0, 1000, 1500},
+         {0.2, 0.2, 0.2}, 0},
+        // A step, or a unit length, of 0 or less is the whole segment: a
+        // kerb return of 0.5 m gives its vertex and its end twice (the
+        // loop's counter reaches end + step).
+        {"a step of 0", {e, n, 0.2, 0}, {e + 0.5, n, 0.2, 0}, 0, ClipBox{}, {0, 0.5, 0.5}, {0.2, 0.2, 0.2}, 0},
+        {"a unit length below 0", {e, n, 0.2, -1}, {e + 0.5, n, 0.2, 0}, 1, ClipBox{}, {0, 0.5, 0.5},
+         {0.2, 0.2, 0.2}, -1},
     };
     for (const Case& c : cases) {
         for (bool arcs : {false, true}) {
@@ -753,4 +762,120 @@ TEST(RingOffset, RingPointsBeyondTheRoundedCount) {
         EXPECT_NEAR(points[k].y, 305000 + 2 * std::cos(b), 1e-9) << k;
         EXPECT_EQ(points[k].size, 0.3) << k;
     }
+}
+
+// The row table: with no vertices it is left as it was; otherwise it starts
+// afresh as rows 0 to 100 (row 0 zero) and grows to the row needed plus 50.
+// A straight 100 m at a step of 1 m: its vertex and rows at 1, 2, ..., 100
+// and 100 again, 102 rows; the 101st grows the table to rows 0 to 151.
+TEST(PatternPoints, TheRowTableStartsAtAHundredRowsAndGrowsByFifty) {
+    const double e = 412000, n = 305000;
+    auto v = Table({{e, n, 0.2, 0}, {e + 100, n, 0.2, 0}});
+    for (bool arcs : {false, true}) {
+        SCOPED_TRACE(arcs ? "three-point arcs" : "curve");
+        const auto run = [&](std::int32_t vn, FeaturePoints& rows, std::int32_t& count) {
+            if (arcs) ArcPatternPoints(v, vn, 1, ClipBox{}, rows, count);
+            else CurvePatternPoints(v, vn, 1, ClipBox{}, rows, count);
+        };
+        // A table left over from a longer line.
+        FeaturePoints rows(300, FeaturePoint{9, 9, 9, 9});
+        std::int32_t count = 7;
+        run(0, rows, count);
+        EXPECT_EQ(count, 0);
+        ASSERT_EQ(rows.size(), 300u);
+        EXPECT_EQ(rows[0].x, 9);
+
+        run(2, rows, count);
+        ASSERT_EQ(count, 102);
+        ASSERT_EQ(rows.size(), 152u);
+        EXPECT_NEAR(rows[101].x, e + 100, 1e-9);
+        EXPECT_NEAR(rows[102].x, e + 100, 1e-9);
+        for (std::size_t k : {std::size_t{0}, std::size_t{103}, std::size_t{151}}) {
+            EXPECT_EQ(rows[k].x, 0) << k;
+            EXPECT_EQ(rows[k].size, 0) << k;
+        }
+    }
+}
+
+// Five vertices as three-point arcs: the arc through vertices 1, 2, 3 (the
+// circle of radius 10 about (e + 10, n)) and then the arc through 3, 4, 5
+// (radius 5 about (e + 25, n), over its top), meeting at vertex 3 in a
+// corner. Every row lies on its arc's circle.
+TEST(PatternPoints, FiveVerticesAsThreePointArcsMakeTwoArcs) {
+    const double e = 412000, n = 305000;
+    auto v = Table({{e, n, 0.2, 0}, {e + 10, n + 10, 0.2, 0}, {e + 20, n, 0.2, 0}, {e + 25, n + 5, 0.2, 0},
+                    {e + 30, n, 0.2, 0}});
+    FeaturePoints rows;
+    std::int32_t count = 0;
+    ArcPatternPoints(v, 5, 1, ClipBox{}, rows, count);
+    ASSERT_GT(count, 40);
+    int onSecond = 0;
+    for (std::int32_t k = 1; k <= count; ++k) {
+        const double x = rows[static_cast<std::size_t>(k)].x, y = rows[static_cast<std::size_t>(k)].y;
+        EXPECT_GE(y, n - 1e-9) << k;
+        if (x <= e + 20 + 1e-9) {
+            EXPECT_NEAR(std::hypot(x - (e + 10), y - n), 10, 1e-6) << k;
+        } else {
+            ++onSecond;
+            EXPECT_NEAR(std::hypot(x - (e + 25), y - n), 5, 1e-6) << k;
+        }
+    }
+    // The second arc, 5 pi long, is laid every metre.
+    EXPECT_GE(onSecond, 15);
+    EXPECT_NEAR(rows[static_cast<std::size_t>(count)].x, e + 30, 1e-6);
+}
+
+// The spline's row table: with no vertices it is left as it was; otherwise
+// it starts afresh as rows 0 to 100 (row 0 zero; a single vertex gives no
+// rows) and grows to the row needed plus 50. A straight 100 m span at a
+// step of 1 m: rows at 0, 1, ..., 100 and 100 again, 102 rows; the 101st
+// grows the table to rows 0 to 151.
+TEST(SplineCurves, TheRowTableStartsAtAHundredRowsAndGrowsByFifty) {
+    const double e = 412000, n = 305000;
+    auto v = Table({{e, n, 0.2, 0}, {e + 100, n, 0.2, 0}});
+    // A table left over from a longer line.
+    FeaturePoints rows(300, FeaturePoint{9, 9, 9, 9});
+    std::int32_t vn = 0, count = 7;
+    SplineThroughPoints(v, vn, 1, rows, count);
+    EXPECT_EQ(count, 0);
+    ASSERT_EQ(rows.size(), 300u);
+    EXPECT_EQ(rows[0].x, 9);
+
+    vn = 1;
+    SplineThroughPoints(v, vn, 1, rows, count);
+    EXPECT_EQ(count, 0);
+    ASSERT_EQ(rows.size(), 101u);
+    EXPECT_EQ(rows[0].x, 0);
+    EXPECT_EQ(rows[100].size, 0);
+
+    vn = 2;
+    SplineThroughPoints(v, vn, 1, rows, count);
+    ASSERT_EQ(count, 102);
+    ASSERT_EQ(rows.size(), 152u);
+    EXPECT_NEAR(rows[101].x, e + 100, 1e-9);
+    EXPECT_NEAR(rows[102].x, e + 100, 1e-9);
+    for (std::size_t k : {std::size_t{0}, std::size_t{103}, std::size_t{151}}) {
+        EXPECT_EQ(rows[k].x, 0) << k;
+        EXPECT_EQ(rows[k].size, 0) << k;
+    }
+}
+
+// Each spline row carries the unit length of its span's start vertex, or,
+// when that vertex gives none, the unit length of the row before it. A
+// straight kerb of four vertices 4 m apart with unit lengths 2, 1, 0, 0:
+// the first span is sampled every 2 m (0, 2, 4 and 4 again), the second
+// and third every 1 m (0, 1, ..., 4 and 4 again); the third span's rows
+// carry the 1 of the rows before them.
+TEST(SplineCurves, RowsCarryTheirSpansUnitLength) {
+    const double e = 412000, n = 305000;
+    auto v = Table({{e, n, 0.2, 2}, {e + 4, n, 0.2, 1}, {e + 8, n, 0.2, 0}, {e + 12, n, 0.2, 0}});
+    std::int32_t vn = 4, count = 0;
+    FeaturePoints rows;
+    SplineThroughPoints(v, vn, 100, rows, count);
+    ASSERT_EQ(count, 16);
+    for (std::int32_t k = 1; k <= count; ++k)
+        EXPECT_EQ(rows[static_cast<std::size_t>(k)].unit, k <= 4 ? 2 : 1) << k;
+    EXPECT_NEAR(rows[2].x, e + 2, 1e-9);
+    EXPECT_NEAR(rows[6].x, e + 5, 1e-9);
+    EXPECT_NEAR(rows[12].x, e + 9, 1e-9);
 }

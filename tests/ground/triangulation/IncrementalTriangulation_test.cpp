@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 
@@ -679,15 +680,32 @@ TEST(IncrementalTriangulation, APointIsPlacedInItsTriangleOnItsEdgeOrOnItsCorner
         {"inside a triangle five steps away", 17, 3, 6, 3, 0, 0},
         {"a start outside the table starts from the last triangle", 17, 3, 0, 3, 0, 0},
         {"on the diagonal shared by T4 and T3", 15, 5, 6, 4, 1, 0},
+        // From T6 the walk crosses into T5, T2, T1 and reaches the diagonal
+        // in T4; the scan would meet it first in T3.
+        {"a start of 0 walks from the last triangle to the diagonal", 15, 5, 0, 4, 1, 0},
+        // T1 itself holds the diagonal to (10, 10) as its third side; from
+        // T6 the walk would reach it in T2.
+        {"on the diagonal shared by T1 and T2, walked from T1", 5, 5, 1, 1, 3, 0},
         {"on the south side of the plot", 5, 0, 6, 1, 1, 0},
         {"on the corner shared by five triangles", 10, 10, 6, 5, 0, 3},
         {"on the corner shared by T1, T3 and T4", 10, 0, 6, 1, 0, 2},
         {"0.05 mm from that corner", 10.00005, 9.99995, 6, 5, 0, 3},
+        // T4's diagonal from (10, 0) to (20, 10) runs as far north as east:
+        // it is measured along the northing. A point 0.12 mm east and
+        // 0.08 mm north of its end at (20, 10), 0.03 mm off its line, lies
+        // within 0.1 mm of the end in northing, so on the diagonal, though
+        // not within 0.1 mm of the corner in easting.
+        {"just beyond the end of a diagonal, within its northing", 20.00012, 10.00008, 4, 4, 1, 0},
         // From T1 the point lies on the line of T1's side from (10, 0) to
         // (10, 10) but beyond its end: not on it. The walk goes on through
         // T2 to T5, whose side on the outline from (10, 10) to (10, 20)
         // holds it.
         {"on the line of a side beyond its end", 10, 15, 1, 5, 3, 0},
+        // T5's south side runs east-west from (0, 10) to (10, 10): a point
+        // 5 m beyond its east end, on its line, is not on it (along the
+        // easting); the walk leaves T5 across its outline and the scan
+        // finds the point on T4's side along the notch.
+        {"on the line of an east-west side 5 m beyond its end", 15, 10, 5, 4, 2, 0},
         // A point within the location's 0.1 mm of a side on the outline is
         // on it only within a micrometre; otherwise it is taken as inside.
         {"1 nm into the notch beyond T4's side", 15, 10.000000001, 4, 4, 2, 0},
@@ -756,6 +774,122 @@ TEST(IncrementalTriangulation, ASurveyShotAgainAHairOffKeepsOneShotOfEachPair) {
     EXPECT_GT(inside, 1400);
 }
 
+TEST(IncrementalTriangulation, APointOnTheLineOfAThinTrianglesThirdSideBeyondItsCornerIsOutsideIt) {
+    // A triangle 100 m long and 0.5 m wide at its east end, its corner at
+    // (400000, 300000) opening 0.29 degrees. A point 1 cm west of that corner
+    // on the line of the third side (from (400100, 300000.5) back to the
+    // corner) lies 0.05 mm south of the first side's line: within 0.1 mm of
+    // the lines of the first and third sides and beyond the ends of both, so
+    // it is in no triangle of the one-triangle network.
+    std::vector<double> X{0, 400000, 400100, 400100, 400000 - 0.01};
+    std::vector<double> Y{0, 300000, 300000, 300000.5, 300000 - 0.00005};
+    const TriTable tri{{}, {1, 2, 3}}, adj{{}, {0, 0, 0}};
+    std::int32_t t = 1;
+    bool onEdge = true, onVertex = true;
+    int edgeSlot = -1, vertexSlot = -1;
+    FindContainingTriangle32(X.data(), Y.data(), 4, tri, adj, 1, t, onEdge, edgeSlot, onVertex, vertexSlot);
+    EXPECT_EQ(t, 0);
+    EXPECT_FALSE(onEdge);
+    EXPECT_FALSE(onVertex);
+}
+
+namespace {
+
+// Small networks round a thin triangle, 100 m long and 0.5 m wide at one
+// end (its corner at the other end opening 0.29 degrees), with a point
+// 1 cm beyond that corner on the line of the thin triangle's third side:
+// within 0.1 mm of the lines of its first and third sides and beyond the
+// ends of both, so the walk moves on past the corner to a neighbour and
+// goes on from there. In each network the point lies on a side shared by
+// two triangles, where the walk and the scan of all triangles answer with
+// different ones of the pair: the answer shows the way the walk took.
+struct ThinCornerNetwork {
+    static constexpr double kE = 400000, kN = 300000;
+    std::vector<double> X{0}, Y{0};
+    TriTable tri, adj;
+    std::int32_t point = 0;
+    ThinCornerNetwork(std::initializer_list<std::array<double, 2>> at, TriTable t, TriTable a, double pe, double pn)
+        : tri(std::move(t)), adj(std::move(a)) {
+        for (const auto& p : at) {
+            X.push_back(kE + p[0]);
+            Y.push_back(kN + p[1]);
+        }
+        X.push_back(kE + pe);
+        Y.push_back(kN + pn);
+        point = static_cast<std::int32_t>(X.size()) - 1;
+    }
+    std::int32_t count() const { return static_cast<std::int32_t>(tri.size()) - 1; }
+};
+
+// The thin corner (1) at the east end: the point lies east of it, beyond
+// the third side's east end, on the side from the corner to (200, 0) that
+// T3 (north of it) and T4 (south of it) share. T2 is the thin triangle, T1
+// lies south of its third side (along the northing of the corner).
+ThinCornerNetwork EastCorner(double pe = 100.01, double pn = 0) {
+    return ThinCornerNetwork({{100, 0}, {0, 0.5}, {0, 0}, {200, 0}, {150, 10}, {50, -10}},
+                             {{}, {6, 1, 3}, {1, 2, 3}, {1, 4, 5}, {1, 6, 4}},
+                             {{}, {4, 2, 0}, {0, 0, 1}, {4, 0, 0}, {1, 0, 3}}, pe, pn);
+}
+
+// The thin corner (1) at the west end: the point lies west of it, beyond the
+// third side's west end, on the side from the corner to (-100, 0) that T1
+// (north of it) and T2 (south of it) share. T3 is the thin triangle, T4 lies
+// south of it, T5 east of its short side.
+ThinCornerNetwork WestCorner(double pe = -0.01, double pn = -0.00005) {
+    return ThinCornerNetwork({{0, 0}, {100, 0}, {100, 0.5}, {50, -10}, {-100, 0}, {-50, 10}, {110, 0.25}},
+                             {{}, {5, 1, 6}, {1, 5, 4}, {1, 2, 3}, {2, 1, 4}, {3, 2, 7}},
+                             {{}, {2, 0, 0}, {1, 0, 4}, {4, 5, 0}, {3, 2, 0}, {3, 0, 0}}, pe, pn);
+}
+
+}  // namespace
+
+TEST(IncrementalTriangulation, AWalkOnTheLineOfAThinTrianglesThirdSideMovesOnPastItsCorner) {
+    struct Case {
+        const char* what;
+        ThinCornerNetwork net;
+        std::int32_t start;  // triangle the walk starts from
+        std::int32_t t;      // the answer
+        int edge;            // the slot of the side holding the point, 0 inside
+    } const cases[] = {
+        // Beyond the east end the point lies east of the line's far end, so
+        // the walk moves across the third side to T1, whose first side it
+        // lies beyond, into T4, where it lies on T4's third side. (The scan
+        // would meet it first on T3's first side.)
+        {"east corner, from the thin triangle", EastCorner(), 2, 4, 3},
+        // Halfway along the side T3 and T4 share, 0.25 m beyond the thin
+        // triangle's first side, which has no neighbour: the walk leaves the
+        // network there and the scan meets the point first on T3's first
+        // side. (A walk from T1 would reach it in T4.)
+        {"east network, off the thin triangle's outline", EastCorner(150, 0), 2, 3, 1},
+        // Beyond the west end the third side has no neighbour: the walk
+        // moves on to T5 across the second side, which sends it back; come
+        // back from T5 it moves on across the first side instead, to T4 and
+        // on into T2, which holds the point on its first side: the fifth
+        // step of the walk, the last it may take in five triangles. (The
+        // scan would meet the point first on T1's first side.)
+        {"west corner, from the thin triangle", WestCorner(), 3, 2, 1},
+        {"west corner, from the triangle east of it", WestCorner(), 5, 2, 1},
+        // A point 3 m north of the side shared by T1 and T2, inside T1: from
+        // the thin triangle the walk leaves the network across its third
+        // side, and the scan finds the point inside T1, the first triangle.
+        {"inside the first triangle, found by the scan", WestCorner(-30, 3), 3, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CheckConventions(c.net.X, c.net.Y, c.net.tri, c.net.adj, c.net.count());
+        std::int32_t t = c.start;
+        bool onEdge = false, onVertex = true;
+        int edgeSlot = -1, vertexSlot = -1;
+        FindContainingTriangle32(c.net.X.data(), c.net.Y.data(), c.net.point, c.net.tri, c.net.adj, c.net.count(), t,
+                                 onEdge, edgeSlot, onVertex, vertexSlot);
+        EXPECT_EQ(t, c.t);
+        EXPECT_EQ(onEdge, c.edge != 0);
+        EXPECT_EQ(edgeSlot, c.edge);
+        EXPECT_FALSE(onVertex);
+        EXPECT_EQ(vertexSlot, 0);
+    }
+}
+
 TEST(IncrementalTriangulation, APointInsideNearAWideCornerIsNotTakenForTheCorner) {
     // A triangle whose corner at (400000, 300000) opens 150 degrees about the
     // north-east: a point 0.09 mm east and north of that corner lies 0.12 mm
@@ -784,9 +918,12 @@ TEST(IncrementalTriangulation, AHullNamingAPointTheSurveyHasNotFailsTheRun) {
     p.add(400010, 300000);
     p.add(400010, 300010);
     p.add(400000, 300010);
-    const HullList hulls[] = {{0, 1, 2, 3, 0}, {0, 1, 2, 3, 5}, {0, -1, 2, 3, 4}};
+    // The last: the first corner listed again after the fourth, five hull
+    // points for four points (as a hull run stopped by its guard leaves it).
+    const HullList hulls[] = {{0, 1, 2, 3, 0}, {0, 1, 2, 3, 5}, {0, -1, 2, 3, 4}, {0, 1, 2, 3, 4, 1}};
     for (const HullList& hull : hulls) {
-        SCOPED_TRACE(::testing::Message() << "last corner " << hull[4] << ", first " << hull[1]);
+        SCOPED_TRACE(::testing::Message() << "last corner " << hull[4] << ", first " << hull[1] << ", "
+                                          << hull.size() - 1 << " listed");
         TriTable tri, adj;
         FlagTable flags, layers;
         std::vector<std::int16_t> insert(p.X.size());
@@ -794,8 +931,9 @@ TEST(IncrementalTriangulation, AHullNamingAPointTheSurveyHasNotFailsTheRun) {
         std::int32_t count = 0;
         int progress = -1;
         bool done = false, succeeded = true;
-        CalculateTriangles32(p.X, p.Y, p.Z, insert, dropped, p.n(), nullptr, 0, 0, false, 0, hull, 4, tri, adj, flags,
-                             layers, count, progress, done, succeeded);
+        CalculateTriangles32(p.X, p.Y, p.Z, insert, dropped, p.n(), nullptr, 0, 0, false, 0, hull,
+                             static_cast<std::int32_t>(hull.size()) - 1, tri, adj, flags, layers, count, progress,
+                             done, succeeded);
         EXPECT_TRUE(done);
         EXPECT_FALSE(succeeded);
         EXPECT_EQ(count, 0);

@@ -353,6 +353,10 @@ TEST_F(Driver, TheBreakLineAndBoundaryStepsAndTheirCancels) {
         EXPECT_EQ(progress.ends, c.cancelAt.empty() ? c.steps : c.steps - 1);
         EXPECT_EQ(progress.texts.back(), c.cancelAt.empty() ? (c.boundaries ? kBoundaries : kBreakLines) : c.cancelAt);
         EXPECT_GT(count, 0);  // what was built stays
+        // Built or cancelled, the network handed back names only points: no
+        // boundary mark is left on any triangle.
+        for (std::int32_t t = 1; t <= count; ++t)
+            for (int k = 0; k < 3; ++k) EXPECT_GT(tri[t][k], 0) << "triangle " << t;
         if (!c.built) continue;
         EXPECT_EQ(message, "");
         // Each step's share done runs to 100 % of its records or triangles,
@@ -360,8 +364,6 @@ TEST_F(Driver, TheBreakLineAndBoundaryStepsAndTheirCancels) {
         ASSERT_FALSE(progress.percentages.empty());
         EXPECT_EQ(progress.percentages.back(), 100);
         EXPECT_LE(*std::max_element(progress.percentages.begin(), progress.percentages.end()), 100);
-        for (std::int32_t t = 1; t <= count; ++t)
-            for (int k = 0; k < 3; ++k) EXPECT_GT(tri[t][k], 0);  // no boundary mark left
         if (!c.boundaries) {
             // Every side is longer than half a metre: no triangle is surface.
             for (std::int32_t t = 1; t <= count; ++t) EXPECT_EQ(flags[t], 0);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <random>
 
 using namespace fluvanta;
@@ -142,6 +144,28 @@ TEST_F(LibraryLookups, SlabDepthByIdOrBySize) {
     ReplaceDefinitionCollections({}, {}, {}, {slab("CS900", 0.9, 0, 0.125), slab("RECT675", 0.675, 0.45, 0.1)});
     EXPECT_EQ(GetSlabDepth("", 0.9, 0), 0.125);
     EXPECT_EQ(GetSlabDepth("", 0.675, 0.45), 0.1);
+}
+
+// The first thing asked of a new library is an empty ID: no record has one,
+// so every lookup gives its default rather than the first record's field.
+TEST_F(LibraryLookups, AnEmptyIdAskedFirstFindsNothing) {
+    commitSample();
+    EXPECT_EQ(FindManholeDef(""), nullptr);
+    EXPECT_EQ(GetPipeInternalDia(""), 0.0);
+    EXPECT_EQ(GetCoverDepth(""), 0.0);
+    EXPECT_EQ(FindSlabDef(""), nullptr);
+    EXPECT_EQ(GetManholeWidth("ab"), 0.8);
+}
+
+// A slab record with no length (not a number) before a 1.200 m slab for a
+// round chamber: asked by size, the 1.200 m one answers with its 0.15.
+TEST_F(LibraryLookups, ASlabOfNoSizeIsNeverFoundBySize) {
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    ReplaceDefinitionCollections({}, {}, {},
+                                 {slab("ODD", none, 0, 0.1), slab("CS1200", 1.2, 0, 0.15), slab("CS1500", 1.5, 0, 0.2)});
+    EXPECT_EQ(GetSlabDepth("", 1.2, 0), 0.15);
+    EXPECT_EQ(GetSlabDepth("", 1.5, 0), 0.2);
+    EXPECT_EQ(GetSlabDepth("odd", 0, 0), 0.1);
 }
 
 TEST_F(LibraryLookups, ACommitReplacesAllFourTogether) {

@@ -628,3 +628,64 @@ TEST(LibraryEditorForm, DeleteTakesOutACharacterWhileTypingAndEmptiesTheCellOthe
     QTest::keyClick(table, Qt::Key_Delete);
     EXPECT_EQ(g.text(kSheetNodes, 2, 1), "");
 }
+
+// The Edit menu's keys in the grid, as a user presses them: Ctrl+A adds a
+// row with a new row's defaults, Ctrl+D deletes the rows of the block, and
+// Ctrl+J fills the block's first column down from its first row.
+TEST(LibraryEditorForm, TheEditKeysAddDeleteAndFillRows) {
+    TempDir dir;
+    const std::string file = dir.file("lib.ndf");
+    ASSERT_TRUE(WriteDefaultLibraryFile(file));
+    ScriptedUi ui;
+    UiOverride guard(ui);
+    Pvx_DefinitionEditor w;
+    w.editor().setLibraryFile(file);
+    w.Form_Load();
+    w.resize(900, 500);
+    w.show();
+    QApplication::processEvents();
+    GridView* view = w.drainGridView();
+    QTableView* t = view->tableView();
+    Grid& g = w.editor().drainGrid;
+    const auto at = [&](int col, int row) { return t->visualRect(view->cellIndex(col, row)).center(); };
+    const std::int32_t rows = g.maxRows(kSheetNodes);
+    ASSERT_GE(rows, 8);
+    std::vector<std::string> names;
+    for (int r = 1; r <= 8; ++r) names.push_back(g.text(kSheetNodes, 1, r));
+
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, at(2, 3));
+    t->setFocus();
+    QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(g.maxRows(kSheetNodes), rows + 1);
+    EXPECT_EQ(g.text(kSheetNodes, colMhFeature, rows + 1), "select...");
+    EXPECT_EQ(g.text(kSheetNodes, colMhColour, rows + 1), "1");
+    EXPECT_EQ(g.text(kSheetNodes, 1, rows + 1), "");
+    EXPECT_EQ(g.activeRow(), 3);
+
+    // Rows 3 to 5 selected: three rows go, and row 3 holds what row 6 held.
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, at(1, 3));
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::ShiftModifier, at(1, 5));
+    QTest::keyClick(t, Qt::Key_D, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(g.maxRows(kSheetNodes), rows + 1 - 3);
+    EXPECT_EQ(g.text(kSheetNodes, 1, 2), names[1]);
+    EXPECT_EQ(g.text(kSheetNodes, 1, 3), names[5]);
+    EXPECT_EQ(g.text(kSheetNodes, 1, 4), names[6]);
+
+    // Class, rows 1 to 3, with the Length column in the block: only the
+    // Class column is filled, from row 1.
+    const std::string classOfRow1 = g.text(kSheetNodes, 2, 1);
+    const std::string lengthOfRow3 = g.text(kSheetNodes, 3, 3);
+    g.setText(kSheetNodes, 2, 2, "foul");
+    g.setText(kSheetNodes, 2, 3, "foul");
+    ASSERT_NE(classOfRow1, "foul");
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, at(2, 1));
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::ShiftModifier, at(3, 3));
+    QTest::keyClick(t, Qt::Key_J, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(g.text(kSheetNodes, 2, 2), classOfRow1);
+    EXPECT_EQ(g.text(kSheetNodes, 2, 3), classOfRow1);
+    EXPECT_EQ(g.text(kSheetNodes, 3, 3), lengthOfRow3);
+    EXPECT_EQ(ui.boxes().size(), 0u);
+}
