@@ -251,9 +251,10 @@ void ReadDisplaySettings(MainWindowView& window, MenuBarState& menus, const std:
 
     v = Get(ini, kMain, "topbotratio");
     if (Present(v)) {
-        ratio = static_cast<float>(Lenient(v));
-        if (ratio >= 1) ratio = 0.99f;
-        if (ratio <= 0) ratio = 0.01f;
+        // Held to its range before it is made a Single, which would not hold
+        // a value beyond 3.4E+38.
+        const double stored = Lenient(v);
+        ratio = stored >= 1 ? 0.99f : stored <= 0 ? 0.01f : static_cast<float>(stored);
     } else {
         ratio = 0.7f;
         Put(ini, kMain, "topbotratio", "0.7");

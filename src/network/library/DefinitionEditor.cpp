@@ -689,7 +689,7 @@ bool PutLibraryInUse(const std::string& path, const std::string& projectFolder) 
 
 double ReadWideTrenchDepth(const std::string& path) {
     const std::string v = ProfileString(ResolvePath(path), "library", "wide trench", "Not Found");
-    if (v.empty() || v == "Not Found") return 1.0;
+    if (v.empty() || EqualsNoCase(v, "Not Found")) return 1.0;
     return TryVal(v).value_or(1.0);
 }
 

@@ -82,7 +82,8 @@ TEST_F(DisplaySettingsTest, PlaceSizeAndRatio) {
     const struct {
         const char* ratio;
         float expected;
-    } ratios[] = {{"1.5", 0.99f}, {"0", 0.01f}, {"-2", 0.01f}, {"abc", 0.01f}, {"0.4", 0.4f}};
+    } ratios[] = {{"1.5", 0.99f}, {"0", 0.01f}, {"-2", 0.01f}, {"abc", 0.01f}, {"0.4", 0.4f},
+                   {"1E+39", 0.99f}, {"-1E+39", 0.01f}};
     for (const auto& r : ratios) {
         SetProfileValue(file, "FLUVANTA", "topbotratio", r.ratio);
         view.window.state = kWindowNormal;

@@ -354,11 +354,13 @@ TEST_F(StringSectionTest, SectionOfAPlanarModelAlongTheRoad) {
 // arc, of radius 20 about a model vertex, passes through the vertices 20 m
 // north, and 12 m east and 16 m north, and 16 m east and 12 m north of it.
 TEST_F(StringSectionTest, ArcsTurningThroughNorthEitherWayGiveEveryCrossingInOrder) {
+    // A curve under a metre across (a kerb radius) over a fine model, too.
     struct Case {
         double bearingDeg, radius, sweep;
         bool aboutVertex;
+        double step = 4;
     } cases[] = {{330, 60, 1.1, false}, {30, -60, 1.1, false}, {300, 35, 1.1, false}, {60, -35, 1.1, false},
-                 {80, 20, 1.4, true}};
+                 {80, 20, 1.4, true},    {80, 0.9, 1.4, true, 0.05}, {60, -0.9, 1.1, true, 0.05}};
     const std::int16_t s = 4;
     for (const Case& k : cases) {
         SCOPED_TRACE(::testing::Message() << k.bearingDeg << " " << k.radius);
@@ -384,7 +386,8 @@ TEST_F(StringSectionTest, ArcsTurningThroughNorthEitherWayGiveEveryCrossingInOrd
         st.horzChainage[2] = length, st.horzStartChainage[2] = length, st.horzEasting[2] = eE, st.horzNorthing[2] = eN;
         st.horzBearing[2] = 0, st.horzRadius[2] = 0, st.horzTransition[2] = 0;
 
-        const double x0 = k.aboutVertex ? cE - 100 : 411900.37, y0 = k.aboutVertex ? cN - 100 : 285900.61, step = 4;
+        const double step = k.step;
+        const double x0 = k.aboutVertex ? cE - 25 * step : 411900.37, y0 = k.aboutVertex ? cN - 25 * step : 285900.61;
         const ModelRecord r = GridModel(50, 50, step, x0, y0, TestPlane);
         Section sec;
         SectionAlongString(s, ViewOf(r), sec.X, sec.Y, sec.Z, sec.count);

@@ -126,7 +126,8 @@ TEST(DefinitionEditorWindow, TheWideTrenchDepthOfALibraryFile) {
     const Case cases[] = {
         {"[library]\r\nwide trench=1.5\r\n", 1.5}, {"[library]\r\nwide trench=0.9 m\r\n", 0.9},
         {"[library]\r\nwide trench=\r\n", 1.0},    {"[library]\r\nwide trench=1e400\r\n", 1.0},
-        {"[library]\r\ndata file=x.ndf\r\n", 1.0},
+        {"[library]\r\ndata file=x.ndf\r\n", 1.0}, {"[library]\r\nwide trench=not found\r\n", 1.0},
+        {"[library]\r\nwide trench=NOT FOUND\r\n", 1.0},
     };
     for (const Case& c : cases) {
         const std::string path = dir.file("Brook Lane.ndf");
