@@ -518,6 +518,37 @@ TEST_F(CoordinatePasteTest, NorthingsMoveNodesToo) {
     expectPipesUpToDate();
 }
 
+// Eastings pasted that are no number - a decimal comma from a spreadsheet
+// set up that way, a word - move no node: MH1, which carries the junction
+// from MH6 upstream, is not asked about, its junction point and the length
+// of MH1 <- MH2 stay, and the text stays as pasted (the sheet shows it for
+// what it is). A "412505,5" read as far as its comma would have moved the
+// junction 5 m, and "n/a" read as 0 over 412 km.
+TEST_F(CoordinatePasteTest, AnEastingThatIsNoNumberMovesNoJunction) {
+    const std::string jNode = pipeText(gColPipeJNode, j16);
+    const std::string length = pipeText(gColPipeLength, p12);
+    ASSERT_FALSE(jNode.empty());
+    user.pushAnswer(vbYes);
+    for (const char* pasted : {"412505,5", "n/a"}) {
+        SCOPED_TRACE(pasted);
+        board.setText(std::string(pasted) + "\r\n");
+        EXPECT_EQ(GridPaste(*g, CommandGrid::Worksheets, cell(kNodesSheet, gColNodeEasting, mh1)), mh1);
+        EXPECT_TRUE(user.boxes().empty());
+        EXPECT_EQ(nodeText(gColNodeEasting, mh1), pasted);
+        EXPECT_EQ(nodeText(gColNodeNorthing, mh1), "286300.000");
+        EXPECT_EQ(pipeText(gColPipeJNode, j16), jNode);
+        EXPECT_EQ(pipeText(gColPipeLength, p12), length);
+    }
+    // A number pasted over the word puts MH1 at 412505 without the question
+    // either (no position to move the junction from): the junction keeps its
+    // 20 m from MH1 along MH1 <- MH2, and the pipes follow MH1.
+    board.setText("412505\r\n");
+    GridPaste(*g, CommandGrid::Worksheets, cell(kNodesSheet, gColNodeEasting, mh1));
+    EXPECT_TRUE(user.boxes().empty());
+    EXPECT_EQ(pipeText(gColPipeDownId, j16), "J(MH2,20,MH1)");
+    expectPipesUpToDate();
+}
+
 // ---- Clear ---------------------------------------------------------------------------
 
 TEST_F(ClipboardCommandTest, ClearingTheWholeNodesSheetEmptiesEverySheetAndThePlan) {
