@@ -142,6 +142,28 @@ TEST_F(ClipboardCommandTest, CutOnNodeComponentsWorksTheRowOutAgain) {
     EXPECT_TRUE(gNetworkModified);
 }
 
+// MH1 names a cover, a slab and a reducing slab, whose depths its component
+// row shows (0.100, 0.200, 0.250). Cutting its position and Cover Level -
+// cells no component cell is taken from - leaves those depths.
+TEST_F(ClipboardCommandTest, CutOfCellsNoDepthIsTakenFromLeavesTheDepths) {
+    ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1, "Manhole", 0.15, 0.15, 0.3)},
+                                 {test::Pipe("P300", 0.3, 0.05)}, {test::Cover("C100", 0.1)},
+                                 {test::Slab("S200", 0.2), test::Slab("R250", 0.25)});
+    g->setText(kNodesSheet, gColNodeCoverType, mh1, "C100");
+    g->setText(kNodesSheet, gColNodeCoverSlab, mh1, "S200");
+    g->setText(kNodesSheet, gColNodeReduceSlab, mh1, "R250");
+    RecalcAllSheets(*g);
+    const auto depths = [&] {
+        return compText(gColNodeCompCoverDepth, mh1) + "|" + compText(gColNodeCompSlabDepth, mh1) + "|" +
+               compText(gColNodeCompTaperDepth, mh1);
+    };
+    ASSERT_EQ(depths(), "0.100|0.200|0.250");
+    ASSERT_LT(gColNodeEasting, gColNodeCoverLevel);
+    GridCut(*g, CommandGrid::Worksheets, at(kNodesSheet, gColNodeEasting, mh1, gColNodeCoverLevel, mh1));
+    EXPECT_EQ(nodeText(gColNodeCoverLevel, mh1), "");
+    EXPECT_EQ(depths(), "0.100|0.200|0.250");
+}
+
 TEST_F(ClipboardCommandTest, CutAcrossColumnsWithoutDerivedCellsTouchesNoComponent) {
     const std::string before = compText(gColNodeCompType, mh1);
     GridCut(*g, CommandGrid::Worksheets, at(kNodesSheet, gColNodeId, mh1, gColNodeDepth, mh1));
@@ -563,12 +585,24 @@ TEST_F(ClipboardCommandTest, ClearingTheWholeNodesSheetEmptiesEverySheetAndThePl
     EXPECT_EQ(g->activeRow(kNodesSheet), 1);
 }
 
+// The whole sheet is selected when both of either pair of bounds are -1:
+// the last row and column, or the first row and column.
 TEST_F(ClipboardCommandTest, ClearingTheWholePipesSheetEmptiesTheOutletDiameters) {
-    GridClear(*g, CommandGrid::Worksheets, GridCommandPlace{kPipesSheet, 1, 1, CellRange::all()}, nullptr);
-    EXPECT_EQ(g->dataRowCnt(kPipesSheet), 0);
-    EXPECT_GT(g->dataRowCnt(kNodesSheet), 0);
-    for (std::int32_t r : {mh1, mh2, mh3, mh4}) EXPECT_EQ(compText(gColNodeCompOutletDia, r), "");
-    EXPECT_EQ(compText(gColNodeCompType, mh1), "MH1200");
+    const CellRange wholes[] = {CellRange::all(), CellRange{grid::kAll, grid::kAll, 3, 2},
+                                CellRange{3, 2, grid::kAll, grid::kAll}};
+    for (const CellRange& whole : wholes) {
+        SCOPED_TRACE(testing::Message() << whole.col << "," << whole.row << "," << whole.col2 << "," << whole.row2);
+        RecalcAllSheets(*g);
+        ASSERT_GT(g->dataRowCnt(kPipesSheet), 0);
+        GridClear(*g, CommandGrid::Worksheets, GridCommandPlace{kPipesSheet, 1, 1, whole}, nullptr);
+        EXPECT_EQ(g->dataRowCnt(kPipesSheet), 0);
+        EXPECT_GT(g->dataRowCnt(kNodesSheet), 0);
+        for (std::int32_t r : {mh1, mh2, mh3, mh4}) EXPECT_EQ(compText(gColNodeCompOutletDia, r), "");
+        EXPECT_EQ(compText(gColNodeCompType, mh1), "MH1200");
+        // The pipes back, for the next selection.
+        board.setText(board.text());
+        GridPaste(*g, CommandGrid::Worksheets, cell(kPipesSheet, 1, 1));
+    }
 }
 
 // Whole rows (every column of rows MH2 and MH3) are a block like any other:
