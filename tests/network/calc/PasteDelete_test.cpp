@@ -198,6 +198,23 @@ TEST_F(PasteTest, APastedTextThatIsNoNumberIsKeptAndMarked) {
     }
 }
 
+// A paste paints only the cells it reached. MH1's Invert, worked out from a
+// cover of 1e308 less a depth of -1e308, cannot be held: it keeps its 10 and
+// is marked orange. A Northing pasted alone (the column two before the
+// Invert) leaves that mark, and the cover and depth cells as they were.
+TEST_F(PasteTest, APasteMarksOnlyTheCellsItReached) {
+    g->setText(kNodesSheet, gColNodeCoverLevel, row, "1e308");
+    g->setText(kNodesSheet, gColNodeInvertLevel, row, "10");
+    g->setText(kNodesSheet, gColNodeDepth, row, "-1e308");
+    PasteRows(*g, "-1e308", row, row, gColNodeDepth);
+    ASSERT_EQ(g->backColor(kNodesSheet, gColNodeInvertLevel, row), kCellOrange);
+    ASSERT_EQ(gColNodeInvertLevel, gColNodeNorthing + 2);
+    g->setText(kNodesSheet, gColNodeNorthing, row, "105");
+    PasteRows(*g, "105", row, row, gColNodeNorthing);
+    EXPECT_EQ(nodeText(gColNodeInvertLevel, row), "10");
+    EXPECT_EQ(g->backColor(kNodesSheet, gColNodeInvertLevel, row), kCellOrange);
+}
+
 TEST_F(PasteTest, RowsEndedByAnyLineEndCountTheCellsOfTheFirstRowAlone) {
     // Cover and Invert Level of two nodes pasted from Cover Level, as the grid
     // pasted them; the Depth cells still hold what was there before.
