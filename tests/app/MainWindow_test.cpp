@@ -499,6 +499,56 @@ TEST_F(MainWindowTest, ANodePastedOverItsOwnRowKeepsItsOneComponentsRow) {
     EXPECT_EQ(held, 1);
 }
 
+// Cover levels pasted down from the last node of the sample past its end:
+// the row the block adds below holds a level but no node (no ID, no
+// position), so it gets no Node Components row; the node above keeps its
+// one row.
+TEST_F(MainWindowTest, ARowPastedWithoutANodeGetsNoComponentsRow) {
+    MainWindow& w = startWithSample();
+    Grid& g = WorksheetGrid();
+    const std::int32_t last = g.dataRowCnt(1);
+    const std::string id = g.text(1, gColNodeId, last).str();
+    ASSERT_FALSE(id.empty());
+    const std::int32_t components = g.dataRowCnt(3);
+    clipboard().setText("12.500\r\n11.800\r\n");
+    g.setActiveSheet(1);
+    w.currentSheet = 1;
+    g.setActiveCell(1, gColNodeCoverLevel, last);
+    g.clearSelection(1);
+    w.Mnu_Grid_Click(gMnuGridPaste);
+    ASSERT_EQ(g.text(1, gColNodeCoverLevel, last + 1), "11.800");
+    EXPECT_EQ(g.text(1, gColNodeId, last + 1), "");
+    EXPECT_EQ(g.dataRowCnt(3), components);
+    int withoutId = 0, held = 0;
+    for (std::int32_t r = 1; r <= g.dataRowCnt(3); ++r) {
+        withoutId += g.text(3, gColNodeCompId, r).empty();
+        held += g.text(3, gColNodeCompId, r) == id;
+    }
+    EXPECT_EQ(withoutId, 0);
+    EXPECT_EQ(held, 1);
+}
+
+// A cover level pasted with a decimal comma over MH01's (12.400 over its
+// invert of 10.900 in the sample) is no number: it is kept as pasted and
+// marked orange, MH01's depth stays 1.500 (never 12 - 10.9 = 1.100), and
+// no window opens.
+TEST_F(MainWindowTest, ACoverLevelPastedWithACommaIsKeptAndMarked) {
+    MainWindow& w = startWithSample();
+    Grid& g = WorksheetGrid();
+    ASSERT_EQ(FindNodeRow(g, "MH01"), 1);
+    ASSERT_EQ(g.text(1, gColNodeDepth, 1), "1.500");
+    clipboard().setText("12,5\r\n");
+    g.setActiveSheet(1);
+    w.currentSheet = 1;
+    g.setActiveCell(1, gColNodeCoverLevel, 1);
+    g.clearSelection(1);
+    w.Mnu_Grid_Click(gMnuGridPaste);
+    EXPECT_EQ(g.text(1, gColNodeCoverLevel, 1), "12,5");
+    EXPECT_EQ(g.backColor(1, gColNodeCoverLevel, 1), kCellOrange);
+    EXPECT_EQ(g.text(1, gColNodeDepth, 1), "1.500");
+    EXPECT_TRUE(ui->boxes().empty());
+}
+
 // Edit > Auto-calculate selected range on the Node Components sheet fills
 // the chamber rings of MH02 from its make-up of 1.435: a ring of 1.000, one
 // of 0.250 and one of 0.150, leaving 0.035; on the Pipe Components sheet

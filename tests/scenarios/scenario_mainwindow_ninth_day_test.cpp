@@ -390,6 +390,45 @@ TEST_F(ScenarioNinthDay, LevelsPastedTooFarApartGiveNoDepthAndNoInfinity) {
     expectTheWindowTakesKeys("after the pastes");
 }
 
+// MH02's Cover Level pasted with Ctrl+V from a spreadsheet that writes a
+// decimal comma ("12,35"), and a word pasted over the Easting of MH05, which
+// carries the junction from MH06 upstream: each is kept as pasted and
+// marked orange, MH02's depth keeps its 1.700 (never 12 - 10.6 = 1.400),
+// and no Node Shift question is asked for a place that is no place. The
+// sample's 12.300 and 400160.000 pasted back, the four sheets are the
+// sample's again.
+TEST_F(ScenarioNinthDay, ACoverOrAnEastingPastedAsNoNumberIsKeptAndMarked) {
+    const QColor orange(255, 128, 0);
+    start();
+    openSample();
+    const SheetTexts sample = allSheets();
+    const auto pasteAt = [this](int col, int row, const QString& clip) {
+        chooseSheet(1);
+        QApplication::clipboard()->setText(clip);
+        clickCell(col, row);
+        key(Qt::Key_V, Qt::ControlModifier, worksheets().tableView());
+        settle(100);
+    };
+    chooseSheet(1);
+    ASSERT_EQ(cellText(1, 5), "MH05");
+    pasteAt(4, 2, "12,35\r\n");
+    EXPECT_EQ(cellText(4, 2), "12,35");
+    EXPECT_EQ(cellBackground(4, 2), orange);
+    EXPECT_EQ(cellText(6, 2), "1.700");
+    pasteAt(2, 5, "n/a\r\n");
+    EXPECT_EQ(cellText(2, 5), "n/a");
+    EXPECT_EQ(cellBackground(2, 5), orange);
+    EXPECT_TRUE(boxesSeen().empty());
+    expectNoInfinityOrNaN("after the pastes");
+    pasteAt(4, 2, "12.300\r\n");
+    pasteAt(2, 5, "400160.000\r\n");
+    EXPECT_NE(cellBackground(4, 2), orange);
+    EXPECT_NE(cellBackground(2, 5), orange);
+    EXPECT_TRUE(boxesSeen().empty());
+    expectSameSheets(sample, allSheets(), "the sample's values pasted back");
+    expectTheWindowTakesKeys("after the pastes");
+}
+
 // ---- a pipe's offset typed into Edit Pipe Details -------------------------------------------
 
 enum class NinthPipeLeave { ClickOk, EnterThenOk, ClickCancel };

@@ -13,11 +13,11 @@
 #include "network/calc/JunctionPositions.h"
 #include "network/calc/ComponentSync.h"
 #include "network/calc/MakeUp.h"
-#include "network/calc/NodeLevels.h"
 #include "network/calc/PlanPainter.h"
 #include "network/calc/Recalc.h"
 #include "network/calc/Selections.h"
 #include "network/worksheets/Lookups.h"
+#include "network/worksheets/WorksheetCells.h"
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
 #include "platform/runtime/Numbers.h"
@@ -47,6 +47,38 @@ bool LevelRuleApplies(std::size_t n, std::int32_t startCol) {
     case 4: return is(gColNodeEasting) || is(gColNodeId);
     case 5: return is(gColNodeId);
     default: return false;
+    }
+}
+
+// A pasted level, read as a typed one is: empty or -999 is no level; a text
+// that is wholly a number (no comma: "12,5" may mean 12.5 as well as 125)
+// is a level; anything else is no number at all ("12,5", "1.5 m", "n/a").
+struct PastedLevel {
+    enum Kind { Missing, NotANumber, Known } kind = Missing;
+    double value = 0;
+};
+PastedLevel ReadPastedLevel(const Grid& g, std::int32_t col, std::int32_t row) {
+    const std::string t = Trim(Cell(g, kNPasteDelete, col, row));
+    if (t.empty()) return {};
+    const std::optional<double> v = worksheets::TypedCellNumber(t);
+    if (!v) return {PastedLevel::NotANumber, 0};
+    if (IsMissingLevel(*v)) return {};
+    return {PastedLevel::Known, *v};
+}
+
+// The pasted cells of the Nodes sheet's number columns (Easting, Northing,
+// and the three levels) shown for what they hold, as typed ones are: a text
+// that is no number keeps its text and is marked orange; a number, or an
+// empty cell, is on white.
+void MarkPastedNumbers(Grid& g, std::int32_t firstRow, std::int32_t lastRow, std::int32_t startCol, std::size_t n) {
+    const std::int32_t lastCol = startCol + static_cast<std::int32_t>(n) - 1;
+    for (std::int32_t col : {gColNodeEasting, gColNodeNorthing, gColNodeCoverLevel, gColNodeInvertLevel, gColNodeDepth}) {
+        if (col < 1 || col < startCol || col > lastCol) continue;
+        for (std::int32_t r = firstRow; r <= lastRow; ++r) {
+            const std::string t = Trim(Cell(g, kNPasteDelete, col, r));
+            const bool number = t.empty() || worksheets::TypedCellNumber(t).has_value();
+            Paint(g, kNPasteDelete, col, r, number ? kCellWhite : kCellOrange);
+        }
     }
 }
 
@@ -98,20 +130,24 @@ void PasteRows(Grid& g, std::string_view clipText, std::int32_t firstRow, std::i
     if (trap.left()) return;
     gNetworkModified = true;
 
+    trap.step([&] { MarkPastedNumbers(g, firstRow, lastRow, startCol, n); });
     if (LevelRuleApplies(n, startCol)) {
         const bool fromDepth = startCol == gColNodeDepth;
+        const auto known = [](const PastedLevel& l) { return l.kind == PastedLevel::Known; };
         for (std::int32_t r = firstRow; r <= lastRow && !trap.left(); ++r) {
             trap.step([&] {
-                const auto cover = KnownNodeLevel(g, gColNodeCoverLevel, r);
-                if (cover) PutWorkedOutLevel(g, kNPasteDelete, gColNodeCoverLevel, r, *cover);
+                const PastedLevel cover = ReadPastedLevel(g, gColNodeCoverLevel, r);
+                if (known(cover)) PutWorkedOutLevel(g, kNPasteDelete, gColNodeCoverLevel, r, cover.value);
                 if (!fromDepth) {
-                    const auto invert = KnownNodeLevel(g, gColNodeInvertLevel, r);
-                    if (invert) PutWorkedOutLevel(g, kNPasteDelete, gColNodeInvertLevel, r, *invert);
-                    if (cover && invert) PutWorkedOutLevel(g, kNPasteDelete, gColNodeDepth, r, *cover - *invert);
+                    const PastedLevel invert = ReadPastedLevel(g, gColNodeInvertLevel, r);
+                    if (known(invert)) PutWorkedOutLevel(g, kNPasteDelete, gColNodeInvertLevel, r, invert.value);
+                    if (known(cover) && known(invert))
+                        PutWorkedOutLevel(g, kNPasteDelete, gColNodeDepth, r, cover.value - invert.value);
                 } else {
-                    const auto depth = KnownNodeLevel(g, gColNodeDepth, r);
-                    if (depth) PutWorkedOutLevel(g, kNPasteDelete, gColNodeDepth, r, *depth);
-                    if (cover && depth) PutWorkedOutLevel(g, kNPasteDelete, gColNodeInvertLevel, r, *cover - *depth);
+                    const PastedLevel depth = ReadPastedLevel(g, gColNodeDepth, r);
+                    if (known(depth)) PutWorkedOutLevel(g, kNPasteDelete, gColNodeDepth, r, depth.value);
+                    if (known(cover) && known(depth))
+                        PutWorkedOutLevel(g, kNPasteDelete, gColNodeInvertLevel, r, cover.value - depth.value);
                 }
             });
         }

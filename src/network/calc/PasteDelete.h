@@ -3,10 +3,13 @@
 // deleting the selected nodes, one pipe with its junction pipes, or one Pipe
 // Components row.
 //
-// Levels on the Nodes sheet: a level cell that is empty, holds -999 or does
-// not begin with a number is a missing level. A paste never turns a missing
-// level into a number: it is left as it stands, and a level computed from it
-// (Depth from Cover and Invert, Invert from Cover and Depth) is not written.
+// Levels on the Nodes sheet: a level cell that is empty or holds -999 is a
+// missing level, and one whose text is not wholly a number ("12,5", "1.5 m",
+// "n/a") holds no level either. A paste never turns such a cell into a
+// number: it is left as it stands, and a level computed from it (Depth from
+// Cover and Invert, Invert from Cover and Depth) is not written. A pasted
+// Easting, Northing or level that is no number is marked orange, as a typed
+// one is; the pasted numbers of those columns are on white.
 //
 // Every change sets gNetworkModified. The grid's pointers are left where
 // they were.

@@ -146,7 +146,14 @@ void PasteCoordinates(Grid& g, std::string_view text, std::int32_t col, std::int
         const CellView e = Cell(g, kNWorksheetClipboard, gColNodeEasting, r);
         const CellView n = Cell(g, kNWorksheetClipboard, gColNodeNorthing, r);
         if (e == was.easting && n == was.northing) continue;  // this node did not move
-        if (withJunctions.count(UCase(GetNodeID(g, r)))) {
+        // A coordinate that is empty or no number ("412505,5", a word) puts
+        // the node nowhere: it is kept as pasted and moves nothing, as a
+        // typed one. A node that stood nowhere before has no place to shift
+        // its junctions from: its pipes simply follow it.
+        const auto isNumber = [](std::string_view t) { return worksheets::TypedCellNumber(Trim(t)).has_value(); };
+        if (!isNumber(e) || !isNumber(n)) continue;
+        const bool wasPlaced = isNumber(was.easting) && isNumber(was.northing);
+        if (wasPlaced && withJunctions.count(UCase(GetNodeID(g, r)))) {
             const NodeShiftOutcome outcome = ShiftNodeWithJunctions(
                 g, r, Val(was.easting), Val(was.northing), Val(e), Val(n), /*refreshPipes=*/false);
             if (outcome == NodeShiftOutcome::Cancelled || outcome == NodeShiftOutcome::Refused) {

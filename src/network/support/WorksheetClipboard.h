@@ -106,7 +106,9 @@ void GridClear(Grid& grid, CommandGrid kind, const GridCommandPlace& place, Plan
 //    with junctions upstream whose position changed gets the Node Shift
 //    question; a node whose shift is cancelled (or refused) gets its old
 //    Easting and Northing back. The pipes of every node moved then get their
-//    J Nodes, lengths and gradients (RefreshPipesAtNodes);
+//    J Nodes, lengths and gradients (RefreshPipesAtNodes). An Easting or
+//    Northing pasted empty or as no number ("412505,5", a word) moves
+//    nothing and asks nothing; a node whose old one was so is not asked;
 //  - Nodes, a block reaching Rotation or Cover Angle: written cell by cell
 //    (the trimmed cells) and each row formatted;
 //  - the library editor's grid: the block's rows become plain edit cells

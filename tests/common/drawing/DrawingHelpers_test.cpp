@@ -78,6 +78,18 @@ TEST_F(StyledLineTest, AShortLastPieceEndsAtTheEnd) {
     EXPECT_EQ(Spans(canvas), (std::vector<std::pair<double, double>>{{0, 7}}));
 }
 
+// A dashed line shorter than two units (across a chamber 1.2 wide, in
+// pieces of 0.3) stays straight: its four pieces lie on the line itself.
+TEST_F(StyledLineTest, AShortLineIsDrawnStraight) {
+    DrawStyledLine(&canvas, true, 0, 5, 1.2, 5, 0, 0, 0.3);
+    const auto spans = Spans(canvas);
+    ASSERT_EQ(spans.size(), 4u);
+    for (std::size_t k = 0; k < spans.size(); ++k) {
+        EXPECT_NEAR(spans[k].first, 0.3 * static_cast<double>(k), 1e-9) << k;
+        EXPECT_NEAR(spans[k].second, 0.3 * static_cast<double>(k + 1), 1e-9) << k;
+    }
+}
+
 TEST_F(StyledLineTest, WithoutPiecesOneLineInTheStyle) {
     canvas.setDrawStyle(0);
     DrawStyledLine(&canvas, false, 1, 2, 9, 2, 0x00FF00, 2, 1.0);
@@ -122,6 +134,20 @@ TEST(RotatedEllipse, ScalesAndRotation) {
     EXPECT_NEAR(p.front().world[0].y, 60, 1e-9);
     EXPECT_NEAR(p.back().world[1].x, 45, 1e-9);
     EXPECT_NEAR(p.back().world[1].y, 50, 1e-9);
+}
+
+// A quarter of an ellipse half as high as wide (radius 10, Y scale 0.5),
+// in one step: from (60, 50) to (50, 50 + 10 x 0.5) = (50, 55).
+TEST(RotatedEllipse, TheYScaleShortensTheHeight) {
+    RecordingCanvas canvas;
+    canvas.Scale(0, 100, 100, 0);
+    DrawRotatedEllipse(canvas, 0, HALF_PI, HALF_PI, 1, 0.5, 0, 10, 50, 50);
+    const auto& p = canvas.primitives();
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_NEAR(p[0].world[0].x, 60, 1e-9);
+    EXPECT_NEAR(p[0].world[0].y, 50, 1e-9);
+    EXPECT_NEAR(p[0].world[1].x, 50, 1e-9);
+    EXPECT_NEAR(p[0].world[1].y, 55, 1e-9);
 }
 
 TEST(RotatedEllipse, AStepNotSmallerThanTheSweepIsOneChord) {

@@ -151,6 +151,70 @@ TEST_F(PasteTest, ALevelPastedOverAMarkedCellLosesTheMark) {
     }
 }
 
+// A pasted text that is not a number where a level or a coordinate belongs
+// (a decimal comma from a spreadsheet set up that way, a unit after the
+// number, a word) is read as a typed one is: kept as pasted and marked
+// orange, and no level is worked out from it - never 12,5 taken as 12.000,
+// nor 1.5 m as 1.500. The numbers pasted beside it are written on white.
+TEST_F(PasteTest, APastedTextThatIsNoNumberIsKeptAndMarked) {
+    struct Case {
+        const char* name;
+        std::int32_t* startCol;
+        const char* clip;
+        const char *cover, *invert, *depth;  // the cells as the grid pasted them
+        const char* easting;
+        const char* expected;                // cover|invert|depth
+        std::vector<std::int32_t*> orange, white;
+    } cases[] = {
+        {"cover with a decimal comma", &gColNodeCoverLevel, "12,5", "12,5", "10.0", "2", "100", "12,5|10.000|2",
+         {&gColNodeCoverLevel}, {&gColNodeInvertLevel}},
+        {"invert with a decimal comma", &gColNodeInvertLevel, "9,75", "12.5", "9,75", "2", "100", "12.500|9,75|2",
+         {&gColNodeInvertLevel}, {&gColNodeCoverLevel}},
+        {"depth with its unit", &gColNodeDepth, "1.5 m", "12", "10", "1.5 m", "100", "12.000|10|1.5 m",
+         {&gColNodeDepth}, {&gColNodeCoverLevel}},
+        {"a word for the cover beside an invert", &gColNodeCoverLevel, "n/a\t9.75", "n/a", "9.75", "2", "100",
+         "n/a|9.750|2", {&gColNodeCoverLevel}, {&gColNodeInvertLevel}},
+        // A depth pasted under a cover typed with a comma: no invert from it.
+        {"depth under a cover with a comma", &gColNodeDepth, "1.5", "12,5", "10", "1.5", "100", "12,5|10|1.500",
+         {}, {&gColNodeDepth}},
+        // Blocks the level rule leaves as pasted are marked all the same.
+        {"cover to depth with a word for the invert", &gColNodeCoverLevel, "12.5\tten\t3", "12.5", "ten", "3", "100",
+         "12.5|ten|3", {&gColNodeInvertLevel}, {&gColNodeCoverLevel, &gColNodeDepth}},
+        {"easting with a decimal comma", &gColNodeEasting, "100,5", "12", "10", "2", "100,5", "12|10|2",
+         {&gColNodeEasting}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g->setText(kNodesSheet, gColNodeCoverLevel, row, c.cover);
+        g->setText(kNodesSheet, gColNodeInvertLevel, row, c.invert);
+        g->setText(kNodesSheet, gColNodeDepth, row, c.depth);
+        g->setText(kNodesSheet, gColNodeEasting, row, c.easting);
+        g->setBackColor(kNodesSheet, CellRange::rowOf(row), kCellWhite);
+        PasteRows(*g, c.clip, row, row, *c.startCol);
+        EXPECT_EQ(levels(), c.expected);
+        EXPECT_EQ(nodeText(gColNodeEasting, row), c.easting);
+        for (std::int32_t* col : c.orange) EXPECT_EQ(g->backColor(kNodesSheet, *col, row), kCellOrange) << *col;
+        for (std::int32_t* col : c.white) EXPECT_EQ(g->backColor(kNodesSheet, *col, row), kCellWhite) << *col;
+    }
+}
+
+// A paste paints only the cells it reached. MH1's Invert, worked out from a
+// cover of 1e308 less a depth of -1e308, cannot be held: it keeps its 10 and
+// is marked orange. A Northing pasted alone (the column two before the
+// Invert) leaves that mark, and the cover and depth cells as they were.
+TEST_F(PasteTest, APasteMarksOnlyTheCellsItReached) {
+    g->setText(kNodesSheet, gColNodeCoverLevel, row, "1e308");
+    g->setText(kNodesSheet, gColNodeInvertLevel, row, "10");
+    g->setText(kNodesSheet, gColNodeDepth, row, "-1e308");
+    PasteRows(*g, "-1e308", row, row, gColNodeDepth);
+    ASSERT_EQ(g->backColor(kNodesSheet, gColNodeInvertLevel, row), kCellOrange);
+    ASSERT_EQ(gColNodeInvertLevel, gColNodeNorthing + 2);
+    g->setText(kNodesSheet, gColNodeNorthing, row, "105");
+    PasteRows(*g, "105", row, row, gColNodeNorthing);
+    EXPECT_EQ(nodeText(gColNodeInvertLevel, row), "10");
+    EXPECT_EQ(g->backColor(kNodesSheet, gColNodeInvertLevel, row), kCellOrange);
+}
+
 TEST_F(PasteTest, RowsEndedByAnyLineEndCountTheCellsOfTheFirstRowAlone) {
     // Cover and Invert Level of two nodes pasted from Cover Level, as the grid
     // pasted them; the Depth cells still hold what was there before.

@@ -142,6 +142,28 @@ TEST_F(ClipboardCommandTest, CutOnNodeComponentsWorksTheRowOutAgain) {
     EXPECT_TRUE(gNetworkModified);
 }
 
+// MH1 names a cover, a slab and a reducing slab, whose depths its component
+// row shows (0.100, 0.200, 0.250). Cutting its position and Cover Level -
+// cells no component cell is taken from - leaves those depths.
+TEST_F(ClipboardCommandTest, CutOfCellsNoDepthIsTakenFromLeavesTheDepths) {
+    ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1, "Manhole", 0.15, 0.15, 0.3)},
+                                 {test::Pipe("P300", 0.3, 0.05)}, {test::Cover("C100", 0.1)},
+                                 {test::Slab("S200", 0.2), test::Slab("R250", 0.25)});
+    g->setText(kNodesSheet, gColNodeCoverType, mh1, "C100");
+    g->setText(kNodesSheet, gColNodeCoverSlab, mh1, "S200");
+    g->setText(kNodesSheet, gColNodeReduceSlab, mh1, "R250");
+    RecalcAllSheets(*g);
+    const auto depths = [&] {
+        return compText(gColNodeCompCoverDepth, mh1) + "|" + compText(gColNodeCompSlabDepth, mh1) + "|" +
+               compText(gColNodeCompTaperDepth, mh1);
+    };
+    ASSERT_EQ(depths(), "0.100|0.200|0.250");
+    ASSERT_LT(gColNodeEasting, gColNodeCoverLevel);
+    GridCut(*g, CommandGrid::Worksheets, at(kNodesSheet, gColNodeEasting, mh1, gColNodeCoverLevel, mh1));
+    EXPECT_EQ(nodeText(gColNodeCoverLevel, mh1), "");
+    EXPECT_EQ(depths(), "0.100|0.200|0.250");
+}
+
 TEST_F(ClipboardCommandTest, CutAcrossColumnsWithoutDerivedCellsTouchesNoComponent) {
     const std::string before = compText(gColNodeCompType, mh1);
     GridCut(*g, CommandGrid::Worksheets, at(kNodesSheet, gColNodeId, mh1, gColNodeDepth, mh1));
@@ -518,6 +540,37 @@ TEST_F(CoordinatePasteTest, NorthingsMoveNodesToo) {
     expectPipesUpToDate();
 }
 
+// Eastings pasted that are no number - a decimal comma from a spreadsheet
+// set up that way, a word - move no node: MH1, which carries the junction
+// from MH6 upstream, is not asked about, its junction point and the length
+// of MH1 <- MH2 stay, and the text stays as pasted (the sheet shows it for
+// what it is). A "412505,5" read as far as its comma would have moved the
+// junction 5 m, and "n/a" read as 0 over 412 km.
+TEST_F(CoordinatePasteTest, AnEastingThatIsNoNumberMovesNoJunction) {
+    const std::string jNode = pipeText(gColPipeJNode, j16);
+    const std::string length = pipeText(gColPipeLength, p12);
+    ASSERT_FALSE(jNode.empty());
+    user.pushAnswer(vbYes);
+    for (const char* pasted : {"412505,5", "n/a"}) {
+        SCOPED_TRACE(pasted);
+        board.setText(std::string(pasted) + "\r\n");
+        EXPECT_EQ(GridPaste(*g, CommandGrid::Worksheets, cell(kNodesSheet, gColNodeEasting, mh1)), mh1);
+        EXPECT_TRUE(user.boxes().empty());
+        EXPECT_EQ(nodeText(gColNodeEasting, mh1), pasted);
+        EXPECT_EQ(nodeText(gColNodeNorthing, mh1), "286300.000");
+        EXPECT_EQ(pipeText(gColPipeJNode, j16), jNode);
+        EXPECT_EQ(pipeText(gColPipeLength, p12), length);
+    }
+    // A number pasted over the word puts MH1 at 412505 without the question
+    // either (no position to move the junction from): the junction keeps its
+    // 20 m from MH1 along MH1 <- MH2, and the pipes follow MH1.
+    board.setText("412505\r\n");
+    GridPaste(*g, CommandGrid::Worksheets, cell(kNodesSheet, gColNodeEasting, mh1));
+    EXPECT_TRUE(user.boxes().empty());
+    EXPECT_EQ(pipeText(gColPipeDownId, j16), "J(MH2,20,MH1)");
+    expectPipesUpToDate();
+}
+
 // ---- Clear ---------------------------------------------------------------------------
 
 TEST_F(ClipboardCommandTest, ClearingTheWholeNodesSheetEmptiesEverySheetAndThePlan) {
@@ -532,12 +585,24 @@ TEST_F(ClipboardCommandTest, ClearingTheWholeNodesSheetEmptiesEverySheetAndThePl
     EXPECT_EQ(g->activeRow(kNodesSheet), 1);
 }
 
+// The whole sheet is selected when both of either pair of bounds are -1:
+// the last row and column, or the first row and column.
 TEST_F(ClipboardCommandTest, ClearingTheWholePipesSheetEmptiesTheOutletDiameters) {
-    GridClear(*g, CommandGrid::Worksheets, GridCommandPlace{kPipesSheet, 1, 1, CellRange::all()}, nullptr);
-    EXPECT_EQ(g->dataRowCnt(kPipesSheet), 0);
-    EXPECT_GT(g->dataRowCnt(kNodesSheet), 0);
-    for (std::int32_t r : {mh1, mh2, mh3, mh4}) EXPECT_EQ(compText(gColNodeCompOutletDia, r), "");
-    EXPECT_EQ(compText(gColNodeCompType, mh1), "MH1200");
+    const CellRange wholes[] = {CellRange::all(), CellRange{grid::kAll, grid::kAll, 3, 2},
+                                CellRange{3, 2, grid::kAll, grid::kAll}};
+    for (const CellRange& whole : wholes) {
+        SCOPED_TRACE(testing::Message() << whole.col << "," << whole.row << "," << whole.col2 << "," << whole.row2);
+        RecalcAllSheets(*g);
+        ASSERT_GT(g->dataRowCnt(kPipesSheet), 0);
+        GridClear(*g, CommandGrid::Worksheets, GridCommandPlace{kPipesSheet, 1, 1, whole}, nullptr);
+        EXPECT_EQ(g->dataRowCnt(kPipesSheet), 0);
+        EXPECT_GT(g->dataRowCnt(kNodesSheet), 0);
+        for (std::int32_t r : {mh1, mh2, mh3, mh4}) EXPECT_EQ(compText(gColNodeCompOutletDia, r), "");
+        EXPECT_EQ(compText(gColNodeCompType, mh1), "MH1200");
+        // The pipes back, for the next selection.
+        board.setText(board.text());
+        GridPaste(*g, CommandGrid::Worksheets, cell(kPipesSheet, 1, 1));
+    }
 }
 
 // Whole rows (every column of rows MH2 and MH3) are a block like any other:
