@@ -84,6 +84,36 @@ TEST(PipeArc, Doublings) {
     EXPECT_FALSE(tight.notToScale);
 }
 
+TEST(PipeArc, AVastRadiusFitsAsTheStraightPipeItAlmostIs) {
+    // Chambers 30 m apart at survey coordinates, the page frame leaving the
+    // up chamber a micrometre east of the down one; trench 1.0 wide in a box
+    // 1.2 m across. A radius of 1e17 bulges (15 x 15) / (2 x 1e17) = 1.1e-15
+    // beyond its chord: it needs 1.0000000000000022 and fits as it is.
+    struct Case {
+        double radius, box;
+        double upEast, downEast, downNorth;
+        double arcRadius;
+        bool notToScale;
+    };
+    const Case cases[] = {
+        {1e17, 1.2, 412375.000001, 412375, 287624, 1e17, false},
+        {-1e17, 1.2, 412375.000001, 412375, 287624, -1e17, false},
+        {1e150, 1.2, 412375.000001, 412375, 287624, 1e150, false},
+        {1e300, 1.2, 412375.000001, 412375, 287624, 1e300, false},
+        {1.7e308, 1.2, 412375.000001, 412375, 287624, 1.7e308, false},
+        // R 25 over 30 m bulges 25 - 20 = 5: needs 11 of a 4 m box; 50 bulges
+        // 2.303 (5.61), 100 bulges 1.131 (3.26) and fits: two doublings.
+        {25, 4, 412375.000001, 412375, 287624, 100, true},
+        // Two nodes at the same point: an arc of no length has no bulge.
+        {25, 4, 412375, 412375, 287654, 25, false},
+    };
+    for (const auto& c : cases) {
+        const PipeArcChoice a = CalcPipeArc(c.radius, c.upEast, 287654, c.downEast, c.downNorth, 1.0, c.box);
+        EXPECT_DOUBLE_EQ(a.arcRadius, c.arcRadius) << c.radius << " " << c.downNorth;
+        EXPECT_EQ(a.notToScale, c.notToScale) << c.radius << " " << c.downNorth;
+    }
+}
+
 TEST(Traveller, FourRows) {
     PipeDetails p;
     p.pInternalDia = 0.15;
