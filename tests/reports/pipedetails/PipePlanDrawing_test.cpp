@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -431,6 +432,32 @@ TEST(CurvedPipe, AFarTooLongPipeStaysAFewThousandPoints) {
     const auto axis = CurvedPipeAxis(p.pipe, up, down, 0.01, 0.01, p.state);
     EXPECT_GE(axis.size(), 2u);
     EXPECT_LE(axis.size(), 40000u);
+}
+
+// A radius of 1.7e308 m is beyond any arc the page can lay (at 400 units a
+// metre it is no number at all): the pipe is drawn on its chord, cut where
+// its outer edge meets each 1.2 m chamber, sqrt(240^2 - 34^2) = 237.579
+// units from the centres, as a radius of 1e12 m (as good as straight) is.
+TEST(CurvedPipe, ARadiusBeyondAnyArcIsDrawnOnItsChord) {
+    const auto up = Chamber("MH02", 287654, 1.2, 0, 0.1), down = Chamber("MH01", 287624, 1.2, 0, 0.1);
+    const double cut = std::sqrt(240.0 * 240.0 - 34.0 * 34.0);
+    for (double radius : {1e12, 1.7e308, -1.7e308}) {
+        Plan p;
+        p.state.arcRadius = radius;
+        const auto axis = CurvedPipeAxis(p.pipe, up, down, 400, 400, p.state);
+        ASSERT_GE(axis.size(), 2u) << radius;
+        EXPECT_NEAR(axis.front().x, 5000, 1e-6) << radius;
+        EXPECT_NEAR(axis.front().y, 14000 - cut, 1e-6) << radius;
+        EXPECT_NEAR(axis.back().x, 5000, 1e-6) << radius;
+        EXPECT_NEAR(axis.back().y, 2000 + cut, 1e-6) << radius;
+        DrawPipePlan(p.canvas, &p.pipe, up, down, 400, 400, PageDrawState{}, p.state);
+        const auto polys = p.polygons();
+        ASSERT_EQ(polys.size(), 2u) << radius;
+        // The band 0.17 m (68 units) across, the bore 0.15 m (60 units).
+        double left = 1e9, right = -1e9;
+        for (const auto& pt : polys[0]->world) left = std::min(left, pt.x), right = std::max(right, pt.x);
+        EXPECT_NEAR(right - left, 68, 1e-6) << radius;
+    }
 }
 
 TEST(CurvedPipe, BandDrawnWithWholeWalls) {
