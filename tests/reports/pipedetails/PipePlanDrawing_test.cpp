@@ -216,10 +216,19 @@ TEST(DrawPipePlan, APipeBandWithAWhiteBoreBetweenTheChambers) {
     EXPECT_NEAR(w[1].y, 14000 - 240, 1e-6);
     const auto& bore = polys[1]->world;
     EXPECT_NEAR(bore[3].x - bore[0].x, 60, 1e-6);
-    // The surface is left transparent, black and one pixel wide.
+    // The surface is left transparent, with fill colour 0, black and one
+    // pixel wide.
     EXPECT_EQ(p.canvas.FillStyle(), 1);
+    EXPECT_EQ(p.canvas.FillColor(), 0);
     EXPECT_EQ(p.canvas.ForeColor(), 0);
     EXPECT_EQ(p.canvas.DrawWidth(), 1);
+    // On the preview the outlines are one pixel wide, whatever the surface had.
+    Plan screen;
+    screen.canvas.setDrawWidth(5);
+    DrawPipePlan(screen.canvas, &screen.pipe, up, down, 400, 400, PageDrawState{}, screen.state);
+    ASSERT_EQ(screen.polygons().size(), 2u);
+    EXPECT_EQ(screen.polygons()[0]->pen.width, 1);
+    EXPECT_EQ(screen.polygons()[1]->pen.width, 1);
     // Nothing at all without a pipe definition.
     Plan none;
     none.pipe.pipeSection.reset();
@@ -458,6 +467,48 @@ TEST(CurvedPipe, ARadiusBeyondAnyArcIsDrawnOnItsChord) {
         for (const auto& pt : polys[0]->world) left = std::min(left, pt.x), right = std::max(right, pt.x);
         EXPECT_NEAR(right - left, 68, 1e-6) << radius;
     }
+}
+
+// A rectangular chamber a metre wide and 1.2 m long (inner face 0.6 m = 240
+// units from its centre) at either end of a curved pipe whose other chamber
+// is round: the axis ends on that face, where a circle's cut would leave it
+// sqrt(240^2 - 34^2) = 237.58 units from the centre.
+TEST(CurvedPipe, AMetreWideChamberAtEitherEndCutsOnItsFace) {
+    for (const bool rectangleUp : {true, false}) {
+        Plan p;
+        p.state.arcRadius = 60;
+        p.state.lengthRule = 2;
+        const auto up = Chamber("MH02", 287654, 1.2, rectangleUp ? 1.0 : 0, 0.1);
+        const auto down = Chamber("MH01", 287624, 1.2, rectangleUp ? 0 : 1.0, 0.1);
+        const auto axis = CurvedPipeAxis(p.pipe, up, down, 400, 400, p.state);
+        ASSERT_GT(axis.size(), 10u);
+        const double circleCut = std::sqrt(240.0 * 240.0 - 34.0 * 34.0);
+        if (rectangleUp) {
+            EXPECT_NEAR(axis.back().y, 2000 + 240, 1e-6);
+            EXPECT_NEAR(std::hypot(axis.front().x - 5000, axis.front().y - 14000), circleCut, 1e-6);
+        } else {
+            EXPECT_NEAR(axis.front().y, 14000 - 240, 1e-6);
+            EXPECT_NEAR(std::hypot(axis.back().x - 5000, axis.back().y - 2000), circleCut, 1e-6);
+        }
+    }
+}
+
+// Two 0.45 m gullies only 0.4 m (160 units) apart: each end's cut, 83.33
+// units in, reaches past the other's. The down end is cut first, 83.33 units
+// up the pipe; the up end then has no sample beyond its cut and keeps its
+// end point on the up gully's centre.
+TEST(CurvedPipe, GulliesWhoseCutsOverlapAreCutFromTheDownEnd) {
+    Plan p;
+    p.state.arcRadius = 60;
+    p.state.lengthRule = 2;
+    p.state.box.lowerEndY = 2160;
+    const auto up = Chamber("MH02", 287654, 0.45, 0, 0.05), down = Chamber("MH01", 287653.6, 0.45, 0, 0.05);
+    const auto axis = CurvedPipeAxis(p.pipe, up, down, 400, 400, p.state);
+    ASSERT_EQ(axis.size(), 2u);
+    const double cut = std::sqrt(90.0 * 90.0 - 34.0 * 34.0);
+    EXPECT_NEAR(std::hypot(axis.front().x - 5000, axis.front().y - 2160), cut, 1e-6);
+    EXPECT_NEAR(axis.back().x, 5000, 1e-6);
+    EXPECT_NEAR(axis.back().y, 2000, 1e-6);
 }
 
 TEST(CurvedPipe, BandDrawnWithWholeWalls) {
