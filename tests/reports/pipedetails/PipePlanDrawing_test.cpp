@@ -509,6 +509,12 @@ TEST(CurvedPipe, GulliesWhoseCutsOverlapAreCutFromTheDownEnd) {
     EXPECT_NEAR(std::hypot(axis.front().x - 5000, axis.front().y - 2160), cut, 1e-6);
     EXPECT_NEAR(axis.back().x, 5000, 1e-6);
     EXPECT_NEAR(axis.back().y, 2000, 1e-6);
+    // Two samples are still a band and its bore, four corners each.
+    DrawPipePlan(p.canvas, &p.pipe, up, down, 400, 400, PageDrawState{}, p.state);
+    const auto polys = p.polygons();
+    ASSERT_EQ(polys.size(), 2u);
+    EXPECT_EQ(polys[0]->world.size(), 4u);
+    EXPECT_EQ(polys[1]->world.size(), 4u);
 }
 
 TEST(CurvedPipe, BandDrawnWithWholeWalls) {
@@ -1086,6 +1092,33 @@ TEST(CurvedPipe, MakeUpPiecesOverTheSamples) {
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(few[2 + i]->world.size(), fewWant[i]) << i;
 }
 
+// A stub's samples on a curved pipe: its length over the half-metre step,
+// rounded half to even, at the down end; one more at the up end; 2 when the
+// length is no more than one step. 0.5 m is one step: 2 and 2; 0.6 m 1.2:
+// 1 and 2; 1.25 m 2.5: 2 and 3; 1.75 m 3.5: 4 and 5. Each strip has its
+// samples twice.
+TEST(CurvedPipe, StubSamplesRoundHalfToEven) {
+    const auto up = Chamber("MH02", 287654, 1.2, 0, 0.1), down = Chamber("MH01", 287624, 1.2, 0, 0.1);
+    struct Case {
+        const char* stub;
+        std::size_t downSamples, upSamples;
+    };
+    for (const Case& c : {Case{"0.5", 2, 2}, Case{"0.6", 1, 2}, Case{"1.25", 2, 3}, Case{"1.75", 4, 5}}) {
+        const std::array<std::vector<std::string>, 2> makeUp{
+            std::vector<std::string>{"", "Stub", "2.5", "Stub", "Make Up"},
+            std::vector<std::string>{"", c.stub, "2", c.stub, "1"}};
+        Plan p;
+        p.state.arcRadius = 60;
+        p.state.makeUp = &makeUp;
+        p.state.showComponents = true;
+        DrawPipePlan(p.canvas, &p.pipe, up, down, 400, 400, PageDrawState{}, p.state);
+        const auto polys = p.polygons();
+        ASSERT_EQ(polys.size(), 6u) << c.stub;
+        EXPECT_EQ(polys[2]->world.size(), 2 * c.downSamples) << c.stub;
+        EXPECT_EQ(polys[4]->world.size(), 2 * c.upSamples) << c.stub;
+    }
+}
+
 // Make-up pieces of a curved pipe with stubs of no length (0 at the down
 // end, empty at the up end): each stub still spans two samples, on the
 // pipe's outer edges (34 units off the axis); each 1.5 m rocker (three half
@@ -1106,6 +1139,7 @@ TEST(CurvedPipe, StubsOfNoLengthSpanOneStepAndRockersLieOnTheBore) {
         std::vector<std::string>{"", "0", "1.5", "2", "1.5", "", "1"}};
     p.state.makeUp = &makeUp;
     p.state.showComponents = true;
+    p.canvas.setDrawStyle(2);  // a dashed pen left by an earlier drawing
     DrawPipePlan(p.canvas, &p.pipe, up, down, 400, 400, PageDrawState{}, p.state);
     const auto axis = CurvedPipeAxis(p.pipe, up, down, 400, 400, p.state);
     const std::size_t n = axis.size();
