@@ -119,6 +119,17 @@ TEST(StraightPipeEnds, CircularChambersUnderEachLengthRule) {
     const PipeEnds full = StraightPipeEnds(big.pipe, up, down, 1.2, big.state);
     EXPECT_NEAR(full.leftStart.y, 287654 + pel, 1e-7);
     EXPECT_NEAR(full.leftEnd.y, 287624 - pel, 1e-7);
+    // A 1100 mm pipe with 100 mm walls is 1.3 outside, wider than the 1.2 m
+    // chamber: entering 0.3 m east of the centre to the inner walls it is not
+    // cut, and ends on the radius, 0.6 m south of the centre (a pipe that
+    // fitted would end sqrt(0.6^2 - 0.3^2) = 0.5196 m south of it).
+    Plan broad;
+    broad.state.lengthRule = 2;
+    broad.pipe.pipeSection->pInternalDia = 1.1;
+    broad.pipe.pipeSection->pWallWidth = 0.1;
+    broad.pipe.pipeUpOffset = 0.3;
+    const PipeEnds broadEnds = StraightPipeEnds(broad.pipe, up, down, 1.3, broad.state);
+    EXPECT_NEAR(broadEnds.leftStart.y, 287654 - 0.6, 1e-9);
     // Chambers 2.0 across (an inside radius of 1), the pipe entering the up
     // one 0.6 off its centre: on the inner wall sqrt(1 - 0.36) = 0.8 south.
     Plan wide;
