@@ -142,8 +142,15 @@ std::vector<PointD> TrenchBandPolygon(double lowerX, double lowerY, double upper
     std::vector<PointD> samples;
     const cogoPoint from(lowerX, lowerY), to(upperX, upperY);
     double start = 0, step = interval, end = 0;
-    if (auto points = from.CalcPointsAlongLine(&to, start, step, end, 0, 0, arcRadius, ""))
-        for (const cogoPoint& p : *points) samples.push_back({p.Easting, p.Northing});
+    // A radius beyond any arc the page can lay lays the band on the chord,
+    // as straight as such an arc would look.
+    for (const double radius : {arcRadius, 0.0}) {
+        double s = start, i = step, e = end;
+        if (auto points = from.CalcPointsAlongLine(&to, s, i, e, 0, 0, radius, ""))
+            for (const cogoPoint& p : *points) samples.push_back({p.Easting, p.Northing});
+        if (samples.size() >= 2) break;
+        samples.clear();
+    }
     const std::size_t n = samples.size();
     std::vector<double> left(n), right(n);
     if (pattern == 3 || pattern == 4) {

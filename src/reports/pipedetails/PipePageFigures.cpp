@@ -13,6 +13,15 @@ namespace fluvanta::reports {
 namespace {
 // Doublings of a radius beyond which an arc is as good as straight.
 constexpr int kMaxDoublings = 60;
+
+// How far an arc of radius R bulges beyond its chord: (c/2)^2 / (|R| +
+// sqrt(R^2 - (c/2)^2)), worked without squaring R, so that a radius of
+// 1e300 neither overflows nor loses the bulge in the size of its centre's
+// coordinates. Two ends at one point bulge nothing.
+double ArcBulge(double chord, double R) {
+    const double half = chord / 2, k = half / std::abs(R);
+    return half * k / (1 + std::sqrt((1 - k) * (1 + k)));
+}
 }  // namespace
 
 double DrawnPipeLength(double pipeLength, double upperLength, double upperWall, double lowerLength,
@@ -68,7 +77,8 @@ PipeArcChoice CalcPipeArc(double pipeRadius, double upEast, double upNorth, doub
     if (R == 0) return c;
     double arcLength = 0, b1 = 0, b2 = 0, cx = 0, cy = 0, chord = 0, sweep = 0;
     if (!ArcFromChord(upEast, upNorth, downEast, downNorth, R, arcLength, b1, b2, cx, cy, chord, sweep)) return c;
-    const auto need = [&] { return 2 * (std::abs(R) + 0.5 * deepTrenchWidth - std::abs(upEast - cx)); };
+    // Twice the bulge beyond the chord plus the whole trench width.
+    const auto need = [&] { return 2 * (ArcBulge(chord, R) + 0.5 * deepTrenchWidth); };
     // A box no wider than the trench itself fits no arc however flat: the
     // pipe is drawn straight, and not to scale.
     if (!(boxWidth > deepTrenchWidth)) {

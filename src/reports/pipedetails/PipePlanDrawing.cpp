@@ -406,8 +406,15 @@ std::vector<PointD> CurvedPipeAxis(const SinglePipeSegment& pipe, const ManholeD
     // length typed far beyond any real pipe must not stall the page.
     const double chord = Distance(from.Easting, from.Northing, to.Easting, to.Northing);
     if (chord / step > kMaxArcPoints) step = chord / kMaxArcPoints;
-    if (auto points = from.CalcPointsAlongLine(&to, start, step, end, 0, 0, page.arcRadius * sx, ""))
-        for (const cogoPoint& p : *points) pts.push_back({p.Easting, p.Northing});
+    // A radius beyond any arc the page can lay (no number once scaled) is
+    // drawn on the chord, as straight as such an arc would look.
+    for (const double radius : {page.arcRadius * sx, 0.0}) {
+        double s = start, i = step, e = end;
+        if (auto points = from.CalcPointsAlongLine(&to, s, i, e, 0, 0, radius, ""))
+            for (const cogoPoint& p : *points) pts.push_back({p.Easting, p.Northing});
+        if (pts.size() >= 2) break;
+        pts.clear();
+    }
     const double outsideDia = (2 * d.pWallWidth + d.pInternalDia) * sx;
     const bool anyRectangle = up.mhWidth != 0 || down.mhWidth != 0;
     for (int which = 0; which < 2; ++which) {

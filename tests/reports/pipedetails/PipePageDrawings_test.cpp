@@ -297,6 +297,21 @@ TEST(TrenchBand, CurvedPipeEdgesAreTheArcShiftedSideways) {
     EXPECT_NEAR(bulge, 1000, 30);
 }
 
+// A radius beyond any arc (1.7e308 page units, twice it no number) lays the
+// band on the chord: samples every 1000 units from 9000 up to 3000, the
+// edges 60 either side of x 5000.
+TEST(TrenchBand, ARadiusBeyondAnyArcLaysTheBandOnItsChord) {
+    for (double radius : {1.7e308, -1.7e308}) {
+        const auto band = TrenchBandPolygon(5000, 9000, 5000, 3000, 5000, 9000, 1000, radius, 3, 120, 200, 0);
+        ASSERT_EQ(band.size(), 14u) << radius;
+        for (std::size_t k = 0; k < 7; ++k) {
+            EXPECT_NEAR(band[k].x, 4940, 1e-6) << radius << " " << k;
+            EXPECT_NEAR(band[k].y, 9000 - 1000.0 * static_cast<double>(k), 1e-6) << radius << " " << k;
+            EXPECT_NEAR(band[13 - k].x, 5060, 1e-6) << radius << " " << k;
+        }
+    }
+}
+
 TEST(TrenchBand, DrawnAsOneHatchedPolygon) {
     Page page;
     SinglePipeSegment pipe;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "network/library/DefinitionRecords.h"
@@ -68,6 +69,15 @@ TEST(PipeArc, Doublings) {
         {25, 4, 200, true},         // needs 21, 9.35, 5.04, then 3.01 fits: three doublings, 8R
         {-25, 4, -200, true},
         {25, 1.0, 0, true},         // a box no wider than the trench: straight, not to scale
+        // A half circle bulges its radius: 20 needs exactly 2 x (20 + 0.5) = 41,
+        // which a box of 41 holds; in a box of 20 it doubles to 40, which
+        // bulges 40 - sqrt(40^2 - 20^2) = 5.36 and needs 11.72.
+        {20, 41, 20, false},
+        {20, 20, 40, true},
+        // 100 bulges 100 - sqrt(100^2 - 20^2) = 2.0204 and needs 5.0408: a box
+        // of 5.05 holds it, one of 5.0 takes 200 (bulge 1.0025, needs 3.005).
+        {100, 5.05, 100, false},
+        {100, 5.0, 200, true},
     };
     for (const auto& c : cases) {
         const PipeArcChoice a = CalcPipeArc(c.radius, 100, 200, 100, 160, 1.0, c.box);
@@ -76,12 +86,49 @@ TEST(PipeArc, Doublings) {
     }
     // A wider box never needs more doublings.
     EXPECT_LE(std::abs(CalcPipeArc(25, 100, 200, 100, 160, 1.0, 12).arcRadius), 200);
+    // A box a hair wider than the trench (one step of the last digit past
+    // 1.0) holds a half circle of 1500 over a 3 km chord only once it bulges
+    // under that hair: after 62 doublings. That is past any useful drawing:
+    // the pipe is drawn straight and not to scale.
+    const PipeArcChoice hair = CalcPipeArc(1500, 100, 3200, 100, 200, 1.0, std::nextafter(1.0, 2.0));
+    EXPECT_EQ(hair.arcRadius, 0);
+    EXPECT_TRUE(hair.notToScale);
     // A tight bend of radius 1 between chambers 1.2 apart: its centre lies
     // sqrt(1 - 0.6^2) = 0.8 across the chord, so it needs
     // 2 x (1 + 0.15 - 0.8) = 0.7 of a 10 wide box and is drawn as it is.
     const PipeArcChoice tight = CalcPipeArc(1, 100, 200, 100, 198.8, 0.3, 10);
     EXPECT_DOUBLE_EQ(tight.arcRadius, 1);
     EXPECT_FALSE(tight.notToScale);
+}
+
+TEST(PipeArc, AVastRadiusFitsAsTheStraightPipeItAlmostIs) {
+    // Chambers 30 m apart at survey coordinates, the page frame leaving the
+    // up chamber a micrometre east of the down one; trench 1.0 wide in a box
+    // 1.2 m across. A radius of 1e17 bulges (15 x 15) / (2 x 1e17) = 1.1e-15
+    // beyond its chord: it needs 1.0000000000000022 and fits as it is.
+    struct Case {
+        double radius, box;
+        double upEast, downEast, downNorth;
+        double arcRadius;
+        bool notToScale;
+    };
+    const Case cases[] = {
+        {1e17, 1.2, 412375.000001, 412375, 287624, 1e17, false},
+        {-1e17, 1.2, 412375.000001, 412375, 287624, -1e17, false},
+        {1e150, 1.2, 412375.000001, 412375, 287624, 1e150, false},
+        {1e300, 1.2, 412375.000001, 412375, 287624, 1e300, false},
+        {1.7e308, 1.2, 412375.000001, 412375, 287624, 1.7e308, false},
+        // R 25 over 30 m bulges 25 - 20 = 5: needs 11 of a 4 m box; 50 bulges
+        // 2.303 (5.61), 100 bulges 1.131 (3.26) and fits: two doublings.
+        {25, 4, 412375.000001, 412375, 287624, 100, true},
+        // Two nodes at the same point: an arc of no length has no bulge.
+        {25, 4, 412375, 412375, 287654, 25, false},
+    };
+    for (const auto& c : cases) {
+        const PipeArcChoice a = CalcPipeArc(c.radius, c.upEast, 287654, c.downEast, c.downNorth, 1.0, c.box);
+        EXPECT_DOUBLE_EQ(a.arcRadius, c.arcRadius) << c.radius << " " << c.downNorth;
+        EXPECT_EQ(a.notToScale, c.notToScale) << c.radius << " " << c.downNorth;
+    }
 }
 
 TEST(Traveller, FourRows) {

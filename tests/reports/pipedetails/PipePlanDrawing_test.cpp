@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -118,6 +119,17 @@ TEST(StraightPipeEnds, CircularChambersUnderEachLengthRule) {
     const PipeEnds full = StraightPipeEnds(big.pipe, up, down, 1.2, big.state);
     EXPECT_NEAR(full.leftStart.y, 287654 + pel, 1e-7);
     EXPECT_NEAR(full.leftEnd.y, 287624 - pel, 1e-7);
+    // A 1100 mm pipe with 100 mm walls is 1.3 outside, wider than the 1.2 m
+    // chamber: entering 0.3 m east of the centre to the inner walls it is not
+    // cut, and ends on the radius, 0.6 m south of the centre (a pipe that
+    // fitted would end sqrt(0.6^2 - 0.3^2) = 0.5196 m south of it).
+    Plan broad;
+    broad.state.lengthRule = 2;
+    broad.pipe.pipeSection->pInternalDia = 1.1;
+    broad.pipe.pipeSection->pWallWidth = 0.1;
+    broad.pipe.pipeUpOffset = 0.3;
+    const PipeEnds broadEnds = StraightPipeEnds(broad.pipe, up, down, 1.3, broad.state);
+    EXPECT_NEAR(broadEnds.leftStart.y, 287654 - 0.6, 1e-9);
     // Chambers 2.0 across (an inside radius of 1), the pipe entering the up
     // one 0.6 off its centre: on the inner wall sqrt(1 - 0.36) = 0.8 south.
     Plan wide;
@@ -215,10 +227,19 @@ TEST(DrawPipePlan, APipeBandWithAWhiteBoreBetweenTheChambers) {
     EXPECT_NEAR(w[1].y, 14000 - 240, 1e-6);
     const auto& bore = polys[1]->world;
     EXPECT_NEAR(bore[3].x - bore[0].x, 60, 1e-6);
-    // The surface is left transparent, black and one pixel wide.
+    // The surface is left transparent, with fill colour 0, black and one
+    // pixel wide.
     EXPECT_EQ(p.canvas.FillStyle(), 1);
+    EXPECT_EQ(p.canvas.FillColor(), 0);
     EXPECT_EQ(p.canvas.ForeColor(), 0);
     EXPECT_EQ(p.canvas.DrawWidth(), 1);
+    // On the preview the outlines are one pixel wide, whatever the surface had.
+    Plan screen;
+    screen.canvas.setDrawWidth(5);
+    DrawPipePlan(screen.canvas, &screen.pipe, up, down, 400, 400, PageDrawState{}, screen.state);
+    ASSERT_EQ(screen.polygons().size(), 2u);
+    EXPECT_EQ(screen.polygons()[0]->pen.width, 1);
+    EXPECT_EQ(screen.polygons()[1]->pen.width, 1);
     // Nothing at all without a pipe definition.
     Plan none;
     none.pipe.pipeSection.reset();
@@ -431,6 +452,80 @@ TEST(CurvedPipe, AFarTooLongPipeStaysAFewThousandPoints) {
     const auto axis = CurvedPipeAxis(p.pipe, up, down, 0.01, 0.01, p.state);
     EXPECT_GE(axis.size(), 2u);
     EXPECT_LE(axis.size(), 40000u);
+}
+
+// A radius of 1.7e308 m is beyond any arc the page can lay (at 400 units a
+// metre it is no number at all): the pipe is drawn on its chord, cut where
+// its outer edge meets each 1.2 m chamber, sqrt(240^2 - 34^2) = 237.579
+// units from the centres, as a radius of 1e12 m (as good as straight) is.
+TEST(CurvedPipe, ARadiusBeyondAnyArcIsDrawnOnItsChord) {
+    const auto up = Chamber("MH02", 287654, 1.2, 0, 0.1), down = Chamber("MH01", 287624, 1.2, 0, 0.1);
+    const double cut = std::sqrt(240.0 * 240.0 - 34.0 * 34.0);
+    for (double radius : {1e12, 1.7e308, -1.7e308}) {
+        Plan p;
+        p.state.arcRadius = radius;
+        const auto axis = CurvedPipeAxis(p.pipe, up, down, 400, 400, p.state);
+        ASSERT_GE(axis.size(), 2u) << radius;
+        EXPECT_NEAR(axis.front().x, 5000, 1e-6) << radius;
+        EXPECT_NEAR(axis.front().y, 14000 - cut, 1e-6) << radius;
+        EXPECT_NEAR(axis.back().x, 5000, 1e-6) << radius;
+        EXPECT_NEAR(axis.back().y, 2000 + cut, 1e-6) << radius;
+        DrawPipePlan(p.canvas, &p.pipe, up, down, 400, 400, PageDrawState{}, p.state);
+        const auto polys = p.polygons();
+        ASSERT_EQ(polys.size(), 2u) << radius;
+        // The band 0.17 m (68 units) across, the bore 0.15 m (60 units).
+        double left = 1e9, right = -1e9;
+        for (const auto& pt : polys[0]->world) left = std::min(left, pt.x), right = std::max(right, pt.x);
+        EXPECT_NEAR(right - left, 68, 1e-6) << radius;
+    }
+}
+
+// A rectangular chamber a metre wide and 1.2 m long (inner face 0.6 m = 240
+// units from its centre) at either end of a curved pipe whose other chamber
+// is round: the axis ends on that face, where a circle's cut would leave it
+// sqrt(240^2 - 34^2) = 237.58 units from the centre.
+TEST(CurvedPipe, AMetreWideChamberAtEitherEndCutsOnItsFace) {
+    for (const bool rectangleUp : {true, false}) {
+        Plan p;
+        p.state.arcRadius = 60;
+        p.state.lengthRule = 2;
+        const auto up = Chamber("MH02", 287654, 1.2, rectangleUp ? 1.0 : 0, 0.1);
+        const auto down = Chamber("MH01", 287624, 1.2, rectangleUp ? 0 : 1.0, 0.1);
+        const auto axis = CurvedPipeAxis(p.pipe, up, down, 400, 400, p.state);
+        ASSERT_GT(axis.size(), 10u);
+        const double circleCut = std::sqrt(240.0 * 240.0 - 34.0 * 34.0);
+        if (rectangleUp) {
+            EXPECT_NEAR(axis.back().y, 2000 + 240, 1e-6);
+            EXPECT_NEAR(std::hypot(axis.front().x - 5000, axis.front().y - 14000), circleCut, 1e-6);
+        } else {
+            EXPECT_NEAR(axis.front().y, 14000 - 240, 1e-6);
+            EXPECT_NEAR(std::hypot(axis.back().x - 5000, axis.back().y - 2000), circleCut, 1e-6);
+        }
+    }
+}
+
+// Two 0.45 m gullies only 0.4 m (160 units) apart: each end's cut, 83.33
+// units in, reaches past the other's. The down end is cut first, 83.33 units
+// up the pipe; the up end then has no sample beyond its cut and keeps its
+// end point on the up gully's centre.
+TEST(CurvedPipe, GulliesWhoseCutsOverlapAreCutFromTheDownEnd) {
+    Plan p;
+    p.state.arcRadius = 60;
+    p.state.lengthRule = 2;
+    p.state.box.lowerEndY = 2160;
+    const auto up = Chamber("MH02", 287654, 0.45, 0, 0.05), down = Chamber("MH01", 287653.6, 0.45, 0, 0.05);
+    const auto axis = CurvedPipeAxis(p.pipe, up, down, 400, 400, p.state);
+    ASSERT_EQ(axis.size(), 2u);
+    const double cut = std::sqrt(90.0 * 90.0 - 34.0 * 34.0);
+    EXPECT_NEAR(std::hypot(axis.front().x - 5000, axis.front().y - 2160), cut, 1e-6);
+    EXPECT_NEAR(axis.back().x, 5000, 1e-6);
+    EXPECT_NEAR(axis.back().y, 2000, 1e-6);
+    // Two samples are still a band and its bore, four corners each.
+    DrawPipePlan(p.canvas, &p.pipe, up, down, 400, 400, PageDrawState{}, p.state);
+    const auto polys = p.polygons();
+    ASSERT_EQ(polys.size(), 2u);
+    EXPECT_EQ(polys[0]->world.size(), 4u);
+    EXPECT_EQ(polys[1]->world.size(), 4u);
 }
 
 TEST(CurvedPipe, BandDrawnWithWholeWalls) {
@@ -1008,6 +1103,33 @@ TEST(CurvedPipe, MakeUpPiecesOverTheSamples) {
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(few[2 + i]->world.size(), fewWant[i]) << i;
 }
 
+// A stub's samples on a curved pipe: its length over the half-metre step,
+// rounded half to even, at the down end; one more at the up end; 2 when the
+// length is no more than one step. 0.5 m is one step: 2 and 2; 0.6 m 1.2:
+// 1 and 2; 1.25 m 2.5: 2 and 3; 1.75 m 3.5: 4 and 5. Each strip has its
+// samples twice.
+TEST(CurvedPipe, StubSamplesRoundHalfToEven) {
+    const auto up = Chamber("MH02", 287654, 1.2, 0, 0.1), down = Chamber("MH01", 287624, 1.2, 0, 0.1);
+    struct Case {
+        const char* stub;
+        std::size_t downSamples, upSamples;
+    };
+    for (const Case& c : {Case{"0.5", 2, 2}, Case{"0.6", 1, 2}, Case{"1.25", 2, 3}, Case{"1.75", 4, 5}}) {
+        const std::array<std::vector<std::string>, 2> makeUp{
+            std::vector<std::string>{"", "Stub", "2.5", "Stub", "Make Up"},
+            std::vector<std::string>{"", c.stub, "2", c.stub, "1"}};
+        Plan p;
+        p.state.arcRadius = 60;
+        p.state.makeUp = &makeUp;
+        p.state.showComponents = true;
+        DrawPipePlan(p.canvas, &p.pipe, up, down, 400, 400, PageDrawState{}, p.state);
+        const auto polys = p.polygons();
+        ASSERT_EQ(polys.size(), 6u) << c.stub;
+        EXPECT_EQ(polys[2]->world.size(), 2 * c.downSamples) << c.stub;
+        EXPECT_EQ(polys[4]->world.size(), 2 * c.upSamples) << c.stub;
+    }
+}
+
 // Make-up pieces of a curved pipe with stubs of no length (0 at the down
 // end, empty at the up end): each stub still spans two samples, on the
 // pipe's outer edges (34 units off the axis); each 1.5 m rocker (three half
@@ -1028,6 +1150,7 @@ TEST(CurvedPipe, StubsOfNoLengthSpanOneStepAndRockersLieOnTheBore) {
         std::vector<std::string>{"", "0", "1.5", "2", "1.5", "", "1"}};
     p.state.makeUp = &makeUp;
     p.state.showComponents = true;
+    p.canvas.setDrawStyle(2);  // a dashed pen left by an earlier drawing
     DrawPipePlan(p.canvas, &p.pipe, up, down, 400, 400, PageDrawState{}, p.state);
     const auto axis = CurvedPipeAxis(p.pipe, up, down, 400, 400, p.state);
     const std::size_t n = axis.size();
