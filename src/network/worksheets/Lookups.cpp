@@ -112,38 +112,11 @@ std::int32_t FindNodeRow(const Grid& g, std::string_view nodeId) {
     return r > 0 ? r : 0;
 }
 
-namespace {
-
-// A coordinate cell's number, or nullopt for a text that is no number. The
-// plain decimals the program writes are known at a glance; any other text is
-// asked of the rule typed cells are checked by.
-std::optional<double> CoordinateOf(CellView text) {
-    const double v = LeadingNumber(text);
-    std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
-    bool digits = false, point = false;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9') {
-            digits = true;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (digits && i == text.size()) return v;
-    const std::string t = Trim(text);
-    if (t.empty() || TypedCellNumber(t)) return v;
-    return std::nullopt;
-}
-
-}  // namespace
-
 bool NodePlaceOfRow(const Grid& g, std::int32_t row, double& easting, double& northing) {
     if (row < 1) return false;
     const RowView node(g, kNodesSheet, row);
-    const std::optional<double> e = CoordinateOf(node.text(gColNodeEasting));
-    const std::optional<double> n = CoordinateOf(node.text(gColNodeNorthing));
+    const std::optional<double> e = NumberUnlessText(node.text(gColNodeEasting));
+    const std::optional<double> n = NumberUnlessText(node.text(gColNodeNorthing));
     if (!e || !n) return false;
     easting = *e;
     northing = *n;

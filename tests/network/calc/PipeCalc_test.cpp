@@ -240,6 +240,19 @@ TEST_F(PipeCalcTest, MissingLevelsNeverBecomeZero) {
     g->setText(kPipesSheet, gColPipeDownOutlet, 1, "");
     EXPECT_EQ(length(), "50.000");
     EXPECT_EQ(gradient(), "?");
+    // Nor does a text that is no number ("9,75" is not 9, "n/a" not 0), as
+    // the whole sheet's recalculation copies it from the node's Invert.
+    for (const char* text : {"9,75", "n/a", "10.5 m"}) {
+        SCOPED_TRACE(text);
+        g->setText(kPipesSheet, gColPipeDownOutlet, 1, text);
+        EXPECT_EQ(length(), "50.000");
+        EXPECT_EQ(gradient(), "?");
+        g->setText(kNodesSheet, gColNodeInvertLevel, 1, text);
+        RecalcSheet(*g, kPipesSheet);
+        EXPECT_EQ(pipeText(gColPipeDownOutlet, 1), text);
+        EXPECT_EQ(pipeText(gColPipeLength, 1), "50.000");
+        EXPECT_EQ(pipeText(gColPipeGradient, 1), "?");
+    }
 }
 
 TEST_F(PipeCalcTest, StopsAndMarks) {
