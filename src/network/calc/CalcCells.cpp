@@ -21,7 +21,9 @@ double LevelCell(const Grid& g, int sheet, std::int32_t col, std::int32_t row) {
 
 double LevelCell(const RowView& cells, std::int32_t col) {
     const CellView t = cells.text(col);
-    return t.empty() ? kMissingValue : LeadingNumber(t);
+    if (t.empty()) return kMissingValue;
+    // A text that is no number ("9,75", "n/a") is no level either.
+    return worksheets::NumberUnlessText(t).value_or(kMissingValue);
 }
 
 std::string FormatNumber(double value) {

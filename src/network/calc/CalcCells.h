@@ -31,7 +31,8 @@ inline constexpr double kUnsetValue = 1e38;
 
 inline bool IsMissingLevel(double level) { return level == kMissingValue; }
 
-// A level cell: -999 when empty (or holding -999), else its leading number
+// A level cell: -999 when empty (or holding -999) or holding a text that is
+// no number ("9,75", "n/a": NumberUnlessText), else its leading number
 // (LeadingNumber: never raises).
 double LevelCell(const Grid& g, int sheet, std::int32_t col, std::int32_t row);
 // The same for a cell of a row read in place.

@@ -33,16 +33,7 @@ void MarkLength(Grid& g, std::int32_t row) { Paint(g, kPipesSheet, gColPipeLengt
 
 // FindNodeXY for a node whose row is known (0 or less: not found).
 bool NodeXYOfRow(const Grid& g, std::int32_t nodeRow, double& easting, double& northing) {
-    if (nodeRow < 1) return false;
-    auto skipping = [](auto&& read) {
-        try {
-            read();
-        } catch (const RuntimeError&) {
-        }
-    };
-    skipping([&] { easting = CellNumber(g, kNodesSheet, gColNodeEasting, nodeRow); });
-    skipping([&] { northing = CellNumber(g, kNodesSheet, gColNodeNorthing, nodeRow); });
-    return true;
+    return NodePlaceOfRow(g, nodeRow, easting, northing);
 }
 
 // `changed` nullptr: the caller does not ask whether the text changed.

@@ -112,12 +112,19 @@ std::int32_t FindNodeRow(const Grid& g, std::string_view nodeId) {
     return r > 0 ? r : 0;
 }
 
-bool FindNodeXY(std::string_view nodeId, const Grid& g, double& easting, double& northing) {
-    const std::int32_t r = FindNodeRow(g, nodeId);
-    if (r < 1) return false;
-    Skipping([&] { easting = CellNumber(g, kNodesSheet, gColNodeEasting, r); });
-    Skipping([&] { northing = CellNumber(g, kNodesSheet, gColNodeNorthing, r); });
+bool NodePlaceOfRow(const Grid& g, std::int32_t row, double& easting, double& northing) {
+    if (row < 1) return false;
+    const RowView node(g, kNodesSheet, row);
+    const std::optional<double> e = NumberUnlessText(node.text(gColNodeEasting));
+    const std::optional<double> n = NumberUnlessText(node.text(gColNodeNorthing));
+    if (!e || !n) return false;
+    easting = *e;
+    northing = *n;
     return true;
+}
+
+bool FindNodeXY(std::string_view nodeId, const Grid& g, double& easting, double& northing) {
+    return NodePlaceOfRow(g, FindNodeRow(g, nodeId), easting, northing);
 }
 
 bool GetNodeInvertAndType(std::string_view nodeId, const Grid& g, double& invert, std::string& type) {

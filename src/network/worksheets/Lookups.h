@@ -48,8 +48,15 @@ inline constexpr double kZeroGradientN = 0.00001;
 // ID is empty or not found.
 std::int32_t FindNodeRow(const Grid& grid, std::string_view nodeId);
 
-// The node's Easting and Northing (an empty cell gives 0). Untouched, and
-// false, when the ID is empty or not found.
+// The place of the node on a Nodes row: its Easting and Northing read by the
+// leading-number rule (an empty cell gives 0). A cell holding a text that is
+// no number ("n/a", "412505,5": marked orange when typed or pasted) puts the
+// node nowhere: false, both left untouched, and nothing is measured from it.
+// False for a row below 1.
+bool NodePlaceOfRow(const Grid& grid, std::int32_t row, double& easting, double& northing);
+
+// The node's place (NodePlaceOfRow). Untouched, and false, when the ID is
+// empty or not found, or the node stands nowhere.
 bool FindNodeXY(std::string_view nodeId, const Grid& grid, double& easting, double& northing);
 
 // Invert level (-999 for an empty cell) and Type upper-cased ("" for an empty

@@ -246,10 +246,9 @@ bool NodeEndMemo::position(const Grid& g, std::int32_t nodeRow, double& x, doubl
         y = kept->y;
         return true;
     }
-    // The row looked up once for both (nothing is written here).
-    const worksheets::RowView node(g, kNodesSheet, nodeRow);
-    x = node.number(gColNodeEasting);
-    y = node.number(gColNodeNorthing);
+    // A node that stands nowhere is asked again each time (nothing is
+    // measured from it).
+    if (!NodePlaceOfRow(g, nodeRow, x, y)) return false;
     if (kept) {
         kept->x = x;
         kept->y = y;

@@ -35,6 +35,30 @@ inline std::optional<double> TypedCellNumber(std::string_view text) {
     return TryParseNumber(text);
 }
 
+// A cell's number by the leading-number rule (0 for an empty cell), or
+// nullopt when the cell holds a text that is no number (TypedCellNumber:
+// "n/a", "412505,5", "1.5 m"), which a typed cell is marked for. The plain
+// decimals the program writes are known at a glance; any other text is asked
+// of the typed cells' rule.
+inline std::optional<double> NumberUnlessText(CellView text) {
+    std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+    bool digits = false, point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9')
+            digits = true;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            break;
+    }
+    if (!(digits && i == text.size())) {
+        const std::string t = Trim(text);
+        if (!t.empty() && !TypedCellNumber(t)) return std::nullopt;
+    }
+    return LeadingNumber(text);
+}
+
 // The texts of one data row, looked up once and read by column as Cell and
 // CellNumber read them: for a procedure that reads several cells of a row.
 // Like the texts it gives, valid until the next change of the grid: a

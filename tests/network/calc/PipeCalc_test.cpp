@@ -5,6 +5,7 @@
 
 #include "CalcTestSupport.h"
 #include "network/calc/CalcCells.h"
+#include "network/calc/Recalc.h"
 
 namespace fluvanta {
 namespace {
@@ -178,6 +179,42 @@ TEST_F(PipeCalcTest, ALengthTooLargeToHoldIsMarkedAndItsOldTextKept) {
     }
 }
 
+// A node whose Easting or Northing holds a text that is no number stands
+// nowhere: its pipe keeps the length it showed, marked, whether measured on
+// its own or by the whole sheet's recalculation (never the 5 km or so from
+// a coordinate read as 0 or as the digits before a comma). An empty cell
+// still reads 0.
+TEST_F(PipeCalcTest, ANodeThatStandsNowhereGivesNoLength) {
+    node(1, "A", "412000", "286000");
+    node(2, "B", "412030", "286040");
+    ASSERT_EQ(length(), "50.000");
+    struct Case {
+        std::int32_t nodeRow, col;
+        const char* text;
+        const char* length;  // "" for no length: the old text kept and marked
+    } const cases[] = {
+        {2, gColNodeEasting, "n/a", ""},         {2, gColNodeEasting, "412030,5", ""},
+        {1, gColNodeNorthing, "286000 m", ""},   {1, gColNodeNorthing, "-", ""},
+        {2, gColNodeEasting, " 412030.000", "50.000"}, {2, gColNodeEasting, "4.1203e5", "50.000"},
+        {2, gColNodeEasting, "412060", "72.111"},
+    };
+    for (const bool wholeSheet : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.text) + (wholeSheet ? " (whole sheet)" : ""));
+            const std::string was(g->text(kNodesSheet, c.col, c.nodeRow));
+            g->setText(kPipesSheet, gColPipeLength, 1, "50.000");
+            g->setText(kNodesSheet, c.col, c.nodeRow, c.text);
+            if (wholeSheet) RecalcSheet(*g, kPipesSheet);
+            const std::string now = wholeSheet ? pipeText(gColPipeLength, 1) : length();
+            EXPECT_EQ(now, *c.length ? c.length : "50.000");
+            EXPECT_EQ(orange(kPipesSheet, gColPipeLength, 1), !*c.length);
+            g->setText(kNodesSheet, c.col, c.nodeRow, was);
+        }
+    // An empty Easting is 0, as it always was: B at (0, 286040).
+    g->setText(kNodesSheet, gColNodeEasting, 2, "");
+    EXPECT_EQ(length(), "412000.002");
+}
+
 TEST_F(PipeCalcTest, OneInletRuleForLengthAndGradient) {
     node(2, "B", "0", "50");
     g->setText(kPipesSheet, gColPipeUpOutlet, 1, "10.5");
@@ -203,6 +240,19 @@ TEST_F(PipeCalcTest, MissingLevelsNeverBecomeZero) {
     g->setText(kPipesSheet, gColPipeDownOutlet, 1, "");
     EXPECT_EQ(length(), "50.000");
     EXPECT_EQ(gradient(), "?");
+    // Nor does a text that is no number ("9,75" is not 9, "n/a" not 0), as
+    // the whole sheet's recalculation copies it from the node's Invert.
+    for (const char* text : {"9,75", "n/a", "10.5 m"}) {
+        SCOPED_TRACE(text);
+        g->setText(kPipesSheet, gColPipeDownOutlet, 1, text);
+        EXPECT_EQ(length(), "50.000");
+        EXPECT_EQ(gradient(), "?");
+        g->setText(kNodesSheet, gColNodeInvertLevel, 1, text);
+        RecalcSheet(*g, kPipesSheet);
+        EXPECT_EQ(pipeText(gColPipeDownOutlet, 1), text);
+        EXPECT_EQ(pipeText(gColPipeLength, 1), "50.000");
+        EXPECT_EQ(pipeText(gColPipeGradient, 1), "?");
+    }
 }
 
 TEST_F(PipeCalcTest, StopsAndMarks) {
