@@ -98,5 +98,31 @@ TEST_F(CalcTest, PipeRowsOfANode) {
     EXPECT_EQ(rows, std::vector<std::int32_t>{4});
 }
 
+TEST_F(CalcTest, TypesInTurnDownTheSheetFollowTheLibrary) {
+    ReplaceDefinitionCollections({test::Manhole("MH-A", 0, 1.2), test::Manhole("BOX", 1.2, 0.9)}, {}, {}, {});
+    const struct {
+        const char *typed, *after;
+        bool isOrange;
+    } rows[] = {{"mh-a", "MH-A", false}, {"MH-X", "MH-X", true}, {"mh-a", "MH-A", false},
+                {"MH-X", "MH-X", true},  {"box", "BOX", false},  {"mh-a", "MH-A", false}};
+    std::int32_t r = 0;
+    for (const auto& c : rows) {
+        ++r;
+        SCOPED_TRACE(r);
+        node(r, "N" + std::to_string(r), std::to_string(10 * r), "0");
+        g->setText(kNodesSheet, gColNodeType, r, c.typed);
+        CheckNodeLibraryCells(*g, gColNodeType, r);
+        EXPECT_EQ(nodeText(gColNodeType, r), c.after);
+        EXPECT_EQ(orange(kNodesSheet, gColNodeType, r), c.isOrange);
+    }
+    // The library closed: the type found a moment ago is unknown now.
+    ResetDefinitionCollections();
+    node(7, "N7", "70", "0");
+    g->setText(kNodesSheet, gColNodeType, 7, "mh-a");
+    CheckNodeLibraryCells(*g, gColNodeType, 7);
+    EXPECT_EQ(nodeText(gColNodeType, 7), "mh-a");
+    EXPECT_TRUE(orange(kNodesSheet, gColNodeType, 7));
+}
+
 }  // namespace
 }  // namespace fluvanta

@@ -52,6 +52,10 @@ TEST_F(JunctionWizardTest, NewJunctionTakesItsLevelFromTheMainPipe) {
     EXPECT_TRUE(g->editable(kPipesSheet, gColPipeRadius, mainRow));
     EXPECT_FALSE(g->editable(kPipesSheet, gColPipeRadius, row));
     EXPECT_FALSE(g->editable(kPipesSheet, gColPipeDownInlet, row));
+    // The row the sheet grew by is laid out as any other: the rule shown
+    // centred, not typed over.
+    EXPECT_EQ(g->hAlign(kPipesSheet, gColPipeJunctionSio, row), HAlign::Centre);
+    EXPECT_FALSE(g->editable(kPipesSheet, gColPipeJunctionSio, row));
     EXPECT_EQ(plan.rowsDrawn, std::vector<std::int32_t>{row});
 }
 
@@ -151,6 +155,88 @@ TEST_F(JunctionWizardTest, AnUpNodeWithoutALevelGivesNoOutletLevel) {
     AddJunctionPipeRow(*g, "J(MH2,20,MH1)", "NOWHERE", row, gNetworkModified, "P150", "", "I", guidOf(mainRow), guid);
     EXPECT_EQ(pipeText(gColPipeUpOutlet, row), "");
     EXPECT_EQ(guidOf(row), guid);
+}
+
+TEST_F(JunctionWizardTest, TheRowWritersLeaveTheGridWhereItWas) {
+    // The user is on the Nodes sheet, at the cover level of the second node.
+    g->setActiveSheet(kNodesSheet);
+    GridPointers at;
+    at.sheet = kNodesSheet;
+    at.col = at.col2 = gColNodeCoverLevel;
+    at.row = at.row2 = 2;
+    g->setPointers(at);
+    // The sheet has room below the last pipe: it keeps its length.
+    const std::int32_t rows = g->maxRows(kPipesSheet);
+    ASSERT_GT(rows, g->dataRowCnt(kPipesSheet) + 1);
+    std::int32_t row = 0;
+    std::string guid;
+    AddJunctionPipeRow(*g, "J(MH2,20,MH1)", "MH4", row, gNetworkModified, "P150", "", "O:0.3", guidOf(mainRow), guid);
+    ASSERT_EQ(row, mainRow + 1);
+    EXPECT_EQ(g->maxRows(kPipesSheet), rows);
+    EXPECT_EQ(pipeText(gColPipeJunctionSio, row), "O:0.3");
+    for (std::int32_t col : {gColPipeDownOffset, gColPipeUpOffset}) {
+        EXPECT_TRUE(g->locked(kPipesSheet, col, row));
+        EXPECT_TRUE(grey(kPipesSheet, col, row));
+    }
+    EXPECT_FALSE(g->editable(kPipesSheet, gColPipeDownInlet, row));
+    EXPECT_EQ(g->activeSheet(), kNodesSheet);
+    EXPECT_EQ(g->pointers(), at);
+    UpdateJunctionPipeRow(*g, "J(MH2,25,MH1)", "MH4", row, gNetworkModified, "P150", "", "I", guidOf(mainRow));
+    EXPECT_EQ(g->activeSheet(), kNodesSheet);
+    EXPECT_EQ(g->pointers(), at);
+}
+
+TEST_F(JunctionWizardTest, EditingMovesTheJunctionToAnotherMainPipeAndUpNode) {
+    // A second main pipe from MH2 (130,140) up to MH3 (154,172): 24 east,
+    // 32 north, 40 long; and an up node MH5 with its own invert.
+    const std::int32_t mh3 = addNode("MH3", 154, 172, 12.6, 11.05);
+    const std::int32_t mh2 = 2;
+    ASSERT_EQ(nodeText(gColNodeId, mh2), "MH2");
+    const std::int32_t secondMain = addPipe(mh2, mh3);
+    ASSERT_EQ(pipeText(gColPipeDownId, secondMain), "MH2");
+    addNode("MH5", 150, 120, 12.8, 11.2);
+    const std::int32_t row =
+        ApplyJunctionPipe(nullptr, *g, "J(MH2,20,MH1)", "MH4", gNetworkModified, "P150", "", "I", guidOf(mainRow));
+    const std::string guid = guidOf(row);
+
+    // The wizard's own junction invert stands until the level is worked out.
+    UpdateJunctionPipeRow(*g, "J(MH3,10,MH2)", "mh5", row, gNetworkModified, "P150", "10.85", "I",
+                          guidOf(secondMain));
+    EXPECT_EQ(pipeText(gColPipeDownId, row), "J(MH3,10,MH2)");
+    EXPECT_EQ(pipeText(gColPipeUpId, row), "MH5");
+    EXPECT_EQ(pipeText(gColPipeConnectsTo, row), guidOf(secondMain));
+    EXPECT_EQ(pipeText(gColPipeUpOutlet, row), "11.200");
+    EXPECT_EQ(pipeText(gColPipeDownInlet, row), "10.850");
+    EXPECT_EQ(g->hAlign(kPipesSheet, gColPipeDownInlet, row), HAlign::Right);
+
+    // 10 along from MH2: (130 + 0.6 x 10, 140 + 0.8 x 10).
+    ASSERT_TRUE(PlaceJunctionPoint(*g, row, guid, guidOf(secondMain)));
+    EXPECT_EQ(pipeText(gColPipeJNode, row), "136.000,148.000");
+    // From there to MH5 (150,120): 14 east, 28 south, 11.2 - 10.85 = 0.35 up:
+    // sqrt(196 + 784 + 0.1225) = 31.3069 long, 31.305 / 0.35 = 89.4 -> 1:89.
+    EXPECT_EQ(pipeText(gColPipeLength, row), "31.307");
+    EXPECT_EQ(pipeText(gColPipeGradient, row), "1:89");
+
+    // 60 along a main pipe 40 long: no point; the cells stay as they were.
+    UpdateJunctionPipeRow(*g, "J(MH3,60,MH2)", "MH5", row, gNetworkModified, "P150", "", "I", guidOf(secondMain));
+    EXPECT_FALSE(PlaceJunctionPoint(*g, row, guid, guidOf(secondMain)));
+    EXPECT_EQ(pipeText(gColPipeJNode, row), "136.000,148.000");
+}
+
+TEST_F(JunctionWizardTest, TheInletLevelIsTypedOnlyWhereTheDownEndIsANode) {
+    const std::int32_t row =
+        ApplyJunctionPipe(nullptr, *g, "J(MH2,20,MH1)", "MH4", gNetworkModified, "P150", "", "I", guidOf(mainRow));
+    const struct {
+        const char* downId;
+        bool editable, grey;
+    } cases[] = {{"MH2", true, false}, {"J(MH2,25,MH1)", false, true}, {"MH1", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.downId);
+        UpdateJunctionPipeRow(*g, c.downId, "MH4", row, gNetworkModified, "P150", "", "I", guidOf(mainRow));
+        EXPECT_EQ(g->editable(kPipesSheet, gColPipeDownInlet, row), c.editable);
+        EXPECT_EQ(grey(kPipesSheet, gColPipeDownInlet, row), c.grey);
+        EXPECT_EQ(g->hAlign(kPipesSheet, gColPipeDownInlet, row), HAlign::Right);
+    }
 }
 
 }  // namespace
