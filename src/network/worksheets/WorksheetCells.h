@@ -41,21 +41,10 @@ inline std::optional<double> TypedCellNumber(std::string_view text) {
 // decimals the program writes are known at a glance; any other text is asked
 // of the typed cells' rule.
 inline std::optional<double> NumberUnlessText(CellView text) {
-    std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
-    bool digits = false, point = false;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9')
-            digits = true;
-        else if (c == '.' && !point)
-            point = true;
-        else
-            break;
-    }
-    if (!(digits && i == text.size())) {
-        const std::string t = Trim(text);
-        if (!t.empty() && !TypedCellNumber(t)) return std::nullopt;
-    }
+    double v = 0;
+    if (WholePlainDecimal(text, v)) return v;
+    const std::string t = Trim(text);
+    if (!t.empty() && !TypedCellNumber(t)) return std::nullopt;
     return LeadingNumber(text);
 }
 

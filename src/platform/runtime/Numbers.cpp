@@ -184,6 +184,11 @@ bool readPlainDecimal(std::string_view text, std::size_t& end, double& value) {
 
 }  // namespace
 
+bool WholePlainDecimal(std::string_view text, double& value) {
+    std::size_t end = 0;
+    return readPlainDecimal(text, end, value) && end == text.size();
+}
+
 double Val(std::string_view text) {
     // Most cells hold a plain decimal, ending at the end of the text or at a
     // character that ends the number anyway: read in place. Anything else

@@ -77,6 +77,11 @@ std::optional<double> TryParseNumber(std::string_view text);
 std::optional<double> TryVal(std::string_view text);
 // An empty text, the most read, is 0 without the call.
 inline double LeadingNumber(std::string_view text) { return text.empty() ? 0.0 : TryVal(text).value_or(0.0); }
+// Whether the whole text is a plain decimal (an optional sign, digits with at
+// most one ".", nothing else) that reads exactly in place; then `value` is
+// the value every reading above gives it. False for anything else, which
+// those readings take the long way.
+bool WholePlainDecimal(std::string_view text, double& value);
 // A number typed into a dialog's box as the box's own check reads it: the
 // whole text when it is a number, thousands separators and all ("412,345.6"
 // is 412345.6, not the 412 before the comma), else its leading number.

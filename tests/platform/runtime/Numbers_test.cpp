@@ -45,6 +45,31 @@ TEST(Val, ReadsTheLeadingNumber) {
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << "Val(\"" << c.text << "\")";
 }
 
+// The plain decimals read in place, whole: the same value Val gives them;
+// anything else (blanks, an exponent, a comma, a unit, a value beyond a
+// Double) is left to the long way.
+TEST(WholePlainDecimal, TakesOnlyAPlainDecimalWhole) {
+    struct Case {
+        const char* text;
+        bool plain;
+        double value;
+    } const cases[] = {
+        {"412030.000", true, 412030}, {"-1.5", true, -1.5}, {"+2", true, 2},       {".5", true, 0.5},
+        {"5.", true, 5},              {"0", true, 0},       {"1.5 m", false, 0},  {"", false, 0},
+        {"1e5", false, 0},            {"12,5", false, 0},   {" 7", false, 0},     {"7 ", false, 0},
+        {"-", false, 0},              {"1.2.3", false, 0},  {"1234567890123456", true, 1234567890123456.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        double v = -1;
+        EXPECT_EQ(WholePlainDecimal(c.text, v), c.plain);
+        if (c.plain) {
+            EXPECT_EQ(v, c.value);
+            EXPECT_EQ(v, Val(c.text));
+        }
+    }
+}
+
 TEST(Val, IgnoresTheLocale) {
     std::setlocale(LC_ALL, "de_DE.UTF-8");  // harmless when not installed
     EXPECT_DOUBLE_EQ(Val("3.25"), 3.25);
