@@ -568,6 +568,20 @@ TEST_F(Profile, EditsSavedAfterAnotherCopyWroteTheFileKeepItsKeys) {
         }
 }
 
+// A dialog that saves twice: what the first save wrote is not made again
+// by the second, so another copy's change made in between stands.
+TEST_F(Profile, ASecondSaveMakesOnlyItsOwnEditsAgain) {
+    const std::string path = dir.file("PlotManager.ini");
+    writeFileBytes(path, "[Plot A]\r\nscale=500\r\n");
+    IniFile f(path);
+    f.setValue("Plot A", "scale", "200");
+    f.save();
+    writeFileBytes(path, "[Plot A]\r\nscale=1250\r\n");  // the other copy
+    f.setValue("Plot A", "paper", "A1");
+    f.save();
+    EXPECT_EQ(readFileBytes(path), "[Plot A]\r\nscale=1250\r\npaper=A1\r\n");
+}
+
 // A file that could be read when a dialog opened and cannot be read when its
 // OK saves (its rights taken away meanwhile) is not written over with the
 // dialog's keys alone: the save fails and the file keeps all it holds.
