@@ -568,6 +568,57 @@ TEST_F(Profile, EditsSavedAfterAnotherCopyWroteTheFileKeepItsKeys) {
         }
 }
 
+// A dialog that saves twice: what the first save wrote is not made again
+// by the second, so another copy's change made in between stands.
+TEST_F(Profile, ASecondSaveMakesOnlyItsOwnEditsAgain) {
+    const std::string path = dir.file("PlotManager.ini");
+    writeFileBytes(path, "[Plot A]\r\nscale=500\r\n");
+    IniFile f(path);
+    f.setValue("Plot A", "scale", "200");
+    f.save();
+    writeFileBytes(path, "[Plot A]\r\nscale=1250\r\n");  // the other copy
+    f.setValue("Plot A", "paper", "A1");
+    f.save();
+    EXPECT_EQ(readFileBytes(path), "[Plot A]\r\nscale=1250\r\npaper=A1\r\n");
+}
+
+// A file that could be read when a dialog opened and cannot be read when its
+// OK saves (its rights taken away meanwhile) is not written over with the
+// dialog's keys alone: the save fails and the file keeps all it holds.
+TEST_F(Profile, AFileThatCannotBeReadAtTheSaveIsNotWrittenOver) {
+    const std::string path = dir.file("fluvanta.ini");
+    const std::string held = "[Plot A]\r\nscale=500\r\n[Recent]\r\nfile1=/jobs/A1/site.pvx\r\n";
+    for (const bool batch : {false, true}) {
+        SCOPED_TRACE(batch ? "batch" : "IniFile");
+        ResetProfileState();
+        writeFileBytes(path, held);
+        ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+        int error = 0;
+        {
+            FilePermissionsHold hold;
+            ASSERT_TRUE(hold.active() || ::geteuid() != 0);
+            try {
+                if (batch) {
+                    ProfileWriteBatch b;
+                    SetProfileValue(path, "Plot A", "scale", "200");
+                    ASSERT_EQ(::chmod(path.c_str(), 0200), 0);
+                    b.commit();
+                } else {
+                    IniFile f(path);
+                    ASSERT_EQ(::chmod(path.c_str(), 0200), 0);
+                    f.setValue("Plot A", "scale", "200");
+                    f.save();
+                }
+            } catch (const RuntimeError& e) {
+                error = e.number();
+            }
+        }
+        ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+        EXPECT_EQ(error, err::PermissionDenied);
+        EXPECT_EQ(readFileBytes(path), held);
+    }
+}
+
 // The disc refuses the save (any file over 200 bytes): the file keeps what it
 // had, the edits are still there, and saving again once there is room writes
 // them.
