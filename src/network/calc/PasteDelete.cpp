@@ -50,20 +50,15 @@ bool LevelRuleApplies(std::size_t n, std::int32_t startCol) {
     }
 }
 
-// A pasted level, read as a typed one is: empty or -999 is no level; a text
-// that is wholly a number (no comma: "12,5" may mean 12.5 as well as 125)
-// is a level; anything else is no number at all ("12,5", "1.5 m", "n/a").
-struct PastedLevel {
-    enum Kind { Missing, NotANumber, Known } kind = Missing;
-    double value = 0;
-};
-PastedLevel ReadPastedLevel(const Grid& g, std::int32_t col, std::int32_t row) {
+// A pasted level, read as a typed one is: none for an empty cell, -999, or
+// a text that is not wholly a number (no comma: "12,5" may mean 12.5 as well
+// as 125; "1.5 m", "n/a").
+std::optional<double> PastedLevel(const Grid& g, std::int32_t col, std::int32_t row) {
     const std::string t = Trim(Cell(g, kNPasteDelete, col, row));
-    if (t.empty()) return {};
+    if (t.empty()) return std::nullopt;
     const std::optional<double> v = worksheets::TypedCellNumber(t);
-    if (!v) return {PastedLevel::NotANumber, 0};
-    if (IsMissingLevel(*v)) return {};
-    return {PastedLevel::Known, *v};
+    if (!v || IsMissingLevel(*v)) return std::nullopt;
+    return v;
 }
 
 // The pasted cells of the Nodes sheet's number columns (Easting, Northing,
@@ -133,21 +128,18 @@ void PasteRows(Grid& g, std::string_view clipText, std::int32_t firstRow, std::i
     trap.step([&] { MarkPastedNumbers(g, firstRow, lastRow, startCol, n); });
     if (LevelRuleApplies(n, startCol)) {
         const bool fromDepth = startCol == gColNodeDepth;
-        const auto known = [](const PastedLevel& l) { return l.kind == PastedLevel::Known; };
         for (std::int32_t r = firstRow; r <= lastRow && !trap.left(); ++r) {
             trap.step([&] {
-                const PastedLevel cover = ReadPastedLevel(g, gColNodeCoverLevel, r);
-                if (known(cover)) PutWorkedOutLevel(g, kNPasteDelete, gColNodeCoverLevel, r, cover.value);
+                const std::optional<double> cover = PastedLevel(g, gColNodeCoverLevel, r);
+                if (cover) PutWorkedOutLevel(g, kNPasteDelete, gColNodeCoverLevel, r, *cover);
                 if (!fromDepth) {
-                    const PastedLevel invert = ReadPastedLevel(g, gColNodeInvertLevel, r);
-                    if (known(invert)) PutWorkedOutLevel(g, kNPasteDelete, gColNodeInvertLevel, r, invert.value);
-                    if (known(cover) && known(invert))
-                        PutWorkedOutLevel(g, kNPasteDelete, gColNodeDepth, r, cover.value - invert.value);
+                    const std::optional<double> invert = PastedLevel(g, gColNodeInvertLevel, r);
+                    if (invert) PutWorkedOutLevel(g, kNPasteDelete, gColNodeInvertLevel, r, *invert);
+                    if (cover && invert) PutWorkedOutLevel(g, kNPasteDelete, gColNodeDepth, r, *cover - *invert);
                 } else {
-                    const PastedLevel depth = ReadPastedLevel(g, gColNodeDepth, r);
-                    if (known(depth)) PutWorkedOutLevel(g, kNPasteDelete, gColNodeDepth, r, depth.value);
-                    if (known(cover) && known(depth))
-                        PutWorkedOutLevel(g, kNPasteDelete, gColNodeInvertLevel, r, cover.value - depth.value);
+                    const std::optional<double> depth = PastedLevel(g, gColNodeDepth, r);
+                    if (depth) PutWorkedOutLevel(g, kNPasteDelete, gColNodeDepth, r, *depth);
+                    if (cover && depth) PutWorkedOutLevel(g, kNPasteDelete, gColNodeInvertLevel, r, *cover - *depth);
                 }
             });
         }
