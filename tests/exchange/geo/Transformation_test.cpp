@@ -348,9 +348,10 @@ TEST_F(TransformationTest, ABlockLackingParametersIsSetAsideForTheSuitesSettings
         {"a second block of site lines only",
          "[Site A]\r\n" + SixteenLines() + "[Site B]\r\nsite_shift_e=100\r\nsite_shift_n=200\r\nsite_scale=1\r\n"},
         {"P_FO missing, P_A given twice", without("P_FO") + "P_A=6377563.396\r\n"},
-        {"P_A missing, the three site lines given",
-         without("P_A") + "site_shift_e=100\r\nsite_shift_n=200\r\nsite_scale=1\r\n"},
-        {"the second block short of one", "[A]\r\n" + SixteenLines() + "[B]\r\n" + without("LAMO")},
+        {"WGS84_A missing, the three site lines given",
+         without("WGS84_A") + "site_shift_e=100\r\nsite_shift_n=200\r\nsite_scale=1\r\n"},
+        {"the second block short of one", "[A]\r\n" + SixteenLines() + "[B]\r\n" + without("WGS84_A")},
+        {"the second block short of another", "[A]\r\n" + SixteenLines() + "[B]\r\n" + without("LAMO")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -362,6 +363,7 @@ TEST_F(TransformationTest, ABlockLackingParametersIsSetAsideForTheSuitesSettings
         EXPECT_EQ(r.P_A, 6377563.396);
         EXPECT_EQ(r.P_FO, 0.9996012717);
         EXPECT_EQ(r.LAMO, BuiltInSettings().LAMO);
+        EXPECT_EQ(r.WGS84_A, 6378137);
         EXPECT_EQ(r.siteShiftE, 0);
         double lat = 0, lng = 0, alt = 0;
         t.LatLongAltFromENL(651538.670, 313138.372, -44.689, lat, lng, alt);
