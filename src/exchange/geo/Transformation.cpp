@@ -2,6 +2,7 @@
 #include "common/files/PathHelpers.h"
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 
 #include "common/IniSettings.h"
@@ -40,6 +41,9 @@ bool endsCutShort(const std::string& file) {
                 vbOKOnly + vbExclamation, "Transformation Settings");
     return true;
 }
+
+// The bits of the 16 projection and shift parameters (kSettingsKeys 0 to 15).
+constexpr std::uint32_t kAllParameters = (1u << 16) - 1;
 
 // kyr.ini keys in the order the suite section is written.
 constexpr int kGlobalWriteOrder[16] = {0, 1, 2, 3, 5, 6, 4, 7, 8, 13, 14, 15, 12, 9, 10, 11};
@@ -162,7 +166,14 @@ tranformationSettings Transformation::ReadGlobalSettings() const {
 
 void Transformation::ReadFile(bool globalSettings) {
     list_ = std::make_unique<std::vector<SettingsPtr>>();
-    int count = 0;
+    // The parameters the record in hand has been given, one bit a key. A
+    // header line starts a record of its own: what the lines before it gave
+    // belongs to the record dropped, and a key met twice is one parameter.
+    // Only a record holding every projection and shift parameter (the three
+    // site lines may be left out) is used; one lacking some would convert
+    // with semi-axes or origins of 0, and every position it gave would be
+    // no position at all.
+    std::uint32_t given = 0;
     auto current = std::make_shared<tranformationSettings>();
     const std::string file = TransformationSettingsFile();
     std::error_code ec;
@@ -176,6 +187,7 @@ void Transformation::ReadFile(bool globalSettings) {
                 if (key[0] == '[') {
                     current = std::make_shared<tranformationSettings>();
                     current->siteScale = 1;
+                    given = 0;
                     if (key.size() > 2) current->Name = key.substr(1, key.size() - 2);
                     continue;
                 }
@@ -188,7 +200,7 @@ void Transformation::ReadFile(bool globalSettings) {
                 }
                 for (int i = 0; i < 19; ++i) {
                     if (key != kSettingsKeys[i]) continue;
-                    ++count;
+                    given |= 1u << i;
                     double v = Val(value);
                     if (i == 18 && v == 0) v = 1;
                     SettingsField(*current, i) = v;
@@ -198,7 +210,7 @@ void Transformation::ReadFile(bool globalSettings) {
             parser.tearDown();
         }
     }
-    if (count >= 16) {
+    if ((given & kAllParameters) == kAllParameters) {
         list_->push_back(current);
     } else {
         list_->push_back(std::make_shared<tranformationSettings>(ReadGlobalSettings()));

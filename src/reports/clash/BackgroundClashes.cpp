@@ -145,8 +145,11 @@ void TestPipeSegment(const Grid& grid, const ClashPipe& p, const PipeShape& shap
             ArcFromChord(p.lineUpEast, p.lineUpNorth, c.E, c.N, p.radius, arcLength, sb, eb, cx, cy, chord, sweep);
             return arcLength <= shape.arc.arcLength;
         };
-        if (n >= 1 && onArc(c1)) add(c1.E, c1.N);
-        if (n == 2 && onArc(c2)) add(c2.E, c2.N);
+        const bool first = n >= 1 && onArc(c1);
+        if (first) add(c1.E, c1.N);
+        // A line touching the arc meets it once, at two crossings that are
+        // one point.
+        if (n == 2 && onArc(c2) && !(first && SameClashPoint(c1.E, c1.N, c2.E, c2.N))) add(c2.E, c2.N);
     } else {
         double x = 0, y = 0;
         if (INTERSECTTWOCOORDLINES(p.lineUpEast, p.lineUpNorth, p.lineDownEast, p.lineDownNorth, s.startX, s.startY,

@@ -476,6 +476,8 @@ void ReportWindowForm::redrawPreview() {
         picPreview->setPixmap(QPixmap::fromImage(RenderPagePreview(recorded, zoom)));
         previewDrawn();
     } catch (const RuntimeError& e) {
+        // The picture of the page shown before is not this page's.
+        picPreview->clear();
         StatusBar1->showMessage(toQString(e.description()));
     }
 }

@@ -84,6 +84,12 @@ TEST_F(MenuStateTest, TheTablesBySheet) {
         {Menu::Grid, &gMnuGridCoverLevel, 1, 0, 0, 0},    {Menu::Grid, &gMnuGridDeleteRow, 1, 1, 1, 1},
         {Menu::Grid, &gMnuGridSwapPipeNodes, 0, 1, 0, 0}, {Menu::Grid, &gMnuGridPipeDetails, 0, 1, 0, 0},
         {Menu::Grid, &gMnuGridNodeRotation, 1, 0, 0, 0},  {Menu::Grid, &gMnuGridCoverPosition, 1, 0, 0, 0},
+        {Menu::Edit, &gMnuEditPipeDetails, 0, 1, 0, 0},   {Menu::Edit, &gMnuEditCoverPosition, 1, 0, 0, 0},
+        // The pop-up's cell and row commands are there on every sheet.
+        {Menu::Grid, &gMnuGridCut, 1, 1, 1, 1},           {Menu::Grid, &gMnuGridCopy, 1, 1, 1, 1},
+        {Menu::Grid, &gMnuGridPaste, 1, 1, 1, 1},         {Menu::Grid, &gMnuGridClear, 1, 1, 1, 1},
+        {Menu::Grid, &gMnuGridAddRow, 1, 1, 1, 1},        {Menu::Grid, &gMnuGridInsertRow, 1, 1, 1, 1},
+        {Menu::Grid, &gMnuGridFindReplace, 1, 1, 1, 1},   {Menu::Grid, &gMnuGridFillDown, 1, 1, 1, 1},
         // Columns are added, deleted and renamed on the component sheets only.
         {Menu::Edit, &gMnuEditDeleteColumn, 0, 0, -2, -2}, {Menu::Edit, &gMnuEditRenameColumn, 0, 0, -2, -2},
         {Menu::Grid, &gMnuGridAddColumn, 0, 0, -2, -2},    {Menu::Grid, &gMnuGridDeleteColumn, 0, 0, -2, -2},

@@ -321,12 +321,61 @@ TEST_F(TransformationTest, SettingsFileKeyRules) {
             EXPECT_EQ(r.Name, c.name) << c.extra;
             EXPECT_EQ(r.P_FO, 0.9996) << c.extra;
         } else {
-            // The header started a new block of no lines; the 16 before it
-            // were counted for the whole file, so the empty block is used.
-            EXPECT_EQ(r.P_FO, 0) << c.extra;
-            EXPECT_EQ(r.Name, c.name);
+            // The header started a new block of no lines: the 16 before it
+            // belong to the block it dropped, so the suite's settings are used.
+            EXPECT_EQ(r.P_FO, 0.9996012717) << c.extra;
+            EXPECT_EQ(r.Name, "OSGB36");
         }
     }
+}
+
+// The block in use must give every projection and shift parameter itself:
+// lines of a block dropped by a later header, or a key given twice, stand for
+// none of those it lacks. Such a file is set aside for the suite's settings,
+// and a grid point converts as it does with them (the OSGB36 point near
+// Lowestoft: 52.65757 N, 1.717922 E), never to a position of semi-axes 0.
+TEST_F(TransformationTest, ABlockLackingParametersIsSetAsideForTheSuitesSettings) {
+    const auto without = [](const std::string& key) {
+        std::string lines = SixteenLines();
+        const std::size_t at = lines.find(key + "=");
+        lines.erase(at, lines.find("\r\n", at) + 2 - at);
+        return lines;
+    };
+    const struct {
+        const char* what;
+        std::string file;
+    } cases[] = {
+        {"a second block of site lines only",
+         "[Site A]\r\n" + SixteenLines() + "[Site B]\r\nsite_shift_e=100\r\nsite_shift_n=200\r\nsite_scale=1\r\n"},
+        {"P_FO missing, P_A given twice", without("P_FO") + "P_A=6377563.396\r\n"},
+        {"WGS84_A missing, the three site lines given",
+         without("WGS84_A") + "site_shift_e=100\r\nsite_shift_n=200\r\nsite_scale=1\r\n"},
+        {"the second block short of one", "[A]\r\n" + SixteenLines() + "[B]\r\n" + without("WGS84_A")},
+        {"the second block short of another", "[A]\r\n" + SixteenLines() + "[B]\r\n" + without("LAMO")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeProject(c.file);
+        Transformation t;
+        t.Init(false);
+        const auto& r = *t.getSettings();
+        EXPECT_EQ(r.Name, "OSGB36");
+        EXPECT_EQ(r.P_A, 6377563.396);
+        EXPECT_EQ(r.P_FO, 0.9996012717);
+        EXPECT_EQ(r.LAMO, BuiltInSettings().LAMO);
+        EXPECT_EQ(r.WGS84_A, 6378137);
+        EXPECT_EQ(r.siteShiftE, 0);
+        double lat = 0, lng = 0, alt = 0;
+        t.LatLongAltFromENL(651538.670, 313138.372, -44.689, lat, lng, alt);
+        EXPECT_NEAR(lat, 52.65757, 1e-5);
+        EXPECT_NEAR(lng, 1.717922, 1e-5);
+    }
+    // A key given twice in a full block: its later value wins.
+    writeProject(SixteenLines() + "P_FO=0.9997\r\n");
+    Transformation t;
+    t.Init(false);
+    EXPECT_EQ(t.getSettings()->P_FO, 0.9997);
+    EXPECT_EQ(t.getSettings()->Name, "");
 }
 
 TEST_F(TransformationTest, ReadingTakesTheFilesRecordNumberOnlyWithinSixteenBits) {

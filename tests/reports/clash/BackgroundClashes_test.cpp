@@ -125,6 +125,35 @@ TEST(BackgroundClashes, ACurveBentTheOtherWayIsCrossedBelowItsChord) {
     EXPECT_EQ(FindBackgroundClashesAllPairs(*net.g, pipes, segs).size(), 3u);
 }
 
+// A wall along y = 5 touches the same arc at its crown (10,5): it meets the
+// pipe once, one row. Just below, at y = 4.99, it cuts the arc twice, at
+// x = 10 -/+ sqrt(12.5^2 - 12.49^2) = 10 -/+ 0.4999.
+TEST(BackgroundClashes, ALineTouchingTheCrownOfACurveGivesOneRow) {
+    ClashNetwork net;
+    net.nodes({{"MH1", 0, 0}, {"MH2", 20, 0}});
+    net.pipes({{"MH2", "MH1", "P225", 12.5}});
+    net.allPipesArea();
+    const struct {
+        double y;
+        std::vector<std::string> at;
+    } cases[] = {
+        {5, {"412010.000~286005.000"}},
+        {4.99, {"412009.500~286004.990", "412010.500~286004.990"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.y);
+        std::vector<ground::SingleBGSegment> segs(1);
+        segs.push_back(Segment(-10, c.y, 0, 30, c.y, 0, "WALL", 1));
+        const auto pipes = BuildClashPipes(*net.g);
+        for (const auto& rows : {FindBackgroundClashes(*net.g, pipes, segs),
+                                 FindBackgroundClashesAllPairs(*net.g, pipes, segs)}) {
+            std::vector<std::string> at;
+            for (const auto& r : rows) at.push_back(r.cell(kClashIntersect));
+            EXPECT_EQ(at, c.at);
+        }
+    }
+}
+
 TEST(BackgroundClashes, ALineTouchingAPipeAtItsManholeIsListed) {
     ClashNetwork net;
     net.nodes({{"MH1", 0, 0}, {"MH2", 20, 0}});

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -26,6 +27,7 @@
 #include "network/library/DefinitionCollections.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtPrinter.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/ui/RecordingUi.h"
 #include "common/printing/PlotState.h"
 #include "reports/ReportsTestSupport.h"
@@ -41,9 +43,11 @@ class DemoWindow : public reports::ReportWindow {
 public:
     DemoWindow() : ReportWindow(reports::ReportWindowTraits::Clash()) {}
     int pages = 3;
+    int failing = 0;  // a page whose data cannot be drawn
     int PageCount() const override { return pages; }
     void ComposePage(Canvas& s, int page) override {
         BeginPage(s);
+        if (page == failing) raiseError(err::Overflow, "ComposePage");
         s.setFontName("Arial");
         s.setFontSize(10);
         s.setFontBold(false);
@@ -192,6 +196,38 @@ TEST_F(ReportFormTest, AOnePageReportShowsItsPage) {
     empty.load();
     EXPECT_EQ(empty.lvPages->topLevelItemCount(), 0);
     EXPECT_EQ(empty.currentPage(), 0);
+}
+
+// A page that cannot be drawn (its data gives a number too large to hold)
+// is not shown with the picture of the page chosen before it: the preview is
+// empty and the status bar says why. The next page that can be drawn shows.
+TEST_F(ReportFormTest, APageThatCannotBeDrawnLeavesNoOtherPageInItsPlace) {
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>());
+    DemoWindow logic;
+    logic.failing = 2;
+    ReportWindowForm form(logic);
+    form.resize(1200, 820);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.load();
+    QApplication::processEvents();
+    form.Form_Resize();
+    ASSERT_EQ(form.currentPage(), 1);
+    ASSERT_FALSE(form.picPreview->pixmap().isNull());
+    const auto clickPage = [&](int page) {
+        QTreeWidgetItem* item = form.lvPages->topLevelItem(page - 1);
+        QTest::mouseClick(form.lvPages->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          form.lvPages->visualItemRect(item).center());
+        QApplication::processEvents();
+    };
+    clickPage(2);
+    EXPECT_EQ(form.currentPage(), 2);
+    EXPECT_TRUE(form.picPreview->pixmap().isNull()) << "page 1 stood in for page 2";
+    EXPECT_NE(form.StatusBar1->currentMessage().indexOf(QStringLiteral("Overflow")), -1)
+        << form.StatusBar1->currentMessage().toStdString();
+    clickPage(3);
+    EXPECT_EQ(form.currentPage(), 3);
+    EXPECT_FALSE(form.picPreview->pixmap().isNull());
 }
 
 TEST_F(ReportFormTest, ARefusedPageTextPrintsNothing) {
