@@ -1178,5 +1178,50 @@ TEST(CurvedPipe, StubsOfNoLengthSpanOneStepAndRockersLieOnTheBore) {
     EXPECT_EQ(p.canvas.ForeColor(), 0);
 }
 
+// A stub or rocker longer than the whole curved pipe, up to a value far
+// beyond any pipe (1e300 m, a damaged make-up row), covers the arc's n
+// samples and no more. A stub over all n leaves its rocker the last sample
+// alone (the down end) or the first (the up end); a 1.0 m stub spans two
+// samples at the down end and three at the up end, and a rocker over the
+// rest runs from the stub's last sample to the pipe's far end: n - 1 samples
+// at the down end, n - 2 at the up end. Each strip has its samples twice.
+TEST(CurvedPipe, PiecesLongerThanTheArcCoverItsSamplesAndNoMore) {
+    const auto up = Chamber("MH02", 287654, 1.2, 0, 0.1), down = Chamber("MH01", 287624, 1.2, 0, 0.1);
+    Plan bare;
+    bare.state.arcRadius = 60;
+    const std::size_t n = CurvedPipeAxis(bare.pipe, up, down, 400, 400, bare.state).size();
+    ASSERT_GT(n, 10u);
+    struct Case {
+        const char *stub, *rocker;
+        std::size_t downStub, downRocker, upStub, upRocker;  // samples
+    };
+    const Case cases[] = {
+        {"1e300", "1.5", n, 1, n, 1},
+        {"40", "1.5", n, 1, n, 1},
+        {"1.0", "1e300", 2, n - 1, 3, n - 2},
+        {"1E+300", "1e300", n, 1, n, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stub) + " " + c.rocker);
+        const std::array<std::vector<std::string>, 2> makeUp{
+            std::vector<std::string>{"", "Stub", "Rocker", "2.5", "Rocker", "Stub", "Make Up"},
+            std::vector<std::string>{"", c.stub, c.rocker, "2", c.rocker, c.stub, "1"}};
+        Plan p;
+        p.state.arcRadius = 60;
+        p.state.makeUp = &makeUp;
+        p.state.showComponents = true;
+        DrawPipePlan(p.canvas, &p.pipe, up, down, 400, 400, PageDrawState{}, p.state);
+        const auto polys = p.polygons();
+        ASSERT_EQ(polys.size(), 6u);
+        ASSERT_EQ(polys[0]->world.size(), 2 * n);
+        const std::size_t want[] = {c.downStub, c.downRocker, c.upStub, c.upRocker};
+        for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(polys[2 + k]->world.size(), 2 * want[k]) << k;
+        // The stubs start on the band's own ends, the rockers lie on the bore.
+        EXPECT_EQ(polys[2]->world.front(), polys[0]->world[0]);
+        EXPECT_EQ(polys[4]->world.front(), polys[0]->world[n - 1]);
+        EXPECT_EQ(polys[3]->world.back(), polys[1]->world[2 * n - 1 - (c.downStub - 1)]);
+    }
+}
+
 }  // namespace
 }  // namespace fluvanta::reports
