@@ -293,10 +293,13 @@ void DrawCurvedPipe(Canvas& c, const SinglePipeSegment& pipe, const ManholeDetai
     if (page.showComponents) {
         const std::vector<MakeUpPiece> pieces = MakeUpPieces(page);
         const double arcStep = 0.5 * sy;
+        // A piece longer than the arc (a length typed far beyond any pipe
+        // included) covers the arc's samples and no more.
         const auto count = [&](double length, bool upEnd) -> std::size_t {
             const double a = arcStep > 0 ? length / arcStep : 0;
             if (!(a > 1)) return 2;
-            return static_cast<std::size_t>(std::max(1.0, std::nearbyint(a) + (upEnd ? 1 : 0)));
+            const double samples = std::max(1.0, std::nearbyint(a) + (upEnd ? 1 : 0));
+            return samples < static_cast<double>(n) ? static_cast<std::size_t>(samples) : n;
         };
         for (int end = 1; end <= 2; ++end) {
             std::size_t k = 0;

@@ -238,7 +238,12 @@ TEST(LineCurvedElementCrossings, ALineAcrossAQuarterArcCrossesItTwice) {
     // way the line runs.
     struct Pair {
         double s1, s2;
-    } pairs[] = {{1, 3}, {0.5, 15}, {7, 8}, {3, 12}, {12, 15}, {5.5, 14}, {0.3, 2}, {9, 15.5}, {2, 4}};
+    } pairs[] = {{1, 3}, {0.5, 15}, {7, 8}, {3, 12}, {12, 15}, {5.5, 14}, {0.3, 2}, {9, 15.5}, {2, 4}, {8.2, 10.8}};
+    // Crossings at 8.2 and 10.8 both lie in the arc's second half (past
+    // 7.85) and both in the first half of that (before 11.78): twice no chord
+    // is crossed, and the search goes on in the half the line's bearing lies
+    // in. On the arcs turned below through north, the tangent at 11.78 has
+    // turned past north already while the line's has not.
     // The arc's mirror image, turning left from (0, 0) to (-10, 10) (a
     // radius of -10), alike: east of the start becomes west.
     // And both turned 1 rad clockwise, the arc starting on a bearing of 1:

@@ -1178,5 +1178,230 @@ TEST(CurvedPipe, StubsOfNoLengthSpanOneStepAndRockersLieOnTheBore) {
     EXPECT_EQ(p.canvas.ForeColor(), 0);
 }
 
+// A stub or rocker longer than the whole curved pipe, up to a value far
+// beyond any pipe (1e300 m, a damaged make-up row), covers the arc's n
+// samples and no more. A stub over all n leaves its rocker the last sample
+// alone (the down end) or the first (the up end); a 1.0 m stub spans two
+// samples at the down end and three at the up end, and a rocker over the
+// rest runs from the stub's last sample to the pipe's far end: n - 1 samples
+// at the down end, n - 2 at the up end. Each strip has its samples twice.
+TEST(CurvedPipe, PiecesLongerThanTheArcCoverItsSamplesAndNoMore) {
+    const auto up = Chamber("MH02", 287654, 1.2, 0, 0.1), down = Chamber("MH01", 287624, 1.2, 0, 0.1);
+    Plan bare;
+    bare.state.arcRadius = 60;
+    const std::size_t n = CurvedPipeAxis(bare.pipe, up, down, 400, 400, bare.state).size();
+    ASSERT_GT(n, 10u);
+    struct Case {
+        const char *stub, *rocker;
+        std::size_t downStub, downRocker, upStub, upRocker;  // samples
+    };
+    const Case cases[] = {
+        {"1e300", "1.5", n, 1, n, 1},
+        {"40", "1.5", n, 1, n, 1},
+        {"1.0", "1e300", 2, n - 1, 3, n - 2},
+        {"1E+300", "1e300", n, 1, n, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stub) + " " + c.rocker);
+        const std::array<std::vector<std::string>, 2> makeUp{
+            std::vector<std::string>{"", "Stub", "Rocker", "2.5", "Rocker", "Stub", "Make Up"},
+            std::vector<std::string>{"", c.stub, c.rocker, "2", c.rocker, c.stub, "1"}};
+        Plan p;
+        p.state.arcRadius = 60;
+        p.state.makeUp = &makeUp;
+        p.state.showComponents = true;
+        DrawPipePlan(p.canvas, &p.pipe, up, down, 400, 400, PageDrawState{}, p.state);
+        const auto polys = p.polygons();
+        ASSERT_EQ(polys.size(), 6u);
+        ASSERT_EQ(polys[0]->world.size(), 2 * n);
+        const std::size_t want[] = {c.downStub, c.downRocker, c.upStub, c.upRocker};
+        for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(polys[2 + k]->world.size(), 2 * want[k]) << k;
+        // The stubs start on the band's own ends, the rockers lie on the bore.
+        EXPECT_EQ(polys[2]->world.front(), polys[0]->world[0]);
+        EXPECT_EQ(polys[4]->world.front(), polys[0]->world[n - 1]);
+        EXPECT_EQ(polys[3]->world.back(), polys[1]->world[2 * n - 1 - (c.downStub - 1)]);
+    }
+}
+
+// A make-up with a single named item on a curved pipe shades it at both
+// ends: at the down end the 1.0 m stub over two half-metre samples with the
+// 2 m item after it over four; at the up end the stub over three with the
+// item before it, which there is none of (no length), over two.
+TEST(CurvedPipe, ASingleNamedItemIsShadedAtBothEnds) {
+    const auto up = Chamber("MH02", 287654, 1.2, 0, 0.1), down = Chamber("MH01", 287624, 1.2, 0, 0.1);
+    const std::array<std::vector<std::string>, 2> makeUp{std::vector<std::string>{"", "Stub", "2.5", "Make Up"},
+                                                         std::vector<std::string>{"", "1.0", "2", "1"}};
+    Plan p;
+    p.state.arcRadius = 60;
+    p.state.makeUp = &makeUp;
+    p.state.showComponents = true;
+    DrawPipePlan(p.canvas, &p.pipe, up, down, 400, 400, PageDrawState{}, p.state);
+    const auto polys = p.polygons();
+    ASSERT_EQ(polys.size(), 6u);
+    const std::size_t want[] = {2 * 2, 2 * 4, 2 * 3, 2 * 2};
+    for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(polys[2 + k]->world.size(), want[k]) << k;
+}
+
+// A pen left dashed by an earlier drawing: the straight pipe's bore and its
+// make-up pieces are still outlined solid.
+TEST(DrawPipePlan, TheBoreAndPiecesAreOutlinedSolidAfterADashedPen) {
+    const auto up = Chamber("MH02", 287654, 1.2, 0, 0.1), down = Chamber("MH01", 287624, 1.2, 0, 0.1);
+    const std::array<std::vector<std::string>, 2> makeUp{
+        std::vector<std::string>{"", "Stub", "Rocker", "2.5", "Rocker", "Stub", "Make Up"},
+        std::vector<std::string>{"", "0.6", "1.2", "2", "1.2", "0.6", "1"}};
+    Plan p;
+    p.state.makeUp = &makeUp;
+    p.state.showComponents = true;
+    p.canvas.setDrawStyle(2);
+    DrawPipePlan(p.canvas, &p.pipe, up, down, 400, 400, PageDrawState{}, p.state);
+    const auto polys = p.polygons();
+    ASSERT_EQ(polys.size(), 6u);
+    for (std::size_t k = 1; k < 6; ++k) EXPECT_EQ(polys[k]->pen.style, 0) << k;
+    EXPECT_EQ(p.canvas.DrawStyle(), 0);
+}
+
+// A curved pipe into a 0.45 m long, 0.3 m wide rectangular gully (its inner
+// face 0.225 m = 90 units from the centre, page (5000, 2000)) from a point
+// without a chamber (no ID: no cut there). 0.4 m (160 units) long, the pipe
+// is only its two end points, and still ends on the face, at y 2090.
+// 30 m long, the sample nearest the gully lies beyond the face (farther
+// from the centre than the gully's corners, 0.2704 m): it is kept, and the
+// end that follows it is on the face, whether the gully stands square or
+// turned 30 degrees. The samples are those of the same pipe between two
+// points without chambers.
+TEST(CurvedPipe, AnEndInASmallRectangularGullyIsOnItsFace) {
+    auto gully = Chamber("G1", 287654, 0.45, 0.3, 0.05);
+    auto start = Chamber("", 287653.6, 1.2, 0, 0.1);
+    start.ID.clear();
+    {
+        Plan p;
+        p.state.arcRadius = 60;
+        p.state.box.lowerEndY = 2160;
+        const auto axis = CurvedPipeAxis(p.pipe, gully, start, 400, 400, p.state);
+        ASSERT_EQ(axis.size(), 2u);
+        EXPECT_NEAR(axis.front().x, 5000, 1e-6);
+        EXPECT_NEAR(axis.front().y, 2160, 1e-6);
+        EXPECT_NEAR(axis.back().x, 5000, 1e-6);
+        EXPECT_NEAR(axis.back().y, 2090, 1e-6);
+    }
+    start.pipeRotatedNorth = 287624;
+    for (const double turn : {0.0, 0.5235987755982988}) {
+        SCOPED_TRACE(turn);
+        gully.mhRotation = turn;
+        Plan p;
+        p.state.arcRadius = 60;
+        auto point = gully;
+        point.ID.clear();
+        point.mhWidth = 0;
+        const auto whole = CurvedPipeAxis(p.pipe, point, start, 400, 400, p.state);
+        const std::size_t n = whole.size();
+        ASSERT_GT(n, 10u);
+        ASSERT_GT(std::hypot(whole[n - 2].x - 5000, whole[n - 2].y - 2000), 0.2704 * 400);
+        const auto axis = CurvedPipeAxis(p.pipe, gully, start, 400, 400, p.state);
+        ASSERT_EQ(axis.size(), n);
+        EXPECT_EQ(axis[n - 2], whole[n - 2]);
+        EXPECT_EQ(axis.front(), whole.front());
+        // In the gully's own frame (metres, north up, not turned): on the face.
+        const double dx = (axis.back().x - 5000) / 400, dy = -(axis.back().y - 2000) / 400;
+        const double c = std::cos(turn), s = std::sin(turn);
+        const double x = dx * c - dy * s, y = dx * s + dy * c;
+        EXPECT_NEAR(std::max(std::abs(x) / 0.15, std::abs(y) / 0.225), 1, 1e-9);
+    }
+}
+
+// The other pipe's band and the flow arrow: on the preview the band one
+// pixel wide and the arrow three, on paper three and five; the surface is
+// left one pixel wide.
+TEST(ExtraInletPipe, PenWidthsOnThePreviewAndOnPaper) {
+    struct Case {
+        bool toPrinter;
+        int band, arrow;
+    };
+    for (const Case& k : {Case{false, 1, 3}, Case{true, 3, 5}}) {
+        Plan p;
+        const auto down = Chamber("MH01", 287624, 1.2, 0, 0.1);
+        SinglePipeSegment other;
+        other.let_pipeID("MH01", "MH04");
+        other.pipeSection = Pipe150();
+        other.pipeDownInlet = 98.95;
+        other.pipeExtraEast = 412375 + 20;
+        other.pipeExtraNorth = 287624;
+        std::vector<std::pair<std::string, double>> others;
+        p.canvas.setDrawWidth(7);
+        DrawExtraInletPipe(p.canvas, &other, *other.pipeSection, &down, others, false, true, 30, 400, 400,
+                           PageDrawState{k.toPrinter, 1, 1}, p.state);
+        const auto polys = p.polygons();
+        ASSERT_EQ(polys.size(), 1u);
+        EXPECT_EQ(polys[0]->pen.width, k.band) << k.toPrinter;
+        std::size_t lines = 0;
+        for (const auto& q : p.canvas.primitives())
+            if (q.kind == Primitive::Line) {
+                ++lines;
+                EXPECT_EQ(q.pen.width, k.arrow) << k.toPrinter;
+            }
+        EXPECT_EQ(lines, 3u);
+        EXPECT_EQ(p.canvas.DrawWidth(), 1);
+    }
+}
+
+// A junction pipe whose top node lies inside the plan box, 5 m east of the
+// junction point 10 m down the pipe (page (7000, 6000) and (5000, 6000)):
+// the band from the node to the junction point, the pipe's bore (0.15 m,
+// 30 units either side) wide, white and outlined in the node's colour.
+// With the node outside the box, 20 m straight up the page from the
+// junction point, the band is cut at the box's top edge (y 1000), where a
+// white box covers the band's end from half a chamber length (240 units)
+// left and above to a chamber length (480) below, and the name stands at
+// the edge's point, right-aligned on it, half a chamber length below.
+TEST(JunctionPipe, TheBandToANodeInsideAndTheEndAtTheTopEdge) {
+    const auto up = Chamber("MH02", 287654, 1.2, 0, 0.1);
+    const auto junction = [](double east, double north) {
+        SingleJunctionSegment j;
+        j.pipeSection = Pipe150();
+        j.topNode = std::make_shared<ManholeDetails>(Chamber("MH04", 0, 1.2, 0, 0.1));
+        j.virtualNode = std::make_shared<JunctionDetails>();
+        j.virtualNode->juncNodeUpId = "MH04";
+        j.virtualNode->rotVX = 412375;
+        j.virtualNode->rotVY = 287644;
+        j.virtualNode->rotUpX = 412375 + east;
+        j.virtualNode->rotUpY = 287644 + north;
+        return j;
+    };
+    {
+        Plan p;
+        const SingleJunctionSegment j = junction(5, 0);
+        DrawJunctionPipe(p.canvas, j.virtualNode.get(), j, 400, 400, up, PageDrawState{}, p.state);
+        const auto polys = p.polygons();
+        ASSERT_EQ(polys.size(), 1u);
+        const PointD band[] = {{7000, 6030}, {5000, 6030}, {5000, 5970}, {7000, 5970}};
+        ASSERT_EQ(polys[0]->world.size(), 4u);
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_NEAR(polys[0]->world[i].x, band[i].x, 1e-6) << i;
+            EXPECT_NEAR(polys[0]->world[i].y, band[i].y, 1e-6) << i;
+        }
+        EXPECT_EQ(polys[0]->brush.colour, 0xFFFFFF);
+        EXPECT_EQ(polys[0]->pen.colour, 0x404040);
+    }
+    Plan p;
+    const SingleJunctionSegment j = junction(0, 20);
+    DrawJunctionPipe(p.canvas, j.virtualNode.get(), j, 400, 400, up, PageDrawState{}, p.state);
+    const Primitive* cover = nullptr;
+    const Primitive* name = nullptr;
+    for (const auto& q : p.canvas.primitives()) {
+        if (q.kind == Primitive::Rectangle && !cover) cover = &q;
+        if (q.kind == Primitive::Text && q.text == "MH04") name = &q;
+    }
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->brush.colour, 0xFFFFFF);
+    const PointD corners[] = {{5000 - 240, 1000 + 480}, {5000 + 240, 1000 - 240}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_NEAR(cover->world[i].x, corners[i].x, 1e-6) << i;
+        EXPECT_NEAR(cover->world[i].y, corners[i].y, 1e-6) << i;
+    }
+    ASSERT_NE(name, nullptr);
+    EXPECT_NEAR(name->world[0].x, 5000 - p.canvas.TextWidth("MH04  "), 1e-6);
+    EXPECT_NEAR(name->world[0].y, 1000 + 240, 1e-6);
+}
+
 }  // namespace
 }  // namespace fluvanta::reports
