@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::WriteFile("kyr.ini", data, size);
     const Templates first = Load();
     std::size_t lines = 1;
-    for (std::size_t i = 0; i < size; ++i) lines += data[i] == '\n';
+    // A CR alone ends a line too, as the settings reader takes it.
+    for (std::size_t i = 0; i < size; ++i) lines += data[i] == '\n' || data[i] == '\r';
     FUZZ_EXPECT(first.names.size() <= lines + BuiltInTemplates().size(), "more templates than the file has lines");
     std::size_t dirs = 0;
     for (const auto& tree : first.trees) dirs += tree.size();

@@ -21,6 +21,7 @@
 #include "network/calc/Recalc.h"
 #include "network/file/NetworkFileLoading.h"
 #include "network/worksheets/GridSetup.h"
+#include "network/worksheets/SheetNumbers.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/grid/Grid.h"
 #include "platform/runtime/Text.h"

@@ -31,11 +31,6 @@ constexpr const char* kLevelGradient = "1:9999";
 
 void MarkLength(Grid& g, std::int32_t row) { Paint(g, kPipesSheet, gColPipeLength, row, kCellOrange); }
 
-// FindNodeXY for a node whose row is known (0 or less: not found).
-bool NodeXYOfRow(const Grid& g, std::int32_t nodeRow, double& easting, double& northing) {
-    return NodePlaceOfRow(g, nodeRow, easting, northing);
-}
-
 // `changed` nullptr: the caller does not ask whether the text changed.
 void CalcLength(Grid& g, std::int32_t row, bool* changed, const std::int32_t* downNodeRow,
                 const std::int32_t* upNodeRow, std::optional<PipeEndLevels>* levelsRead = nullptr,
@@ -85,7 +80,7 @@ void CalcLength(Grid& g, std::int32_t row, bool* changed, const std::int32_t* do
 
     double ux = 0, uy = 0, dx = 0, dy = 0;
     const auto placed = [&](std::int32_t nodeRow, double& x, double& y) {
-        return ends ? ends->position(g, nodeRow, x, y) : NodeXYOfRow(g, nodeRow, x, y);
+        return ends ? ends->position(g, nodeRow, x, y) : NodePlaceOfRow(g, nodeRow, x, y);
     };
     if (!placed(upNodeRow ? *upNodeRow : FindNodeRow(g, upId), ux, uy)) return MarkLength(g, row);
     if (IsJunctionID(downId)) {
