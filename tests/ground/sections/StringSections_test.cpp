@@ -1303,7 +1303,8 @@ TEST_F(StringSectionTest, ACurveOffTheModelAtBothEndsTakesNoSideOfATriangleWitho
 // corner; the rest of the element is taken back from its end. The points run
 // along the kerb, each on it and on the plane, one for each triangle side
 // crossed: no two within a millimetre, and none more than a cell's diagonal
-// along the kerb from the one before, to its end.
+// along the kerb from the one before, to its end - however the triangles
+// are numbered.
 TEST_F(StringSectionTest, AKerbRunningAlongATriangleSideIntoACornerIsSectionedToItsEnd) {
     fluvanta::test::TempDir dir;
     std::filesystem::create_directories(dir.file("SL05"));
@@ -1322,30 +1323,50 @@ TEST_F(StringSectionTest, AKerbRunningAlongATriangleSideIntoACornerIsSectionedTo
     ReadDesignString(dir.path().string(), "SL05", false, -1, kerb, ok, code);
     ASSERT_TRUE(ok);
     const double x0 = 412095.5, y0 = 286000 - std::pow(1.5, 3) / 2400 - 10;
-    const ModelRecord r = GridModel(30, 16, 1, x0, y0, TestPlane);
-    Section sec;
-    SectionAlongElement(kerb, 2, ViewOf(r), true, true, sec.X, sec.Y, sec.Z, sec.count);
-    ASSERT_GT(sec.count, 30);
-    EXPECT_NEAR(sec.X[1], 412100, 1e-9);
-    EXPECT_NEAR(sec.Y[1], 286000, 1e-9);
-    // Its end, 20 along, from the Fresnel integrals.
-    EXPECT_NEAR(sec.X[sec.count], 412119.505754, 1e-4);
-    EXPECT_NEAR(sec.Y[sec.count], 285996.725719, 1e-4);
-    double before = 100;
-    for (std::int32_t i = 1; i <= sec.count; ++i) {
-        EXPECT_NEAR(sec.Z[i], TestPlane(sec.X[i], sec.Y[i]), 1e-9) << i;
-        std::int32_t element = 0;
-        double chainage = 0, offset = 0;
-        ASSERT_TRUE(StringChainageAndOffset(kerb, sec.X[i], sec.Y[i], 0.01, chainage, offset, element));
-        EXPECT_NEAR(offset, 0, kChordOffset) << i;
-        if (i > 1) {
-            EXPECT_GT(chainage, before) << i;
-            EXPECT_LT(chainage - before, std::sqrt(2.0)) << i;
-            EXPECT_GT(std::hypot(sec.X[i] - sec.X[i - 1], sec.Y[i] - sec.Y[i - 1]), 0.001) << i;
+    const ModelRecord grid = GridModel(30, 16, 1, x0, y0, TestPlane);
+    std::vector<std::array<double, 3>> pts;
+    for (std::int32_t i = 1; i <= grid.NumPts; ++i)
+        pts.push_back({grid.X[static_cast<std::size_t>(i)], grid.Y[static_cast<std::size_t>(i)],
+                       grid.Z[static_cast<std::size_t>(i)]});
+    // As laid, and numbered from the triangle that holds the kerb's start,
+    // and from the one that holds its end.
+    std::int32_t startTri = 0, endTri = 0;
+    int edge = 0;
+    FindTriangleByWalk32(412100, 286000, ViewOf(grid), startTri, edge);
+    FindTriangleByWalk32(412119.505754, 285996.725719, ViewOf(grid), endTri, edge);
+    ASSERT_GT(startTri, 0);
+    ASSERT_GT(endTri, 0);
+    for (const std::int32_t first : {1, startTri, endTri}) {
+        SCOPED_TRACE(::testing::Message() << "first " << first);
+        std::vector<TriSlots> turned;
+        for (std::int32_t t = 0; t < grid.NumTris; ++t)
+            turned.push_back(grid.Tri[static_cast<std::size_t>((first - 1 + t) % grid.NumTris + 1)]);
+        ModelRecord r = test::RecordFromTriangles(pts, turned);
+        r.RebuildLocator();
+        Section sec;
+        SectionAlongElement(kerb, 2, ViewOf(r), true, true, sec.X, sec.Y, sec.Z, sec.count);
+        ASSERT_GT(sec.count, 30);
+        EXPECT_NEAR(sec.X[1], 412100, 1e-9);
+        EXPECT_NEAR(sec.Y[1], 286000, 1e-9);
+        // Its end, 20 along, from the Fresnel integrals.
+        EXPECT_NEAR(sec.X[sec.count], 412119.505754, 1e-4);
+        EXPECT_NEAR(sec.Y[sec.count], 285996.725719, 1e-4);
+        double before = 100;
+        for (std::int32_t i = 1; i <= sec.count; ++i) {
+            EXPECT_NEAR(sec.Z[i], TestPlane(sec.X[i], sec.Y[i]), 1e-9) << i;
+            std::int32_t element = 0;
+            double chainage = 0, offset = 0;
+            ASSERT_TRUE(StringChainageAndOffset(kerb, sec.X[i], sec.Y[i], 0.01, chainage, offset, element));
+            EXPECT_NEAR(offset, 0, kChordOffset) << i;
+            if (i > 1) {
+                EXPECT_GT(chainage, before) << i;
+                EXPECT_LT(chainage - before, std::sqrt(2.0)) << i;
+                EXPECT_GT(std::hypot(sec.X[i] - sec.X[i - 1], sec.Y[i] - sec.Y[i - 1]), 0.001) << i;
+            }
+            before = chainage;
         }
-        before = chainage;
+        EXPECT_NEAR(before, 120, 1e-3);
     }
-    EXPECT_NEAR(before, 120, 1e-3);
 }
 
 }  // namespace

@@ -427,6 +427,9 @@ TEST_F(SectionTest, TheBoundaryCrossingsOfALineFromOffTheModel) {
          14.150620905105189},
         // North of the model: no crossing.
         {399990, 300080, HALF_PI, true, 0, 0, 0, 0, 0, 0},
+        // North-east past the south-east corner, touching the model there
+        // only: the south and east sides give the one crossing, no two.
+        {400040, 299990, PI / 4, true, 0, 0, 0, 0, 0, 0},
     };
     std::int32_t t0 = 0;
     int s0 = 0;
@@ -761,6 +764,11 @@ TEST_F(SectionTest, ACentreOffTheModelSectionsTheModelFromItsEdge) {
         EXPECT_NEAR(first.Y[1], 300000, 1e-9);
         EXPECT_NEAR(first.Z[1], TestPlane(400003, 300000), 1e-9);
     }
+    // Without the index, from the model's outline: a line past the
+    // south-east corner (400050, 300000) that touches the model there only
+    // crosses its edge once, and nothing is taken.
+    const Points corner = Section32(WithoutIndex(r), 400030, 299980, 400060, 300010);
+    EXPECT_EQ(corner.count, 0);
 }
 
 TEST_F(SectionTest, ASectionRunningOffTheModelEndsOnItsEdgeWithTheEdgesLevel) {
