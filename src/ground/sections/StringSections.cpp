@@ -147,6 +147,9 @@ void walkCurve(int s, std::int32_t k, const Element& el, const ModelView& m, std
     const double arcLength = el.c1 - el.c0;
     // The chainage at which the walk last went on past a corner.
     double pastCorner = -1e300;
+    // A walk taken back from the end stops here: the element's start, or
+    // where the walk forward could go no further.
+    double backTo = el.c0;
     for (std::int64_t guard = 0; guard < 4LL * m.TriCount + 100; ++guard) {
         bool found = false;
         double best = (d + 1) * 1e15;
@@ -208,7 +211,7 @@ void walkCurve(int s, std::int32_t k, const Element& el, const ModelView& m, std
             c = chainageOf(s, k, pE, pN);
             p = t;
             t = NeighbourOf(m, p, crossedEdge);
-            if ((FlagOf(m, p) != 0 || (t != 0 && FlagOf(m, t) != 0)) && el.c0 <= c && c <= el.c1 &&
+            if ((FlagOf(m, p) != 0 || (t != 0 && FlagOf(m, t) != 0)) && backTo <= c && c <= el.c1 &&
                 !(count > 0 && std::fabs(X[count] - pE) <= kMatch && std::fabs(Y[count] - pN) <= kMatch &&
                   std::fabs(Z[count] - pZ) <= kMatch)) {
                 append(X, Y, Z, count, pE, pN, pZ);
@@ -236,10 +239,17 @@ void walkCurve(int s, std::int32_t k, const Element& el, const ModelView& m, std
                 p = 0;
             }
         } else if (d == 1) {
-            if (t == 0 && target != 0) {
+            const bool stuck = t != 0 && t != target && c + kRepeat < el.c1;
+            if (target != 0 && (t == 0 || stuck)) {
                 // Off the model before the end, which lies on it: from the
                 // end backwards, from the triangle the curve comes from
-                // when the end lies on an edge or a corner.
+                // when the end lies on an edge or a corner. Likewise where
+                // the walk finds no way on inside the model, not even past
+                // a corner (a transition's crossings lie within 0.002 of
+                // it, so one that runs close along an edge into a corner
+                // may miss the edges there): the rest of the element is
+                // taken back from its end as far as the walk came.
+                if (stuck) backTo = c + kAlong;
                 t = walkStart(s, k, el, m, el.eE, el.eN, el.c1, -1);
                 p = 0;
                 a = 0;
@@ -247,9 +257,9 @@ void walkCurve(int s, std::int32_t k, const Element& el, const ModelView& m, std
             }
             c = el.c1;
         } else {
-            c = el.c0;
+            c = backTo;
         }
-        if (!((d == 1 && c < el.c1) || (d == -1 && c > el.c0))) break;
+        if (!((d == 1 && c < el.c1) || (d == -1 && c > backTo))) break;
     }
     if (d == -1 && a >= 2) {
         for (std::int32_t i = 1; i <= a / 2; ++i) {

@@ -21,7 +21,9 @@
 // edges with the curve found by IntersectLineWithArc and
 // LineTransitionCrossings. A curve that leaves the model between two ends
 // on it is followed to where it leaves, then from its end backwards to
-// where it comes back (arcs and transitions alike); a transition never
+// where it comes back (arcs and transitions alike), and so is one whose
+// walk finds no way on inside the model, from its end back to where the
+// walk stopped; a transition never
 // crosses again the edge it came in by. A walk whose first point lies on a
 // triangle edge or corner starts from the triangle that holds the curve a
 // centimetre on. Each triangle's three edges are crossed with the curve and

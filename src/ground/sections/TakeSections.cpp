@@ -211,6 +211,11 @@ void findStarts(Ctx& c, double D, std::int32_t T, SectionStart& A, SectionStart&
             std::optional<double>& reach = *other < 0 ? c.reachAhead : c.reachBehind;
             if (!reach) reach = 0.0;
         }
+        // C on an inner edge of T, the line leaving T across the model's
+        // edge on its other side: the one walk starts at C and runs away
+        // from that crossing, ahead when it lies behind. C's own distance
+        // is 0 give or take rounding, and says nothing of the way.
+        if (A.tri > 0 && B.tri == 0 && FNEQUALS(A.d, 0) && other) c.onlyAhead = *other < 0;
         return;
     }
 
@@ -595,7 +600,7 @@ void sectionOnModel(Ctx& c, double D, std::int32_t T) {
     // The other crossing lay on the model's edge: a start ahead of C is
     // walked ahead, the way the line goes from it (a walk turned the other
     // way takes the wrong side of a vertex the line passes through).
-    if (B.tri == 0 && A.d > 0) c.onlyAhead = true;
+    if (B.tri == 0 && A.d > 0 && !FNEQUALS(A.d, 0)) c.onlyAhead = true;
     if (A.tri == 0) {
         SectionByTriangleScan(c.list, c.collect, c.m, c.tf, c.cE, c.cN, D);
         return;

@@ -1234,5 +1234,140 @@ TEST_F(StringSectionTest, ATransitionThroughItsOriginTakesItsHandFromTheElementA
     }
 }
 
+// An arc of 25 to the right round (412000, 286000), from due north of that
+// centre to due east of it, over a model whose two triangles both lie
+// between its ends: the quad a (412020, 286010, 45.70), b (412020, 286036,
+// 48.30), c (412007, 286036, 48.30), d (412007, 286010, 47.00), cut along
+// c-a. The circle x^2 + y^2 = 625 (from the centre) crosses side d-c at
+// (7, 24), 14 / 26 up it: 47.00 + 0.7 = 47.70; the diagonal a-c, (20 - 13u,
+// 10 + 26u), where 845 u^2 = 125, u = 5 / 13: (15, 20), 45.70 + 1.0 = 46.70;
+// and side a-b at (20, 15), 5 / 26 up it: 45.70 + 0.5 = 46.20. Neither end
+// lies on the model, so every triangle's sides are crossed with the arc: a
+// triangle without surface gives none of its own, and the diagonal, a side
+// of both, is taken once.
+TEST_F(StringSectionTest, ACurveOffTheModelAtBothEndsTakesNoSideOfATriangleWithoutSurface) {
+    const double E0 = 412000, N0 = 286000, R = 25;
+    const std::int16_t s = 4;
+    StringSlot& st = StringSlotAt(s);
+    st = StringSlot{};
+    st.slotUsed = true;
+    st.horzCount = 2;
+    st.horzChainage[1] = 0, st.horzStartChainage[1] = 0, st.horzEasting[1] = E0, st.horzNorthing[1] = N0 + R;
+    st.horzBearing[1] = HALF_PI, st.horzRadius[1] = R, st.horzTransition[1] = 0;
+    st.horzChainage[2] = R * HALF_PI, st.horzStartChainage[2] = R * HALF_PI;
+    st.horzEasting[2] = E0 + R, st.horzNorthing[2] = N0;
+    st.horzBearing[2] = PI, st.horzRadius[2] = 0, st.horzTransition[2] = 0;
+    struct P {
+        double x, y, z;  // from (E0, N0)
+    };
+    const P onDC{7, 24, 47.70}, onCA{15, 20, 46.70}, onAB{20, 15, 46.20};
+    struct Case {
+        const char* what;
+        bool abcBare, acdBare;
+        std::vector<P> points;
+    } cases[] = {
+        {"both with surface", false, false, {onDC, onCA, onAB}},
+        {"a-b-c without", true, false, {onDC, onCA}},
+        {"a-c-d without", false, true, {onCA, onAB}},
+        {"neither with surface", true, true, {}},
+    };
+    for (const Case& c : cases) {
+        ModelRecord r = test::RecordFromTriangles({{E0 + 20, N0 + 10, 45.70},
+                                                   {E0 + 20, N0 + 36, 48.30},
+                                                   {E0 + 7, N0 + 36, 48.30},
+                                                   {E0 + 7, N0 + 10, 47.00}},
+                                                  {{1, 2, 3}, {1, 3, 4}});
+        r.RebuildLocator();
+        if (c.abcBare) r.Con[1] = 0;
+        if (c.acdBare) r.Con[2] = 0;
+        Section sec;
+        SectionAlongString(s, ViewOf(r), sec.X, sec.Y, sec.Z, sec.count);
+        ASSERT_EQ(sec.count, static_cast<std::int32_t>(c.points.size())) << c.what;
+        for (std::int32_t i = 1; i <= sec.count; ++i) {
+            const P& p = c.points[static_cast<std::size_t>(i - 1)];
+            EXPECT_NEAR(sec.X[i], E0 + p.x, 1e-6) << c.what << " " << i;
+            EXPECT_NEAR(sec.Y[i], N0 + p.y, 1e-6) << c.what << " " << i;
+            EXPECT_NEAR(sec.Z[i], p.z, 1e-9) << c.what << " " << i;
+        }
+    }
+    st = StringSlot{};
+}
+
+// A kerb that sets off 1.4 mm above a row of triangle sides and runs close
+// along it into the corner 1.5 m on, where it crosses the row: the tight
+// transition of the yard turn (20 m from its origin at chainage 100, heading
+// due east from (412100, 286000), tightening to a radius of 20 to the right,
+// A^2 = 400) over cells of 1 m whose row line runs 1.5^3 / 2400 south of its
+// start, through the curve's point 1.5 along. Crossings of a transition lie
+// within 0.002 of it, so along the row the walk misses the sides of the
+// corner; the rest of the element is taken back from its end. The points run
+// along the kerb, each on it and on the plane, one for each triangle side
+// crossed: no two within a millimetre, and none more than a cell's diagonal
+// along the kerb from the one before, to its end - however the triangles
+// are numbered.
+TEST_F(StringSectionTest, AKerbRunningAlongATriangleSideIntoACornerIsSectionedToItsEnd) {
+    fluvanta::test::TempDir dir;
+    std::filesystem::create_directories(dir.file("SL05"));
+    fluvanta::test::writeFileBytes(dir.file("SL05/SL05.NST"),
+                                   "FORMAT - KYR NEW STRING FILE VERSION 2\r\n"
+                                   "; School Lane kerb, the turn into the yard\r\n"
+                                   "[HORIZONTAL ALIGNMENT]\r\n"
+                                   "0.000, 0.000, 412000.000000000, 286000.000000000, 1.570796326795, 0.000, 0.0\r\n"
+                                   "100.000, 100.000, 412100.000000000, 286000.000000000, 1.570796326795, 20.000, 400.0\r\n"
+                                   "120.000, 120.000, 412119.505754000, 285996.725719000, 2.070796326795, 0.000, 0.0\r\n"
+                                   "[LEFT VERTICAL ALIGNMENT]\r\n"
+                                   "0.000, 47.250, 0.0\r\n"
+                                   "120.000, 47.010, 0.0\r\n");
+    std::int16_t kerb = -1, code = 0;
+    bool ok = false;
+    ReadDesignString(dir.path().string(), "SL05", false, -1, kerb, ok, code);
+    ASSERT_TRUE(ok);
+    const double x0 = 412095.5, y0 = 286000 - std::pow(1.5, 3) / 2400 - 10;
+    const ModelRecord grid = GridModel(30, 16, 1, x0, y0, TestPlane);
+    std::vector<std::array<double, 3>> pts;
+    for (std::int32_t i = 1; i <= grid.NumPts; ++i)
+        pts.push_back({grid.X[static_cast<std::size_t>(i)], grid.Y[static_cast<std::size_t>(i)],
+                       grid.Z[static_cast<std::size_t>(i)]});
+    // As laid, and numbered from the triangle that holds the kerb's start,
+    // and from the one that holds its end.
+    std::int32_t startTri = 0, endTri = 0;
+    int edge = 0;
+    FindTriangleByWalk32(412100, 286000, ViewOf(grid), startTri, edge);
+    FindTriangleByWalk32(412119.505754, 285996.725719, ViewOf(grid), endTri, edge);
+    ASSERT_GT(startTri, 0);
+    ASSERT_GT(endTri, 0);
+    for (const std::int32_t first : {1, startTri, endTri}) {
+        SCOPED_TRACE(::testing::Message() << "first " << first);
+        std::vector<TriSlots> turned;
+        for (std::int32_t t = 0; t < grid.NumTris; ++t)
+            turned.push_back(grid.Tri[static_cast<std::size_t>((first - 1 + t) % grid.NumTris + 1)]);
+        ModelRecord r = test::RecordFromTriangles(pts, turned);
+        r.RebuildLocator();
+        Section sec;
+        SectionAlongElement(kerb, 2, ViewOf(r), true, true, sec.X, sec.Y, sec.Z, sec.count);
+        ASSERT_GT(sec.count, 30);
+        EXPECT_NEAR(sec.X[1], 412100, 1e-9);
+        EXPECT_NEAR(sec.Y[1], 286000, 1e-9);
+        // Its end, 20 along, from the Fresnel integrals.
+        EXPECT_NEAR(sec.X[sec.count], 412119.505754, 1e-4);
+        EXPECT_NEAR(sec.Y[sec.count], 285996.725719, 1e-4);
+        double before = 100;
+        for (std::int32_t i = 1; i <= sec.count; ++i) {
+            EXPECT_NEAR(sec.Z[i], TestPlane(sec.X[i], sec.Y[i]), 1e-9) << i;
+            std::int32_t element = 0;
+            double chainage = 0, offset = 0;
+            ASSERT_TRUE(StringChainageAndOffset(kerb, sec.X[i], sec.Y[i], 0.01, chainage, offset, element));
+            EXPECT_NEAR(offset, 0, kChordOffset) << i;
+            if (i > 1) {
+                EXPECT_GT(chainage, before) << i;
+                EXPECT_LT(chainage - before, std::sqrt(2.0)) << i;
+                EXPECT_GT(std::hypot(sec.X[i] - sec.X[i - 1], sec.Y[i] - sec.Y[i - 1]), 0.001) << i;
+            }
+            before = chainage;
+        }
+        EXPECT_NEAR(before, 120, 1e-3);
+    }
+}
+
 }  // namespace
 }  // namespace fluvanta::ground

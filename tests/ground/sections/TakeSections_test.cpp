@@ -427,6 +427,9 @@ TEST_F(SectionTest, TheBoundaryCrossingsOfALineFromOffTheModel) {
          14.150620905105189},
         // North of the model: no crossing.
         {399990, 300080, HALF_PI, true, 0, 0, 0, 0, 0, 0},
+        // North-east past the south-east corner, touching the model there
+        // only: the south and east sides give the one crossing, no two.
+        {400040, 299990, PI / 4, true, 0, 0, 0, 0, 0, 0},
     };
     std::int32_t t0 = 0;
     int s0 = 0;
@@ -761,6 +764,11 @@ TEST_F(SectionTest, ACentreOffTheModelSectionsTheModelFromItsEdge) {
         EXPECT_NEAR(first.Y[1], 300000, 1e-9);
         EXPECT_NEAR(first.Z[1], TestPlane(400003, 300000), 1e-9);
     }
+    // Without the index, from the model's outline: a line past the
+    // south-east corner (400050, 300000) that touches the model there only
+    // crosses its edge once, and nothing is taken.
+    const Points corner = Section32(WithoutIndex(r), 400030, 299980, 400060, 300010);
+    EXPECT_EQ(corner.count, 0);
 }
 
 TEST_F(SectionTest, ASectionRunningOffTheModelEndsOnItsEdgeWithTheEdgesLevel) {
@@ -1541,6 +1549,52 @@ TEST_F(SectionTest, ALogWhoseFolderIsMadeWhenAskedIsWrittenAfterOK) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("Coord")));
     gProjectFolder = keptFolder;
     gCoordFolder = keptCoord;
+}
+
+// A line whose middle lies on the diagonal of a cell on the model's south
+// side, halfway along it at (400012.5, 300002.5), and which runs 1 east for
+// 3 north through the model vertex (400015, 300010): x = 400012.5 + t,
+// y = 300002.5 + 3t, from t = -6.5 (south of the model) to 6.5. The
+// triangle that holds the middle is left across the model's edge south of
+// it, so the one walk starts at the middle and runs north, through the
+// vertex and on: the south side at t = -5/6, the middle, the cell's north
+// side at t = 5/6, the vertex, the next row at t = 25/6, the diagonal of
+// the cell beyond at t = 5, and its north side at t = 35/6, whichever way
+// round the line is taken (the walk from the middle used to go the way of
+// the line's bearing and leave the line at the vertex when that was
+// north).
+TEST_F(SectionTest, ASectionFromAnInnerEdgeBesideTheModelsEdgeGoesOnThroughAVertex) {
+    const ModelRecord r = GridModel(10, 10, 5, 400000, 300000, TestPlane);
+    const double t[] = {-5.0 / 6, 0, 5.0 / 6, 2.5, 25.0 / 6, 5, 35.0 / 6};
+    const double sx = 400012.5 - 6.5, sy = 300002.5 - 19.5, nx = 400012.5 + 6.5, ny = 300002.5 + 19.5;
+    for (const ModelView& v : {ViewOf(r), WithoutIndex(r)})
+        for (const bool northFirst : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << (v.indexes ? "index" : "no index")
+                                              << (northFirst ? ", north end first" : ", south end first"));
+            const Points p = northFirst ? Section32(v, nx, ny, sx, sy) : Section32(v, sx, sy, nx, ny);
+            ASSERT_EQ(p.count, 7);
+            // From the second point towards the first.
+            for (std::int32_t k = 1; k <= 7; ++k) {
+                const double tk = t[northFirst ? k - 1 : 7 - k];
+                const double x = 400012.5 + tk, y = 300002.5 + 3 * tk;
+                EXPECT_NEAR(p.X[k], x, 1e-9) << k;
+                EXPECT_NEAR(p.Y[k], y, 1e-9) << k;
+                EXPECT_NEAR(p.Z[k], TestPlane(x, y), 1e-9) << k;
+            }
+        }
+    // The middle anywhere along that diagonal, the line through it and the
+    // vertex, 22 m either way: every point where it meets an edge (worked
+    // out from the triangles alone), either way round.
+    for (int i = 1; i < 40; ++i) {
+        const double f = i * 0.9 / 40, cx = 400010 + 5 * f, cy = 300000 + 5 * f;
+        const double dx = 400015 - cx, dy = 300010 - cy, k = 22 / std::hypot(dx, dy);
+        const double ax = cx - k * dx, ay = cy - k * dy, bx = cx + k * dx, by = cy + k * dy;
+        const std::size_t expected = PointsOnSegment(r, ax, ay, bx, by).size();
+        for (const bool northFirst : {false, true}) {
+            const Points p = northFirst ? Section32(ViewOf(r), bx, by, ax, ay) : Section32(ViewOf(r), ax, ay, bx, by);
+            EXPECT_EQ(p.count, static_cast<std::int32_t>(expected)) << f << (northFirst ? " north end first" : "");
+        }
+    }
 }
 
 }  // namespace
