@@ -800,6 +800,31 @@ TEST_F(Wizard, AFolderWithoutSettingsAsksToRegister) {
     EXPECT_EQ(w.routeLabel, folder + "/");
 }
 
+// A folder taken for the project, with its settings file or without one,
+// keeps the number its name gives: another project of that number does not
+// hold the user back on the number page.
+TEST_F(Wizard, ATakenFolderKeepsItsNumberWithoutAsking) {
+    fs::create_directories(jobs + "/042 Bridge");
+    writeFileBytes(jobs + "/042 Bridge/042 Bridge.ini", "[settings]\r\n");
+    SetProfileValue(kyr(), "jobs", "042 Bridge", jobs + "/042 Bridge");
+    for (const bool withSettings : {false, true}) {
+        SCOPED_TRACE(withSettings ? "with its settings file" : "without a settings file");
+        const std::string folder = jobs + (withSettings ? "/042 Yard" : "/042 Quay");
+        fs::create_directories(folder);
+        if (withSettings) writeFileBytes(folder + "/042 Yard.ini", "[settings]\r\nGrid=OSGB\r\n");
+        NewProjectWizard w;
+        w.load();
+        ui.pushFile(folder);
+        if (!withSettings) ui.pushAnswer(vbYes);  // register it as a project?
+        w.clickRegister();
+        ASSERT_EQ(w.ProNumber, "042");
+        w.ShowStep(1);
+        ui.clearEvents();
+        w.clickNav(3);
+        EXPECT_TRUE(ui.boxes().empty());
+        EXPECT_EQ(w.mCurrentStep, 2);
+    }
+}
 // Several settings files in the folder: the program's own open dialog asks
 // which one names the project, starting in that folder.
 TEST_F(Wizard, SeveralSettingsFilesAreChosenAmongInTheProgramsOwnDialog) {
