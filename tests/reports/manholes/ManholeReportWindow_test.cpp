@@ -177,6 +177,15 @@ TEST_F(ManholeWindow, PageListSkipsMissingNodesAndCountsThem) {
     EXPECT_EQ(w.msg, "");
 }
 
+// A Node Components sheet with no spare row below its last node (MH04 on
+// row 5) still gives that node its page.
+TEST_F(ManholeWindow, TheSheetsLastRowHasItsPage) {
+    net.grid.setMaxRows(kNodeCompSheet, 5);
+    w.LoadReportPages();
+    EXPECT_EQ(titles(), (std::vector<std::string>{"0001 MH01", "0002 MH02", "0003 MH03", "0004 MH04"}));
+    EXPECT_EQ(w.pages[3].row, 5);
+}
+
 TEST_F(ManholeWindow, ExcludedTypesMatchWholeNames) {
     // A type named like the end of another is not left out with it.
     ReplaceDefinitionCollections({*FindManholeDef("MH1200"), test::MakeManhole("XMH1200", "storm", 1.5, 0, 0.1)},
