@@ -210,6 +210,25 @@ TEST_F(ManholeWindow, SelectedNodesPreselectTheirPages) {
     EXPECT_EQ(w.selectedPagesText(), "2,4");
 }
 
+// The preview shows the first selected page in list order; a selection
+// without a page of its own (MH05 has no make-up) leaves the first page.
+TEST_F(ManholeWindow, ThePreviewShowsTheFirstSelectedPage) {
+    test::SetNodeRow(net.grid, 5, "MH05", 412405, 287634, 100.6, 98.8, "MH1200");
+    struct Case {
+        std::vector<std::int32_t> nodeRows;
+        std::vector<int> positions;
+        const char* shown;
+    } cases[] = {{{3, 1}, {1, 3}, "MH01"}, {{5}, {1}, "MH01"}, {{5, 4}, {4}, "MH04"}};
+    for (const Case& c : cases) {
+        gSelectedNodes.assign(net.grid, c.nodeRows);
+        w.RefreshPageList();
+        EXPECT_EQ(w.selectedPositions(), c.positions) << c.shown;
+        EXPECT_EQ(w.current, c.positions.front()) << c.shown;
+        ASSERT_TRUE(w.page.pageNode);
+        EXPECT_EQ(w.page.pageNode->chamberName, c.shown);
+    }
+}
+
 TEST_F(ManholeWindow, SortFlipsAndKeepsTheCurrentPage) {
     w.RefreshPageList();
     w.lvPages_ItemClick(2);
