@@ -1458,6 +1458,31 @@ TEST_F(Wizard, TheButtonsOfEveryStep) {
     check({7, true, true, true, false, false, false, false}, "back");
 }
 
+// The features page proposes the feature definitions of the project open
+// when the wizard starts, or without one those of the settings folder.
+TEST_F(Wizard, TheLoadProposesTheOpenProjectsFeatureDefinitions) {
+    {
+        NewProjectWizard w;
+        w.load();
+        EXPECT_EQ(w.FeaturesFileName[0], "");
+        ASSERT_FALSE(w.FeaturesFileName[1].empty());
+        EXPECT_TRUE(fs::equivalent(w.FeaturesFileName[1], sys + "FEATDATA.DAT")) << w.FeaturesFileName[1];
+    }
+    const std::string folder = jobs + "/007 Main Street";
+    fs::create_directories(folder + "/Models");
+    const std::string codes = folder + "/Models/Survey Codes.dat";
+    writeFileBytes(codes, "definitions of the survey");
+    writeFileBytes(folder + "/007 Main Street.ini", "[settings]\r\nFeature Definitions=" + codes + "\r\n");
+    gProjectFolder = folder;
+    gProjectName = "007 Main Street";
+    gCoordFolder = "Models";
+    NewProjectWizard w;
+    w.load();
+    EXPECT_EQ(w.FeaturesFileName[0], "");
+    ASSERT_FALSE(w.FeaturesFileName[1].empty());
+    EXPECT_TRUE(fs::equivalent(w.FeaturesFileName[1], codes)) << w.FeaturesFileName[1];
+}
+
 // The scale factors at load: a program factor of 0 is 1, a design factor of
 // 0 is the program's; the observations box always shows 1.
 TEST_F(Wizard, TheLoadTakesTheProgramsScaleFactors) {
