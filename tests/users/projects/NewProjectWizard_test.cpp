@@ -868,9 +868,10 @@ TEST_F(Wizard, NameSplits) {
         const char* number;
         const char* name;
     } cases[] = {{"12345 Long Name", "12345", "Long Name"}, {"Depot 7", "", "Depot 7"}, {"123 Depot", "123", "Depot"},
-                 {"2024Job", "2024", "Job"}};
+                 {"2024Job", "2024", "Job"},        {"1234", "1234", ""},      {"A12 Road", "", "A12 Road"}};
     for (const Case& c : cases) {
-        std::string n, m;
+        // The number box held the proposed number before.
+        std::string n = "001", m;
         SplitProjectNumber(c.text, n, m);
         EXPECT_EQ(n, c.number) << c.text;
         EXPECT_EQ(m, c.name) << c.text;
