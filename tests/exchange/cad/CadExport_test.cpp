@@ -758,7 +758,7 @@ TEST_F(CadExportTest, TextsOfNoHeightAreRefusedWithAMessage) {
         bool written;
     } cases[] = {{"0", true, false},      {"0.000", true, false}, {"-0.150", true, false}, {"", true, false},
                  {"abc", true, false},    {"-", true, false},     {"0", false, true},      {"-1", false, true},
-                 {"0.001", true, true},   {"0.2", true, true}};
+                 {"0.001", true, true},   {"0.2", true, true},    {"1e999", true, false}};
     int n = 0;
     for (const Case& c : cases) {
         CadExportOptions o;

@@ -205,6 +205,22 @@ TEST_F(Manager, DroppedPicturesAreDatedAndPlacedFromTheirGps) {
     EXPECT_TRUE(ui.boxes().empty());
 }
 
+// A dropped photo is seen in its row at once; a dropped video has no picture.
+TEST_F(Manager, ADroppedPhotoShowsItsThumbnail) {
+    m.Form_Load();
+    const std::string photo = dir.file("MH01 cover.jpg");
+    test::writeFileBytes(photo,
+                         test::readFileBytes(test::fixturePath("../../samples/projects/Sample/Photos/MH01 cover.jpg")));
+    const std::string video = dir.file("walk.mp4");
+    test::writeFileBytes(video, "not a picture");
+    m.DropFiles({photo, video});
+    ASSERT_EQ(m.lastDataRow(), 2);
+    EXPECT_NE(g().cellPicture(1, colImage, 1), nullptr);
+    EXPECT_DOUBLE_EQ(g().rowHeight(1, 1), 720);
+    EXPECT_EQ(g().cellPicture(1, colImage, 2), nullptr);
+    EXPECT_LT(g().rowHeight(1, 2), 720);
+}
+
 // A photo taken at Charing Cross, London (51 30' 26.34" N, 0 7' 39" W),
 // is placed where its position falls on the national grid, near TQ 300 804.
 TEST_F(Manager, ADroppedPhotoIsPlacedWhereItsGpsFallsOnTheGrid) {

@@ -177,6 +177,15 @@ TEST_F(ManholeWindow, PageListSkipsMissingNodesAndCountsThem) {
     EXPECT_EQ(w.msg, "");
 }
 
+// A Node Components sheet with no spare row below its last node (MH04 on
+// row 5) still gives that node its page.
+TEST_F(ManholeWindow, TheSheetsLastRowHasItsPage) {
+    net.grid.setMaxRows(kNodeCompSheet, 5);
+    w.LoadReportPages();
+    EXPECT_EQ(titles(), (std::vector<std::string>{"0001 MH01", "0002 MH02", "0003 MH03", "0004 MH04"}));
+    EXPECT_EQ(w.pages[3].row, 5);
+}
+
 TEST_F(ManholeWindow, ExcludedTypesMatchWholeNames) {
     // A type named like the end of another is not left out with it.
     ReplaceDefinitionCollections({*FindManholeDef("MH1200"), test::MakeManhole("XMH1200", "storm", 1.5, 0, 0.1)},
@@ -199,6 +208,25 @@ TEST_F(ManholeWindow, SelectedNodesPreselectTheirPages) {
     ASSERT_TRUE(w.page.pageNode);
     EXPECT_EQ(w.page.pageNode->chamberName, "MH02");
     EXPECT_EQ(w.selectedPagesText(), "2,4");
+}
+
+// The preview shows the first selected page in list order; a selection
+// without a page of its own (MH05 has no make-up) leaves the first page.
+TEST_F(ManholeWindow, ThePreviewShowsTheFirstSelectedPage) {
+    test::SetNodeRow(net.grid, 5, "MH05", 412405, 287634, 100.6, 98.8, "MH1200");
+    struct Case {
+        std::vector<std::int32_t> nodeRows;
+        std::vector<int> positions;
+        const char* shown;
+    } cases[] = {{{3, 1}, {1, 3}, "MH01"}, {{5}, {1}, "MH01"}, {{5, 4}, {4}, "MH04"}};
+    for (const Case& c : cases) {
+        gSelectedNodes.assign(net.grid, c.nodeRows);
+        w.RefreshPageList();
+        EXPECT_EQ(w.selectedPositions(), c.positions) << c.shown;
+        EXPECT_EQ(w.current, c.positions.front()) << c.shown;
+        ASSERT_TRUE(w.page.pageNode);
+        EXPECT_EQ(w.page.pageNode->chamberName, c.shown);
+    }
 }
 
 TEST_F(ManholeWindow, SortFlipsAndKeepsTheCurrentPage) {

@@ -800,6 +800,31 @@ TEST_F(Wizard, AFolderWithoutSettingsAsksToRegister) {
     EXPECT_EQ(w.routeLabel, folder + "/");
 }
 
+// A folder taken for the project, with its settings file or without one,
+// keeps the number its name gives: another project of that number does not
+// hold the user back on the number page.
+TEST_F(Wizard, ATakenFolderKeepsItsNumberWithoutAsking) {
+    fs::create_directories(jobs + "/042 Bridge");
+    writeFileBytes(jobs + "/042 Bridge/042 Bridge.ini", "[settings]\r\n");
+    SetProfileValue(kyr(), "jobs", "042 Bridge", jobs + "/042 Bridge");
+    for (const bool withSettings : {false, true}) {
+        SCOPED_TRACE(withSettings ? "with its settings file" : "without a settings file");
+        const std::string folder = jobs + (withSettings ? "/042 Yard" : "/042 Quay");
+        fs::create_directories(folder);
+        if (withSettings) writeFileBytes(folder + "/042 Yard.ini", "[settings]\r\nGrid=OSGB\r\n");
+        NewProjectWizard w;
+        w.load();
+        ui.pushFile(folder);
+        if (!withSettings) ui.pushAnswer(vbYes);  // register it as a project?
+        w.clickRegister();
+        ASSERT_EQ(w.ProNumber, "042");
+        w.ShowStep(1);
+        ui.clearEvents();
+        w.clickNav(3);
+        EXPECT_TRUE(ui.boxes().empty());
+        EXPECT_EQ(w.mCurrentStep, 2);
+    }
+}
 // Several settings files in the folder: the program's own open dialog asks
 // which one names the project, starting in that folder.
 TEST_F(Wizard, SeveralSettingsFilesAreChosenAmongInTheProgramsOwnDialog) {
@@ -843,9 +868,10 @@ TEST_F(Wizard, NameSplits) {
         const char* number;
         const char* name;
     } cases[] = {{"12345 Long Name", "12345", "Long Name"}, {"Depot 7", "", "Depot 7"}, {"123 Depot", "123", "Depot"},
-                 {"2024Job", "2024", "Job"}};
+                 {"2024Job", "2024", "Job"},        {"1234", "1234", ""},      {"A12 Road", "", "A12 Road"}};
     for (const Case& c : cases) {
-        std::string n, m;
+        // The number box held the proposed number before.
+        std::string n = "001", m;
         SplitProjectNumber(c.text, n, m);
         EXPECT_EQ(n, c.number) << c.text;
         EXPECT_EQ(m, c.name) << c.text;
@@ -1431,6 +1457,31 @@ TEST_F(Wizard, TheButtonsOfEveryStep) {
     EXPECT_EQ(w.cmdNav[4].caption, "&Finish");
     w.clickNav(2);
     check({7, true, true, true, false, false, false, false}, "back");
+}
+
+// The features page proposes the feature definitions of the project open
+// when the wizard starts, or without one those of the settings folder.
+TEST_F(Wizard, TheLoadProposesTheOpenProjectsFeatureDefinitions) {
+    {
+        NewProjectWizard w;
+        w.load();
+        EXPECT_EQ(w.FeaturesFileName[0], "");
+        ASSERT_FALSE(w.FeaturesFileName[1].empty());
+        EXPECT_TRUE(fs::equivalent(w.FeaturesFileName[1], sys + "FEATDATA.DAT")) << w.FeaturesFileName[1];
+    }
+    const std::string folder = jobs + "/007 Main Street";
+    fs::create_directories(folder + "/Models");
+    const std::string codes = folder + "/Models/Survey Codes.dat";
+    writeFileBytes(codes, "definitions of the survey");
+    writeFileBytes(folder + "/007 Main Street.ini", "[settings]\r\nFeature Definitions=" + codes + "\r\n");
+    gProjectFolder = folder;
+    gProjectName = "007 Main Street";
+    gCoordFolder = "Models";
+    NewProjectWizard w;
+    w.load();
+    EXPECT_EQ(w.FeaturesFileName[0], "");
+    ASSERT_FALSE(w.FeaturesFileName[1].empty());
+    EXPECT_TRUE(fs::equivalent(w.FeaturesFileName[1], codes)) << w.FeaturesFileName[1];
 }
 
 // The scale factors at load: a program factor of 0 is 1, a design factor of
