@@ -432,6 +432,24 @@ bool LibraryTextEndsInsideARow(std::string_view text) {
     return values < written;
 }
 
+bool LibraryTextEndsBeforeItsSlabs(std::string_view text) {
+    LineCursor cursor(text);
+    std::string_view line;
+    if (!cursor.next(line)) return false;  // the version line
+    if (LibraryLayoutForVersion(LibraryVersionNumber(line)) != LibraryLayout::Ver2_1) return false;
+    SectionLibraryFileFormat section = SectionLibraryFileFormat::None;
+    bool sections = false;
+    while (cursor.next(line)) {
+        const LineRole role = RoleOfLine(line, section);
+        if (role == LineRole::Stop) return false;
+        if (role == LineRole::Section) {
+            if (section == SectionLibraryFileFormat::Slabs) return false;
+            sections = true;
+        }
+    }
+    return sections;
+}
+
 bool LibraryLinesHoldASection(const std::vector<std::string>& lines) {
     SectionLibraryFileFormat section = SectionLibraryFileFormat::None;
     for (std::size_t i = 1; i < lines.size(); ++i) {

@@ -101,6 +101,16 @@ bool LibraryLinesHoldASection(const std::vector<std::string>& lines);
 // comma between values in an older file, cannot be told from a whole one.
 bool LibraryTextEndsInsideARow(std::string_view text);
 
+// Whether a current (2.1) library file's text ends before its "[slabs]"
+// section: it holds a section line, and its lines run out before a "[slabs]"
+// line or a stop line ("[Library]") comes. Both writers of the format (the
+// editor's save and the built-in library) write all four sections, slabs
+// last, an empty library too; such a file has been cut short at a line end
+// and has lost every definition after the cut. A file of an older version
+// is never told so; nor is a cut within the slabs section, where the
+// built-in library ends.
+bool LibraryTextEndsBeforeItsSlabs(std::string_view text);
+
 // Applies the "[ColWidths]" widths of a library (defaults for a missing
 // key); reports nothing.
 void LoadLibraryColumnWidths(Grid& g, const IniDocument& ini);
