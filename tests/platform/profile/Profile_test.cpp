@@ -463,6 +463,22 @@ TEST_F(Profile, AFileThatCannotBeReadIsNeverWrittenOver) {
             }
             EXPECT_EQ(error, err::PermissionDenied) << "write " << k;
         }
+        // Inside a batch, an IniFile's save is refused at once too, and keeps
+        // its edits for another try.
+        {
+            ProfileWriteBatch batch;
+            IniFile f(path);
+            f.setValue("Plot B", "paper", "A1");
+            int error = 0;
+            try {
+                f.save();
+            } catch (const RuntimeError& e) {
+                error = e.number();
+            }
+            EXPECT_EQ(error, err::PermissionDenied);
+            EXPECT_TRUE(f.modified());
+            batch.commit();
+        }
         // A batch that is refused the file writes the others it holds.
         const std::string other = dir.file("kyr.ini");
         {
@@ -901,6 +917,18 @@ TEST_F(Profile, ABatchThatCannotBeWrittenLeavesTheOldFile) {
         ::chmod(readOnly.c_str(), 0444);
         EXPECT_FALSE(WritePrivateProfileString("S", "k", "2", readOnly));
         EXPECT_EQ(gProfileLastError, err::PermissionDenied);
+        // An IniFile saved in the batch is refused at its save, and keeps its
+        // edits: the batch would otherwise drop them at its commit.
+        IniFile f(readOnly);
+        f.setValue("S", "k", "3");
+        int error = 0;
+        try {
+            f.save();
+        } catch (const RuntimeError& e) {
+            error = e.number();
+        }
+        EXPECT_EQ(error, err::PermissionDenied);
+        EXPECT_TRUE(f.modified());
         // A folder, and no file name at all, are refused at once too.
         EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", dir.path().string()));
         EXPECT_EQ(gProfileLastError, err::PathFileAccess);
