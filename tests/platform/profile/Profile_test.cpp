@@ -906,6 +906,31 @@ TEST_F(Profile, ACommittedBatchLeavesHeldCopiesAsTheyWereAndSeesTheNextWriter) {
     EXPECT_EQ(ProfileValue(path, "Report Settings", "Sheet"), "A0");
 }
 
+// A write to a file of no name is refused, and leaves nothing in the folder
+// the program was started in: no lock file, no temporary file.
+TEST_F(Profile, AWriteToNoFileNameLeavesTheCurrentFolderAlone) {
+    const std::filesystem::path started = dir.path() / "started here";
+    std::filesystem::create_directory(started);
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(started);
+    EXPECT_FALSE(WritePrivateProfileString("Plot A", "scale", "500", ""));
+    EXPECT_EQ(gProfileLastError, err::PathNotFound);
+    int error = 0;
+    try {
+        SetProfileValue("", "Plot A", "scale", "500");
+    } catch (const RuntimeError& e) {
+        error = e.number();
+    }
+    EXPECT_EQ(error, err::PathNotFound);
+    {
+        ProfileFileLock lock("");
+    }
+    std::filesystem::current_path(before);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(started)) left.push_back(entry.path().filename());
+    EXPECT_EQ(left, std::vector<std::string>{});
+}
+
 TEST_F(Profile, ABatchThatCannotBeWrittenLeavesTheOldFile) {
     // A file that cannot be written is refused at its first write, as without a batch.
     {
