@@ -110,7 +110,7 @@ std::optional<LibraryRecords> ordinaryLibraryRecords(const std::string& path, co
     const std::optional<LibraryLayout> layout = LibraryLayoutForVersion(LibraryVersionNumber(lines.front()));
     if (!layout || !LibraryLinesHoldASection(lines)) return std::nullopt;
     if (LibraryTextEndsInsideARow(file->bytes()) || LibraryTextEndsBeforeItsSlabs(file->bytes()) ||
-        file->bytes().find('\0') != std::string::npos)
+        LibraryTextEndsInsideItsDepth(file->bytes()) || file->bytes().find('\0') != std::string::npos)
         return std::nullopt;
     LibraryTables tables;
     if (!Trim(LoadLibraryLines(tables, lines, *layout)).empty()) return std::nullopt;
@@ -453,6 +453,15 @@ bool DefinitionEditor::LoadLibraryFile(const std::string& fName) {
         fileError("'" + fName + "' ends before its slabs section: the file has been cut short, and has lost the "
                   "definitions after the cut. It has not been taken as a whole library, and the file has not been "
                   "changed.");
+        return false;
+    }
+    if (LibraryTextEndsInsideItsDepth(file->bytes())) {
+        // The depth decides where the wide trench is used: a cut one is a
+        // wrong number in every design that takes the library.
+        lastLoadOk_ = false;
+        fileError("'" + fName + "' ends before its wide trench depth is whole: the file has been cut short, and the "
+                  "depth is missing or has lost figures. It has not been taken as a whole library, and the file has "
+                  "not been changed.");
         return false;
     }
     if (!Trim(errors).empty()) {

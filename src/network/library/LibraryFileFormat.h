@@ -111,6 +111,14 @@ bool LibraryTextEndsInsideARow(std::string_view text);
 // built-in library ends.
 bool LibraryTextEndsBeforeItsSlabs(std::string_view text);
 
+// Whether a current (2.1) library file's text ends inside its "[Library]"
+// section before a "wide trench" line of it has ended: the editor's save
+// writes that line, with its line end, right after the section line, so
+// such a file has been cut short and its wide trench depth is missing or may
+// have lost figures (1.2 of 1.25). A cut after that line (in the column
+// widths, which fall back to their defaults) is not told.
+bool LibraryTextEndsInsideItsDepth(std::string_view text);
+
 // Applies the "[ColWidths]" widths of a library (defaults for a missing
 // key); reports nothing.
 void LoadLibraryColumnWidths(Grid& g, const IniDocument& ini);

@@ -925,6 +925,87 @@ TEST(LibraryFile, ALibraryCutAtALineEndBeforeItsSlabsIsNotTakenAsWhole) {
     EXPECT_FALSE(LibraryTextEndsBeforeItsSlabs(DefaultLibraryText() + "\r\n"));
 }
 
+// A library cut short inside its "[Library]" section, before the line of
+// its wide trench depth has ended, would put a missing depth, or one that
+// lost figures (1.2 of 1.25), in every design that takes it. It is not put
+// in use. A cut after that line loses column widths only, which fall back
+// to their defaults, and is read as before.
+TEST(LibraryFile, ALibraryCutBeforeItsDepthIsWholeIsNotTakenAsWhole) {
+    const std::string rows = crlf({
+        "Pvx definitions file version 2.1",
+        "[manholes]",
+        kHeaderNodes,
+        "\"MH1200\",\"storm\",1.200,0.000,0.150,\"DR-MH\",12615680,0,Manhole,0.000,0.000,0.225,\"rings 2\",",
+        "[pipes]",
+        kHeaderPipes,
+        "SW_0150b,\"storm\",0.150,0.015,0.480,0.780,\"DR-PIPE\",16744576,SOLID,\"granular\",0.100,"
+        "\"granular\",0.090,\"class 8\",0.390,0.600,\"\",",
+        "[covers]",
+        "header list=Name,Shape,Length(m),Width(m) (blank if circular),Depth(m),notes",
+        "[slabs]",
+        "header list=Name,Node Length(m),Node Width(m),Slab Depth(m),notes",
+        "CS1200 ECC600,1.200,0.000,0.150,\"600x600mm\",",
+        "",
+    });
+    const std::string widths = "[ColWidths]\r\nsheetNodes=1995,960,960,960,960,960,960,960,1200,960,960,960,960,1995\r\n";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool told;
+    };
+    const Case cases[] = {
+        {"after the section line", rows + "[Library]\r\n", true},
+        {"after the key", rows + "[Library]\r\nwide trench=", true},
+        {"inside the depth", rows + "[Library]\r\nwide trench=1.2", true},
+        {"after the depth, its line end lost", rows + "[Library]\r\nwide trench=1.25", true},
+        {"after the depth's CR", rows + "[Library]\r\nwide trench=1.25\r", false},
+        {"after the depth's line", rows + "[Library]\r\nwide trench=1.25\r\n", false},
+        {"inside the column widths", rows + "[Library]\r\nwide trench=1.25\r\n[ColWidths]\r\nsheetNodes=1995,96", false},
+        {"whole", rows + "[Library]\r\nwide trench=1.25\r\n" + widths + "\r\n\r\n", false},
+        {"the key spelt otherwise", rows + "[library]\r\n  Wide Trench = 1.25\r\n", false},
+        {"before the settings", rows, false},
+    };
+    TempDir dir;
+    const std::string path = dir.file("site.ndf");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(LibraryTextEndsInsideItsDepth(c.bytes), c.told);
+        EXPECT_FALSE(LibraryTextEndsInsideARow(c.bytes));
+        EXPECT_FALSE(LibraryTextEndsBeforeItsSlabs(c.bytes));
+        writeFileBytes(path, c.bytes);
+
+        ReplaceDefinitionCollections({ManholeDetails{.ID = "KEEP"}}, {}, {}, {});
+        {
+            ScriptedUi ui;
+            UiOverride guard(ui);
+            ui.pushAnswer(vbOK);
+            EXPECT_EQ(PutLibraryInUse(path, ""), !c.told);
+            EXPECT_EQ(ui.boxes().size(), c.told ? 1u : 0u);
+            EXPECT_EQ(FindManholeDef("KEEP") != nullptr, c.told);
+        }
+        ResetDefinitionCollections();
+
+        DefinitionEditor ed;
+        const auto boxes = openIn(ed, path, c.told ? 1 : 0);
+        EXPECT_EQ(ed.lastLoadSucceeded(), !c.told);
+        EXPECT_EQ(ed.libraryFile(), c.told ? "" : path);
+        if (c.told) {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].title, "File error");
+            EXPECT_EQ(boxes[0].text, "'" + path +
+                                         "' ends before its wide trench depth is whole: the file has been cut short, "
+                                         "and the depth is missing or has lost figures. It has not been taken as a "
+                                         "whole library, and the file has not been changed.");
+        } else if (std::string(c.what) != "before the settings") {
+            EXPECT_EQ(ed.depthBox, "1.25");
+        }
+        EXPECT_EQ(readFileBytes(path), c.bytes);
+    }
+    // An older version is read as before.
+    EXPECT_FALSE(LibraryTextEndsInsideItsDepth("Pvx definitions file version 2.0\r\n[manholes]\r\n[Library]\r\n"));
+    EXPECT_FALSE(LibraryTextEndsInsideItsDepth(""));
+}
+
 // A library as the editor saves it, cut after every one of its bytes (a copy
 // broken off, a disc that filled up): whatever is taken as a whole library
 // holds only definitions exactly as the whole file holds them. A cut inside
