@@ -109,7 +109,9 @@ std::optional<LibraryRecords> ordinaryLibraryRecords(const std::string& path, co
     if (lines.empty() || LibraryFileAge(lines.front()) == 1) return std::nullopt;
     const std::optional<LibraryLayout> layout = LibraryLayoutForVersion(LibraryVersionNumber(lines.front()));
     if (!layout || !LibraryLinesHoldASection(lines)) return std::nullopt;
-    if (LibraryTextEndsInsideARow(file->bytes()) || file->bytes().find('\0') != std::string::npos) return std::nullopt;
+    if (LibraryTextEndsInsideARow(file->bytes()) || LibraryTextEndsBeforeItsSlabs(file->bytes()) ||
+        LibraryTextEndsInsideItsDepth(file->bytes()) || file->bytes().find('\0') != std::string::npos)
+        return std::nullopt;
     LibraryTables tables;
     if (!Trim(LoadLibraryLines(tables, lines, *layout)).empty()) return std::nullopt;
     for (int sheet = 1; sheet <= kLibrarySheetCount; ++sheet)
@@ -442,6 +444,24 @@ bool DefinitionEditor::LoadLibraryFile(const std::string& fName) {
         fileError("'" + fName + "' holds NUL characters, which no definitions library holds: the file is damaged, "
                   "and a definition on a damaged line has lost its values. It has not been taken as a whole "
                   "library, and the file has not been changed.");
+        return false;
+    }
+    if (LibraryTextEndsBeforeItsSlabs(file->bytes())) {
+        // Cut short at a line end: every definition after the cut is lost,
+        // and whole sheets with them. Taken as the cut one above.
+        lastLoadOk_ = false;
+        fileError("'" + fName + "' ends before its slabs section: the file has been cut short, and has lost the "
+                  "definitions after the cut. It has not been taken as a whole library, and the file has not been "
+                  "changed.");
+        return false;
+    }
+    if (LibraryTextEndsInsideItsDepth(file->bytes())) {
+        // The depth decides where the wide trench is used: a cut one is a
+        // wrong number in every design that takes the library.
+        lastLoadOk_ = false;
+        fileError("'" + fName + "' ends before its wide trench depth is whole: the file has been cut short, and the "
+                  "depth is missing or has lost figures. It has not been taken as a whole library, and the file has "
+                  "not been changed.");
         return false;
     }
     if (!Trim(errors).empty()) {

@@ -432,6 +432,45 @@ bool LibraryTextEndsInsideARow(std::string_view text) {
     return values < written;
 }
 
+bool LibraryTextEndsBeforeItsSlabs(std::string_view text) {
+    LineCursor cursor(text);
+    std::string_view line;
+    if (!cursor.next(line)) return false;  // the version line
+    if (LibraryLayoutForVersion(LibraryVersionNumber(line)) != LibraryLayout::Ver2_1) return false;
+    SectionLibraryFileFormat section = SectionLibraryFileFormat::None;
+    bool sections = false;
+    while (cursor.next(line)) {
+        const LineRole role = RoleOfLine(line, section);
+        if (role == LineRole::Stop) return false;
+        if (role == LineRole::Section) {
+            if (section == SectionLibraryFileFormat::Slabs) return false;
+            sections = true;
+        }
+    }
+    return sections;
+}
+
+bool LibraryTextEndsInsideItsDepth(std::string_view text) {
+    LineCursor cursor(text);
+    std::string_view line;
+    if (!cursor.next(line)) return false;  // the version line
+    if (LibraryLayoutForVersion(LibraryVersionNumber(line)) != LibraryLayout::Ver2_1) return false;
+    bool inLibrary = false;   // the last section line read heads "[Library]"
+    bool depthWhole = false;  // a "wide trench" line of it has been read with its line end
+    while (cursor.next(line)) {
+        if (const auto name = IniDocument::SectionHeaderName(line)) {
+            inLibrary = EqualsNoCase(*name, "Library");
+            continue;
+        }
+        if (!inLibrary || depthWhole) continue;
+        const std::size_t eq = line.find('=');
+        const bool ended = cursor.position() > static_cast<std::size_t>(line.data() - text.data()) + line.size();
+        if (eq != std::string_view::npos && EqualsNoCase(TrimProfileBlanks(line.substr(0, eq)), "wide trench"))
+            depthWhole = ended;
+    }
+    return inLibrary && !depthWhole;
+}
+
 bool LibraryLinesHoldASection(const std::vector<std::string>& lines) {
     SectionLibraryFileFormat section = SectionLibraryFileFormat::None;
     for (std::size_t i = 1; i < lines.size(); ++i) {

@@ -101,6 +101,24 @@ bool LibraryLinesHoldASection(const std::vector<std::string>& lines);
 // comma between values in an older file, cannot be told from a whole one.
 bool LibraryTextEndsInsideARow(std::string_view text);
 
+// Whether a current (2.1) library file's text ends before its "[slabs]"
+// section: it holds a section line, and its lines run out before a "[slabs]"
+// line or a stop line ("[Library]") comes. Both writers of the format (the
+// editor's save and the built-in library) write all four sections, slabs
+// last, an empty library too; such a file has been cut short at a line end
+// and has lost every definition after the cut. A file of an older version
+// is never told so; nor is a cut within the slabs section, where the
+// built-in library ends.
+bool LibraryTextEndsBeforeItsSlabs(std::string_view text);
+
+// Whether a current (2.1) library file's text ends inside its "[Library]"
+// section before a "wide trench" line of it has ended: the editor's save
+// writes that line, with its line end, right after the section line, so
+// such a file has been cut short and its wide trench depth is missing or may
+// have lost figures (1.2 of 1.25). A cut after that line (in the column
+// widths, which fall back to their defaults) is not told.
+bool LibraryTextEndsInsideItsDepth(std::string_view text);
+
 // Applies the "[ColWidths]" widths of a library (defaults for a missing
 // key); reports nothing.
 void LoadLibraryColumnWidths(Grid& g, const IniDocument& ini);

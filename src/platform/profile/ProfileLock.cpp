@@ -20,7 +20,11 @@ struct HeldLock {
 // opens the lock file on its own and waits for this one like another copy.
 thread_local std::unordered_map<std::string, HeldLock> tHeld;
 
+// The lock file beside a settings file; "" for no file name, which names no
+// file to guard (every write to it is refused) and must not leave a lock
+// file in the current folder.
 std::string lockPathFor(const std::string& file) {
+    if (file.empty()) return {};
     const std::string resolved = ResolvePath(file);
     const auto cut = resolved.find_last_of('/');
     if (cut == std::string::npos) return "." + resolved + ".lock";
@@ -30,6 +34,7 @@ std::string lockPathFor(const std::string& file) {
 }  // namespace
 
 ProfileFileLock::ProfileFileLock(const std::string& file) : lockPath_(lockPathFor(file)) {
+    if (lockPath_.empty()) return;
     HeldLock& held = tHeld[lockPath_];
     if (held.depth++ > 0) return;
     held.fd = ::open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);

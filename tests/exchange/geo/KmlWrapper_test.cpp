@@ -129,6 +129,147 @@ TEST_F(KmlWrapperTest, ExpandedAndOverlayOrder) {
     EXPECT_NE(s.find("yunits=\"fraction\" />    <size x=\"100\""), std::string::npos);
 }
 
+// A whole document, byte for byte: two manholes' pins and the pipe between
+// them, each kind in its folder, as a designer's client reads the file.
+TEST_F(KmlWrapperTest, AWholeDocumentByteForByte) {
+    KML_Wrapper w;
+    const std::string file = dir.file("Riverside.kml");
+    w.setFileName(file);
+    w.StartSubFolder("Nodes");
+    w.AddPlacemark(1, "MH1", 255, 0.6f, {{-1.5483, 53.8008, 41.25}}, true, "Manhole 1", "", false);
+    w.AddPlacemark(1, "MH2", 255, 0.6f, {{-1.5479, 53.8012, 40.9}}, true, "Manhole 2", "", false);
+    w.FinishSubFolder("Nodes");
+    w.StartSubFolder("Pipes");
+    w.AddPlacemark(2, "MH1~MH2", 0xFF0000, 2, {{-1.5483, 53.8008, 41.25}, {-1.5479, 53.8012, 40.9}}, false,
+                   "225 & 300", "", false);
+    w.FinishSubFolder("Pipes");
+    ASSERT_TRUE(w.Save("", ""));
+
+    const std::string href = " <Icon><href>https://maps.google.com/mapfiles/kml/shapes/placemark_circle.png</href></Icon>";
+    const std::vector<std::string> lines = {
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+        " <kml xmlns=\"http://www.opengis.net/kml/2.2\" xmlns:gx=\"http://www.google.com/kml/ext/2.2\" "
+        "xmlns:kml=\"http://www.opengis.net/kml/2.2\" xmlns:atom=\"http://www.w3.org/2005/Atom\" >",
+        " <Document>",
+        "  <name>Riverside.kml</name>",
+        "  <open>0</open>",
+        "",
+        // the default point style: magenta, 0.3, no label
+        "<StyleMap id=\"msnffff00ff-0_3-placemark_circle\">",
+        " <Pair><key>normal</key><styleUrl>#snffff00ff-0_3-placemark_circle</styleUrl></Pair>",
+        " <Pair><key>highlight</key><styleUrl>#shffff00ff-0_3-placemark_circle</styleUrl></Pair>",
+        "</StyleMap>",
+        "<Style id=\"snffff00ff-0_3-placemark_circle\">",
+        "<IconStyle>", " <color>ffff00ff</color>", " <colorMode>normal</colorMode>", " <scale>0.3</scale>", href,
+        "</IconStyle>",
+        "</Style><Style id=\"shffff00ff-0_3-placemark_circle\">",
+        "<IconStyle>", " <color>ffff00ff</color>", " <colorMode>normal</colorMode>", " <scale>0.6</scale>", href,
+        "</IconStyle>",
+        "</Style>",
+        // the default line style: white, 0.6
+        "<StyleMap id=\"msnffffffff-0_6-placemark_circle\">",
+        " <Pair><key>normal</key><styleUrl>#snffffffff-0_6-placemark_circle</styleUrl></Pair>",
+        " <Pair><key>highlight</key><styleUrl>#shffffffff-0_6-placemark_circle</styleUrl></Pair>",
+        "</StyleMap>",
+        "<Style id=\"snffffffff-0_6-placemark_circle\">",
+        "<IconStyle>", " <color>ffffffff</color>", " <colorMode>normal</colorMode>", " <scale>0.3</scale>", href,
+        "</IconStyle>",
+        "<LineStyle>", " <color>ffffffff</color>", " <colorMode>normal</colorMode>", " <width>0.6</width>",
+        " <gx:labelVisibility>0</gx:labelVisibility>", " <gx:physicalWidth>0</gx:physicalWidth>", "</LineStyle>",
+        "</Style><Style id=\"shffffffff-0_6-placemark_circle\">",
+        "<IconStyle>", " <color>ffffffff</color>", " <colorMode>normal</colorMode>", " <scale>0.5</scale>", href,
+        "</IconStyle>",
+        "<LineStyle>", " <color>ffffffff</color>", " <colorMode>normal</colorMode>", " <width>0.6</width>",
+        " <gx:labelVisibility>0</gx:labelVisibility>", " <gx:physicalWidth>0</gx:physicalWidth>", "</LineStyle>",
+        "</Style>",
+        // red (255: red in the lowest byte, so ff0000ff) pins of 0.6, shared by both manholes
+        "<StyleMap id=\"msnff0000ff-0_6-placemark_circle\">",
+        " <Pair><key>normal</key><styleUrl>#snff0000ff-0_6-placemark_circle</styleUrl></Pair>",
+        " <Pair><key>highlight</key><styleUrl>#shff0000ff-0_6-placemark_circle</styleUrl></Pair>",
+        "</StyleMap>",
+        "<Style id=\"snff0000ff-0_6-placemark_circle\">",
+        "<IconStyle>", " <color>ff0000ff</color>", " <colorMode>normal</colorMode>", " <scale>0.6</scale>", href,
+        "</IconStyle>",
+        "<LabelStyle>", " <color>ff0000ff</color>", " <colorMode>normal</colorMode>", " <scale>0.6</scale>",
+        "</LabelStyle>",
+        "</Style><Style id=\"shff0000ff-0_6-placemark_circle\">",
+        "<IconStyle>", " <color>ff0000ff</color>", " <colorMode>normal</colorMode>", " <scale>1.2</scale>", href,
+        "</IconStyle>",
+        "<LabelStyle>", " <color>ff0000ff</color>", " <colorMode>normal</colorMode>", " <scale>0.6</scale>",
+        "</LabelStyle>",
+        "</Style>",
+        // the blue (0xFF0000) pipe of width 2
+        "<StyleMap id=\"msnffff0000-2-placemark_circle\">",
+        " <Pair><key>normal</key><styleUrl>#snffff0000-2-placemark_circle</styleUrl></Pair>",
+        " <Pair><key>highlight</key><styleUrl>#shffff0000-2-placemark_circle</styleUrl></Pair>",
+        "</StyleMap>",
+        "<Style id=\"snffff0000-2-placemark_circle\">",
+        "<IconStyle>", " <color>ffff0000</color>", " <colorMode>normal</colorMode>", " <scale>0.3</scale>", href,
+        "</IconStyle>",
+        "<LineStyle>", " <color>ffff0000</color>", " <colorMode>normal</colorMode>", " <width>2</width>",
+        " <gx:labelVisibility>0</gx:labelVisibility>", " <gx:physicalWidth>0</gx:physicalWidth>", "</LineStyle>",
+        "</Style><Style id=\"shffff0000-2-placemark_circle\">",
+        "<IconStyle>", " <color>ffff0000</color>", " <colorMode>normal</colorMode>", " <scale>0.5</scale>", href,
+        "</IconStyle>",
+        "<LineStyle>", " <color>ffff0000</color>", " <colorMode>normal</colorMode>", " <width>2</width>",
+        " <gx:labelVisibility>0</gx:labelVisibility>", " <gx:physicalWidth>0</gx:physicalWidth>", "</LineStyle>",
+        "</Style>",
+        "<Folder><name>Riverside.kml</name><open>0</open>",
+        "",
+        "<Folder><name>Nodes</name><open>0</open>",
+        "",
+        "<Placemark>",
+        "<name>MH1</name>",
+        "<description>Manhole 1</description>",
+        " <styleUrl>#msnff0000ff-0_6-placemark_circle</styleUrl>",
+        "<Point>",
+        "<extrude>0</extrude> <altitudeMode>clampToGround</altitudeMode>",
+        "<coordinates>-1.5483,53.8008,41.25 </coordinates></Point>",
+        "</Placemark>",
+        "",
+        "<Placemark>",
+        "<name>MH2</name>",
+        "<description>Manhole 2</description>",
+        " <styleUrl>#msnff0000ff-0_6-placemark_circle</styleUrl>",
+        "<Point>",
+        "<extrude>0</extrude> <altitudeMode>clampToGround</altitudeMode>",
+        "<coordinates>-1.5479,53.8012,40.9 </coordinates></Point>",
+        "</Placemark>",
+        "",
+        "</Folder>",
+        "",
+        "<Folder><name>Pipes</name><open>0</open>",
+        "",
+        "<Placemark>",
+        "<name>MH1~MH2</name>",
+        "<description>225 &amp; 300</description>",
+        " <styleUrl>#msnffff0000-2-placemark_circle</styleUrl>",
+        "<LineString>",
+        " <extrude>0</extrude>",
+        " <tessellate>1</tessellate>",
+        " <altitudeMode>clampToGround</altitudeMode>",
+        " <coordinates>",
+        "-1.5483,53.8008,41.25 -1.5479,53.8012,40.9 ",
+        " </coordinates>",
+        "</LineString>",
+        "</Placemark>",
+        "",
+        "</Folder>",
+        "",
+        "</Folder>",
+        "",
+        "</Document>",
+        "</kml>",
+        "",
+    };
+    std::string expected;
+    for (const std::string& line : lines) expected += line + "\r\n";
+    EXPECT_EQ(test::readFileBytes(file), expected);
+    // A second save writes the same document again.
+    ASSERT_TRUE(w.Save("", ""));
+    EXPECT_EQ(test::readFileBytes(file), expected);
+}
+
 TEST_F(KmlWrapperTest, InvalidPaths) {
     ScriptedUi ui;
     UiOverride use(ui);

@@ -313,7 +313,7 @@ TEST(LibraryCommit, HiddenLoadOfDuplicateNamesKeepsThePreviousLibrary) {
     fluvanta::test::writeFileBytes(dir.file("dup.ndf"),
                                    "Pvx definitions file version 2.1\r\n[manholes]\r\nheader list=Name\r\n"
                                    "\"MH1\",\"\",1,,,\"\",1,,Manhole,,,,\"\",\r\n"
-                                   "\"mh1\",\"\",1,,,\"\",1,,Manhole,,,,\"\",\r\n");
+                                   "\"mh1\",\"\",1,,,\"\",1,,Manhole,,,,\"\",\r\n[slabs]\r\n");
     ReplaceDefinitionCollections({ManholeDetails{.ID = "OLD"}}, {}, {}, {});
     ScriptedUi ui;
     UiOverride uiGuard(ui);

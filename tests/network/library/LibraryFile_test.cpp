@@ -54,6 +54,9 @@ const std::string kHeaderPipes =
     "header list=Name,Class,Internal Diameter(m),Wall Width(m),Shallow Trench Width(m),Deep Trench Width(m),CAD "
     "Layer,Colour,Line Style,Bedding,Bed Depth (below pipe)(m),Side Fill,Side Fill Depth(m),Selected Fill,Selected "
     "Fill Depth(m),\"Roughness Coefficient (k,mm)\",notes";
+// The last section of every library, here without slabs: a file ends with it
+// (or with the settings after it) when it was not cut short.
+const std::string kNoSlabs = "[slabs]\r\nheader list=Name,Node Length(m),Node Width(m),Slab Depth(m),notes\r\n";
 
 // Every cell text, title, colour and width of the four sheets, for comparing
 // two loads.
@@ -238,7 +241,8 @@ TEST(LibraryFile, OnlyAPipesRowLosesTheValueAfterItsLastComma) {
     writeFileBytes(dir.file("c.ndf"), crlf({"Pvx definitions file version 2.1", "[pipes]", kHeaderPipes, "P1",
                                             "P2,\"foul\",0.150", "[covers]",
                                             "header list=Name,Shape,Length(m),Width(m) (blank if circular),Depth(m),notes",
-                                            "C600,circle,0.600,,0.100,cast iron"}));
+                                            "C600,circle,0.600,,0.100,cast iron"}) +
+                                         kNoSlabs);
     DefinitionEditor ed;
     openIn(ed, dir.file("c.ndf"));
     const Grid& g = ed.drainGrid;
@@ -635,7 +639,9 @@ TEST(LibraryFile, ALibraryThatCannotBeOpenedKeepsTheLibraryInUse) {
 // file holds, with no current file, so that a save asks for a name; the
 // library in use stays. Right after a comma the row is told by its count:
 // the writer gives a pipes row a value for each of its 17 titles. A cut
-// right at a line end leaves a file that cannot be told from a whole one.
+// right at a line end is not told by the row; this file, though, ends before
+// its covers and slabs sections, and is told by them (see
+// ALibraryCutAtALineEndBeforeItsSlabsIsNotTakenAsWhole).
 TEST(LibraryFile, ALibraryCutInTheMiddleOfARowIsNotTakenAsWhole) {
     TempDir dir;
     const std::string whole =
@@ -668,32 +674,55 @@ TEST(LibraryFile, ALibraryCutInTheMiddleOfARowIsNotTakenAsWhole) {
         const std::string path = dir.file("cut.ndf");
         writeFileBytes(path, bytes);
 
+        // Every cut of these two sections is refused: inside a row by the
+        // row, at a line end by the slabs section that never came.
         ReplaceDefinitionCollections({ManholeDetails{.ID = "KEEP"}}, {}, {}, {});
         {
             ScriptedUi ui;
             UiOverride guard(ui);
             ui.pushAnswer(vbOK);
-            EXPECT_EQ(PutLibraryInUse(path, ""), !c.told);
-            EXPECT_EQ(ui.boxes().size(), c.told ? 1u : 0u);
-            EXPECT_EQ(FindManholeDef("KEEP") != nullptr, c.told);
-            EXPECT_EQ(FindManholeDef("MH1200") != nullptr, !c.told);
+            EXPECT_FALSE(PutLibraryInUse(path, ""));
+            EXPECT_EQ(ui.boxes().size(), 1u);
+            EXPECT_NE(FindManholeDef("KEEP"), nullptr);
+            EXPECT_EQ(FindManholeDef("MH1200"), nullptr);
         }
         ResetDefinitionCollections();
 
         DefinitionEditor ed;
-        const auto boxes = openIn(ed, path, c.told ? 1 : 0);
-        EXPECT_EQ(ed.lastLoadSucceeded(), !c.told);
-        EXPECT_EQ(ed.libraryFile(), c.told ? "" : path);
+        const auto boxes = openIn(ed, path, 1);
+        EXPECT_FALSE(ed.lastLoadSucceeded());
+        EXPECT_EQ(ed.libraryFile(), "");
         EXPECT_EQ(ed.drainGrid.text(kSheetNodes, colMhName, 1), "MH1200");
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].title, "File error");
         if (c.told) {
-            ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_EQ(boxes[0].title, "File error");
             EXPECT_EQ(boxes[0].text, "'" + path +
                                          "' ends in the middle of a definition: the file has been cut short, and the "
                                          "definition it ends with has lost the values after the cut. It has not been "
                                          "taken as a whole library, and the file has not been changed.");
+        } else {
+            EXPECT_EQ(boxes[0].text, "'" + path +
+                                         "' ends before its slabs section: the file has been cut short, and has lost "
+                                         "the definitions after the cut. It has not been taken as a whole library, "
+                                         "and the file has not been changed.");
         }
         EXPECT_EQ(readFileBytes(path), bytes);
+    }
+    // The same rows with the two sections after them that every library
+    // has, empty here, are a whole library.
+    {
+        const std::string path = dir.file("whole.ndf");
+        writeFileBytes(path, whole + crlf({"[covers]", "header list=Name,Shape,Length(m),Width(m) (blank if "
+                                           "circular),Depth(m),notes", "[slabs]",
+                                           "header list=Name,Node Length(m),Node Width(m),Slab Depth(m),notes"}));
+        ReplaceDefinitionCollections({ManholeDetails{.ID = "KEEP"}}, {}, {}, {});
+        ScriptedUi ui;
+        UiOverride guard(ui);
+        EXPECT_TRUE(PutLibraryInUse(path, ""));
+        EXPECT_TRUE(ui.boxes().empty());
+        EXPECT_EQ(FindManholeDef("KEEP"), nullptr);
+        EXPECT_NE(FindManholeDef("MH1200"), nullptr);
+        ResetDefinitionCollections();
     }
     // Blanks after the last line end, the settings sections unended, and a
     // title line cut short lose no definition.
@@ -785,11 +814,204 @@ TEST(LibraryFile, ALibraryCutInsideAQuotedValueIsNotTakenAsWhole) {
     }
 }
 
+// A library cut short right at a line end (a copy broken off between two
+// blocks of the disc) holds only whole lines, but every writer of a current
+// library writes its four sections, slabs last, an empty one too: a file
+// whose lines run out before its slabs section has lost the definitions
+// after the cut, and whole sheets with them. It is not put in use; the
+// editor shows what it holds, keeps no current file and leaves the file as
+// it is. A cut once the slabs section has begun, and a file of an older
+// version, are read as before: the built-in library ends in its slabs rows.
+TEST(LibraryFile, ALibraryCutAtALineEndBeforeItsSlabsIsNotTakenAsWhole) {
+    const std::string whole = crlf({
+        "Pvx definitions file version 2.1",
+        "[manholes]",
+        kHeaderNodes,
+        "\"MH1200\",\"storm\",1.200,0.000,0.150,\"DR-MH\",12615680,0,Manhole,0.000,0.000,0.225,\"rings 2\",",
+        "\"MH1500\",\"foul\",1.500,0.000,0.150,\"DR-MH-F\",255,0,Manhole,0.000,0.000,0.225,\"\",",
+        "[pipes]",
+        kHeaderPipes,
+        "SW_0150b,\"storm\",0.150,0.015,0.480,0.780,\"DR-PIPE\",16744576,SOLID,\"granular\",0.100,"
+        "\"granular\",0.090,\"class 8\",0.390,0.600,\"\",",
+        "[covers]",
+        "header list=Name,Shape,Length(m),Width(m) (blank if circular),Depth(m),notes",
+        "D400,rectangle,0.675,0.675,0.100,\"class D\",",
+        "[slabs]",
+        "header list=Name,Node Length(m),Node Width(m),Slab Depth(m),notes",
+        "CS1200 ECC600,1.200,0.000,0.150,\"600x600mm\",",
+        "CS1500 ECC600,1.500,0.000,0.150,\"\",",
+        "",
+        "[Library]",
+        "wide trench=1.2",
+        "[ColWidths]",
+        "sheetNodes=1995,960,960,960,960,960,960,960,1200,960,960,960,960,1995",
+        "",
+        "",
+    });
+    // The bytes up to and with the line end of the line that begins with `text`.
+    const auto upTo = [&](const std::string& text) {
+        const std::size_t at = whole.find("\r\n" + text);
+        EXPECT_NE(at, std::string::npos) << text;
+        return whole.substr(0, whole.find("\r\n", at + 2) + 2);
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool told;
+    };
+    const Case cases[] = {
+        {"after the first manhole", upTo("\"MH1200\""), true},
+        {"after the last manhole", upTo("\"MH1500\""), true},
+        {"after the pipes section line", upTo("[pipes]"), true},
+        {"after the pipes titles", upTo(kHeaderPipes), true},
+        {"after the pipe", upTo("SW_0150b"), true},
+        {"after the cover", upTo("D400"), true},
+        {"after the cover, its line end half gone", upTo("D400").substr(0, upTo("D400").size() - 1), true},
+        {"after the slabs section line", upTo("[slabs]"), false},
+        {"after the first slab", upTo("CS1200"), false},
+        {"after the last slab", upTo("CS1500"), false},
+        {"after the wide trench depth", upTo("wide trench"), false},
+        {"whole", whole, false},
+        // Sections compared without regard to case, as the reader does.
+        {"slabs in capitals", upTo("D400") + "[SLABS]\r\n", false},
+        // A settings section met before the end: the rows' reading ends
+        // there, and no line was lost at the end.
+        {"settings after the manholes", upTo("\"MH1500\"") + "\r\n[Library]\r\nwide trench=1.2\r\n", false},
+    };
+    TempDir dir;
+    const std::string path = dir.file("site.ndf");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(LibraryTextEndsBeforeItsSlabs(c.bytes), c.told);
+        EXPECT_FALSE(LibraryTextEndsInsideARow(c.bytes));
+        writeFileBytes(path, c.bytes);
+
+        ReplaceDefinitionCollections({ManholeDetails{.ID = "KEEP"}}, {}, {}, {});
+        {
+            ScriptedUi ui;
+            UiOverride guard(ui);
+            ui.pushAnswer(vbOK);
+            EXPECT_EQ(PutLibraryInUse(path, ""), !c.told);
+            EXPECT_EQ(ui.boxes().size(), c.told ? 1u : 0u);
+            EXPECT_EQ(FindManholeDef("KEEP") != nullptr, c.told);
+            EXPECT_EQ(FindManholeDef("MH1200") != nullptr, !c.told);
+        }
+        ResetDefinitionCollections();
+
+        DefinitionEditor ed;
+        const auto boxes = openIn(ed, path, c.told ? 1 : 0);
+        EXPECT_EQ(ed.lastLoadSucceeded(), !c.told);
+        EXPECT_EQ(ed.libraryFile(), c.told ? "" : path);
+        EXPECT_EQ(ed.drainGrid.text(kSheetNodes, colMhName, 1), "MH1200");
+        if (c.told) {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].title, "File error");
+            EXPECT_EQ(boxes[0].text, "'" + path +
+                                         "' ends before its slabs section: the file has been cut short, and has lost "
+                                         "the definitions after the cut. It has not been taken as a whole library, "
+                                         "and the file has not been changed.");
+        }
+        EXPECT_EQ(readFileBytes(path), c.bytes);
+    }
+    // Files the check leaves alone: an older version (whose writers did not
+    // all write slabs), a file without a section (told by its own check), and
+    // the built-in library as it is written to disc.
+    EXPECT_FALSE(LibraryTextEndsBeforeItsSlabs(
+        "Pvx definitions file version 2.0" + upTo("\"MH1500\"").substr(std::string("Pvx definitions file version 2.1").size())));
+    EXPECT_TRUE(LibraryTextEndsBeforeItsSlabs(
+        "Pvx definitions file version 2.10" + upTo("\"MH1500\"").substr(std::string("Pvx definitions file version 2.1").size())));
+    EXPECT_FALSE(LibraryTextEndsBeforeItsSlabs("Pvx definitions file version 2.1\r\n"));
+    EXPECT_FALSE(LibraryTextEndsBeforeItsSlabs(""));
+    EXPECT_FALSE(LibraryTextEndsBeforeItsSlabs(DefaultLibraryText() + "\r\n"));
+}
+
+// A library cut short inside its "[Library]" section, before the line of
+// its wide trench depth has ended, would put a missing depth, or one that
+// lost figures (1.2 of 1.25), in every design that takes it. It is not put
+// in use. A cut after that line loses column widths only, which fall back
+// to their defaults, and is read as before.
+TEST(LibraryFile, ALibraryCutBeforeItsDepthIsWholeIsNotTakenAsWhole) {
+    const std::string rows = crlf({
+        "Pvx definitions file version 2.1",
+        "[manholes]",
+        kHeaderNodes,
+        "\"MH1200\",\"storm\",1.200,0.000,0.150,\"DR-MH\",12615680,0,Manhole,0.000,0.000,0.225,\"rings 2\",",
+        "[pipes]",
+        kHeaderPipes,
+        "SW_0150b,\"storm\",0.150,0.015,0.480,0.780,\"DR-PIPE\",16744576,SOLID,\"granular\",0.100,"
+        "\"granular\",0.090,\"class 8\",0.390,0.600,\"\",",
+        "[covers]",
+        "header list=Name,Shape,Length(m),Width(m) (blank if circular),Depth(m),notes",
+        "[slabs]",
+        "header list=Name,Node Length(m),Node Width(m),Slab Depth(m),notes",
+        "CS1200 ECC600,1.200,0.000,0.150,\"600x600mm\",",
+        "",
+    });
+    const std::string widths = "[ColWidths]\r\nsheetNodes=1995,960,960,960,960,960,960,960,1200,960,960,960,960,1995\r\n";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool told;
+    };
+    const Case cases[] = {
+        {"after the section line", rows + "[Library]\r\n", true},
+        {"after the key", rows + "[Library]\r\nwide trench=", true},
+        {"inside the depth", rows + "[Library]\r\nwide trench=1.2", true},
+        {"after the depth, its line end lost", rows + "[Library]\r\nwide trench=1.25", true},
+        {"after the depth's CR", rows + "[Library]\r\nwide trench=1.25\r", false},
+        {"after the depth's line", rows + "[Library]\r\nwide trench=1.25\r\n", false},
+        {"inside the column widths", rows + "[Library]\r\nwide trench=1.25\r\n[ColWidths]\r\nsheetNodes=1995,96", false},
+        {"whole", rows + "[Library]\r\nwide trench=1.25\r\n" + widths + "\r\n\r\n", false},
+        {"the key spelt otherwise", rows + "[library]\r\n  Wide Trench = 1.25\r\n", false},
+        {"before the settings", rows, false},
+    };
+    TempDir dir;
+    const std::string path = dir.file("site.ndf");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(LibraryTextEndsInsideItsDepth(c.bytes), c.told);
+        EXPECT_FALSE(LibraryTextEndsInsideARow(c.bytes));
+        EXPECT_FALSE(LibraryTextEndsBeforeItsSlabs(c.bytes));
+        writeFileBytes(path, c.bytes);
+
+        ReplaceDefinitionCollections({ManholeDetails{.ID = "KEEP"}}, {}, {}, {});
+        {
+            ScriptedUi ui;
+            UiOverride guard(ui);
+            ui.pushAnswer(vbOK);
+            EXPECT_EQ(PutLibraryInUse(path, ""), !c.told);
+            EXPECT_EQ(ui.boxes().size(), c.told ? 1u : 0u);
+            EXPECT_EQ(FindManholeDef("KEEP") != nullptr, c.told);
+        }
+        ResetDefinitionCollections();
+
+        DefinitionEditor ed;
+        const auto boxes = openIn(ed, path, c.told ? 1 : 0);
+        EXPECT_EQ(ed.lastLoadSucceeded(), !c.told);
+        EXPECT_EQ(ed.libraryFile(), c.told ? "" : path);
+        if (c.told) {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].title, "File error");
+            EXPECT_EQ(boxes[0].text, "'" + path +
+                                         "' ends before its wide trench depth is whole: the file has been cut short, "
+                                         "and the depth is missing or has lost figures. It has not been taken as a "
+                                         "whole library, and the file has not been changed.");
+        } else if (std::string(c.what) != "before the settings") {
+            EXPECT_EQ(ed.depthBox, "1.25");
+        }
+        EXPECT_EQ(readFileBytes(path), c.bytes);
+    }
+    // An older version is read as before.
+    EXPECT_FALSE(LibraryTextEndsInsideItsDepth("Pvx definitions file version 2.0\r\n[manholes]\r\n[Library]\r\n"));
+    EXPECT_FALSE(LibraryTextEndsInsideItsDepth(""));
+}
+
 // A library as the editor saves it, cut after every one of its bytes (a copy
 // broken off, a disc that filled up): whatever is taken as a whole library
 // holds only definitions exactly as the whole file holds them. A cut inside
-// a definition is told; a cut at a line end loses whole lines, which no
-// reader can tell, and takes no definition apart.
+// a definition is told, and so is a cut at a line end before the slabs
+// section; a cut at a line end after it loses whole lines, which no reader
+// can tell, and takes no definition apart.
 TEST(LibraryFile, NoCutOfASavedLibraryIsTakenWithADamagedDefinition) {
     const std::string whole = crlf({
         "Pvx definitions file version 2.1",
@@ -858,6 +1080,8 @@ TEST(LibraryFile, NoCutOfASavedLibraryIsTakenWithADamagedDefinition) {
         const std::size_t at = whole.find(std::string("\r\n") + name) + 2;
         rowLines.emplace_back(at, whole.find("\r\n", at));
     }
+    // A cut before the slabs section is told by the sections that never came.
+    const std::size_t slabsLine = whole.find("\r\n[slabs]") + 2;
     for (std::size_t cut = 0; cut < whole.size(); ++cut) {
         DefinitionEditor ed;
         open(whole.substr(0, cut), ed);
@@ -869,7 +1093,10 @@ TEST(LibraryFile, NoCutOfASavedLibraryIsTakenWithADamagedDefinition) {
         if (insideARow) {
             EXPECT_FALSE(ed.lastLoadSucceeded()) << "cut after " << cut << " bytes, inside a definition";
         }
-        if (atARowsEnds) {
+        if (atARowsEnds && cut < slabsLine) {
+            EXPECT_FALSE(ed.lastLoadSucceeded()) << "cut after " << cut << " bytes, before the slabs section";
+        }
+        if (atARowsEnds && cut > slabsLine) {
             EXPECT_TRUE(ed.lastLoadSucceeded()) << "cut after " << cut << " bytes, between definitions";
         }
         if (!ed.lastLoadSucceeded()) continue;
@@ -898,8 +1125,8 @@ TEST(LibraryFile, AFileWithoutAnySectionIsNotTakenForAnEmptyLibrary) {
         {"Pvx definitions file version 1.5\r\n\r\n", true},
         {"Pvx definitions file version 2.1\r\n[manh", true},
         {"Pvx definitions file version 2.1\r\n\r\n[Library]\r\nwide trench=1.2\r\n[manholes]\r\n", true},
-        {"Pvx definitions file version 2.1\r\n[manholes]\r\n", false},
-        {"Pvx definitions file version 2.1\r\n\r\n\r\n[pipes]\r\n", false},  // empty lines are passed by
+        {"Pvx definitions file version 2.1\r\n[manholes]\r\n[pipes]\r\n[covers]\r\n[slabs]\r\n", false},
+        {"Pvx definitions file version 2.1\r\n\r\n\r\n[pipes]\r\n[covers]\r\n[slabs]\r\n", false},  // empty lines are passed by
         {"Pvx definitions file version 2.1\r\n[slabs]", false},
         {"Pvx definitions file version 2.0\r\n  [covers]\r\n", false},
     };
@@ -961,9 +1188,11 @@ TEST(LibraryFile, LoadLibraryFileAnswersWhetherItShowedNoMessage) {
          false, "File error", false},
         {"red.ndf",
          crlf({"Pvx definitions file version 2.1", "[manholes]", kHeaderNodes,
-               "\"MH1200\",\"storm\",1.200,0.000,0.150,\"unknown\",red,,Manhole,0.000,0.000,0.225,,"}),
+               "\"MH1200\",\"storm\",1.200,0.000,0.150,\"unknown\",red,,Manhole,0.000,0.000,0.225,,"}) +
+             kNoSlabs,
          false, "Processing error", true},
-        {"whole.ndf", crlf({"Pvx definitions file version 2.1", "[manholes]", kHeaderNodes, node}), true, "", true},
+        {"whole.ndf", crlf({"Pvx definitions file version 2.1", "[manholes]", kHeaderNodes, node}) + kNoSlabs, true, "",
+         true},
     };
     TempDir dir;
     for (const Case& c : cases) {
@@ -1075,7 +1304,8 @@ TEST(LibraryFile, PipesTitleLinesOfEveryLength) {
                                                   (k == 17 ? "" : std::to_string(k));
         TempDir dir;
         writeFileBytes(dir.file("t.ndf"), crlf({"Pvx definitions file version 2.1", "[pipes]", titles,
-                                                "P1,c,0.15,,,,L,,,,,,,,,,n,x,y,"}));
+                                                "P1,c,0.15,,,,L,,,,,,,,,,n,x,y,"}) +
+                                             kNoSlabs);
         DefinitionEditor ed;
         const auto boxes = openIn(ed, dir.file("t.ndf"), reported ? 1 : 0);
         EXPECT_EQ(boxes.size(), reported ? 1u : 0u) << count;
@@ -1104,7 +1334,7 @@ TEST(LibraryFile, ExtraPipeTitlesFollowTheNotesTitle) {
     };
     for (const Case& c : cases) {
         TempDir dir;
-        writeFileBytes(dir.file("t.ndf"), crlf({"Pvx definitions file version 2.1", "[pipes]", c.titles, row}));
+        writeFileBytes(dir.file("t.ndf"), crlf({"Pvx definitions file version 2.1", "[pipes]", c.titles, row}) + kNoSlabs);
         DefinitionEditor ed;
         EXPECT_TRUE(openIn(ed, dir.file("t.ndf")).empty());
         const Grid& g = ed.drainGrid;
@@ -1127,7 +1357,8 @@ TEST(LibraryFile, AnEmptyRoughnessReadsAsTheUsualValueInEveryVersion) {
     const std::string pipesRow = "P1,c,0.15,0.01,0.5,0.7,L,255,SOLID,b,0.1,s,0.2,f,0.3,,n,";
     for (const char* version : {"2.1", "2.0", "1.8"}) {
         writeFileBytes(dir.file("r.ndf"), crlf({std::string("Pvx definitions file version ") + version, "[pipes]",
-                                                kHeaderPipes, pipesRow}));
+                                                kHeaderPipes, pipesRow}) +
+                                             kNoSlabs);
         DefinitionEditor ed;
         openIn(ed, dir.file("r.ndf"));
         EXPECT_EQ(ed.drainGrid.text(kSheetPipes, colPipeRoughness, 1), "0.600") << version;
@@ -1161,7 +1392,8 @@ TEST(LibraryFile, APipeRowWithOnlyItsNameOrItsNoteTakesTheDefaults) {
                    crlf({"Pvx definitions file version 2.1", "[manholes]", kHeaderNodes,
                          "\"MH1200\",\"storm\",1.200,0.000,0.150,\"unknown\",12615680,,Manhole,0.000,0.000,0.225,\"\",",
                          "[pipes]", kHeaderPipes, "SW_0375b,",
-                         ",\"\",,,,,\"\",16777215,,\"\",,\"\",,\"\",,,\"Acme range, sizes to follow\","}));
+                         ",\"\",,,,,\"\",16777215,,\"\",,\"\",,\"\",,,\"Acme range, sizes to follow\","}) +
+                       kNoSlabs);
     DefinitionEditor ed;
     openIn(ed, dir.file("begun.ndf"));
     const Grid& g = ed.drainGrid;
@@ -1178,7 +1410,8 @@ TEST(LibraryFile, AFirstSectionWithoutATitleLineStartsAtTheFirstRow) {
     TempDir dir;
     writeFileBytes(dir.file("covers.ndf"),
                    crlf({"Pvx definitions file version 2.1", "[covers]", "C600,circle,0.600,,0.100,\"cast iron\",",
-                         "C675x675,square,0.675,0.675,0.100,\"ductile\","}));
+                         "C675x675,square,0.675,0.675,0.100,\"ductile\","}) +
+                       kNoSlabs);
     DefinitionEditor ed;
     openIn(ed, dir.file("covers.ndf"));
     const Grid& g = ed.drainGrid;

@@ -714,6 +714,48 @@ TEST_F(ClipboardCommandTest, InsertRowsPutsEmptyRowsAboveTheSelection) {
     EXPECT_TRUE(gNetworkModified);
 }
 
+// Rows inserted among the pipes are formatted as the others: their Length
+// is shown, not typed.
+TEST_F(ClipboardCommandTest, InsertedRowsAreFormattedAsTheOthers) {
+    ASSERT_EQ(g->cellType(kPipesSheet, gColPipeLength, p23), CellType::Static);
+    GridInsertRows(*g, CommandGrid::Worksheets, at(kPipesSheet, 1, p23, 1, p23 + 1));
+    EXPECT_EQ(g->cellType(kPipesSheet, gColPipeLength, p23), CellType::Static);
+    EXPECT_EQ(g->cellType(kPipesSheet, gColPipeLength, p23 + 1), CellType::Static);
+    EXPECT_EQ(g->cellType(kPipesSheet, gColPipeLength, p23 + 2), CellType::Static);
+}
+
+// Only the Nodes sheet's rows take their Node Components rows with them,
+// the first node's (component row 1) included; deleting pipe rows beside
+// them leaves every node's components.
+TEST_F(ClipboardCommandTest, OnlyNodeRowsTakeTheirComponentRowsWithThem) {
+    const std::int32_t compRows = g->dataRowCnt(kNodeCompSheet);
+    ASSERT_EQ(FindNodeCompRow(*g, "MH1"), 1);
+    GridDeleteRows(*g, CommandGrid::Worksheets, at(kPipesSheet, 1, mh1, 1, mh2));
+    EXPECT_EQ(g->dataRowCnt(kNodeCompSheet), compRows);
+    EXPECT_EQ(FindNodeCompRow(*g, "MH1"), 1);
+    EXPECT_GT(FindNodeCompRow(*g, "MH2"), 0);
+
+    GridDeleteRows(*g, CommandGrid::Worksheets, cell(kNodesSheet, 1, mh1));
+    EXPECT_EQ(GetNodeID(*g, mh1), "MH2");
+    EXPECT_EQ(g->dataRowCnt(kNodeCompSheet), compRows - 1);
+    EXPECT_LT(FindNodeCompRow(*g, "MH1"), 1);
+    EXPECT_GT(FindNodeCompRow(*g, "MH2"), 0);
+}
+
+// A selection of whole columns names no rows: Delete Row(s) and Insert
+// Row(s) leave every row, and every component row, where it is.
+TEST_F(ClipboardCommandTest, AWholeColumnSelectionDeletesAndInsertsNoRow) {
+    const std::int32_t nodes = g->maxRows(kNodesSheet), compRows = g->dataRowCnt(kNodeCompSheet);
+    const GridCommandPlace column{kNodesSheet, 2, 1, CellRange::column(2)};
+    GridDeleteRows(*g, CommandGrid::Worksheets, column);
+    GridInsertRows(*g, CommandGrid::Worksheets, column);
+    EXPECT_EQ(g->maxRows(kNodesSheet), nodes);
+    EXPECT_EQ(GetNodeID(*g, mh1), "MH1");
+    EXPECT_EQ(GetNodeID(*g, mh6), "MH6");
+    EXPECT_EQ(g->dataRowCnt(kNodeCompSheet), compRows);
+    EXPECT_FALSE(gNetworkModified);
+}
+
 TEST_F(ClipboardCommandTest, TheCommandsLeaveTheCursorAlone) {
     g->setActiveSheet(kPipesSheet);
     g->setActiveCell(kPipesSheet, 3, 2);

@@ -577,3 +577,25 @@ TEST(IniDocument, ChangedValuesOfEveryLengthSettleTogether) {
         expectSameAsReparsed(alone);
     }
 }
+
+// Edits made one on top of another read back at once, before any later edit
+// parses the text again: a key added after a last line without an end, and
+// a key added above a value that was changed and written out already (the
+// changed line must not be written again where the added line pushed it).
+TEST(IniDocument, EditsOnEarlierEditsReadBackAtOnce) {
+    IniDocument unended("[Site]\r\nscale=500");
+    EXPECT_TRUE(unended.setValue("Site", "north", "0.0"));
+    EXPECT_EQ(unended.value("site", "NORTH"), "0.0");
+    EXPECT_EQ(unended.keyNames("Site"), (Names{"scale", "north"}));
+    EXPECT_TRUE(unended.setValue("Site", "north", "1.5"));
+    EXPECT_EQ(unended.bytes(), "[Site]\r\nscale=500\r\nnorth=1.5\r\n");
+
+    const IniDocument source("[Plot]\r\nscale=500\r\n[Trenches]\r\ncolor=255\r\n");
+    IniDocument d = source;
+    EXPECT_TRUE(d.setValue("Trenches", "color", "128"));
+    EXPECT_EQ(d.bytes(), "[Plot]\r\nscale=500\r\n[Trenches]\r\ncolor=128\r\n");
+    EXPECT_TRUE(d.setValue("Plot", "north", "0"));
+    EXPECT_EQ(d.bytes(), "[Plot]\r\nscale=500\r\nnorth=0\r\n[Trenches]\r\ncolor=128\r\n");
+    EXPECT_EQ(d.value("Trenches", "color"), "128");
+    EXPECT_EQ(source.bytes(), "[Plot]\r\nscale=500\r\n[Trenches]\r\ncolor=255\r\n");
+}

@@ -463,6 +463,22 @@ TEST_F(Profile, AFileThatCannotBeReadIsNeverWrittenOver) {
             }
             EXPECT_EQ(error, err::PermissionDenied) << "write " << k;
         }
+        // Inside a batch, an IniFile's save is refused at once too, and keeps
+        // its edits for another try.
+        {
+            ProfileWriteBatch batch;
+            IniFile f(path);
+            f.setValue("Plot B", "paper", "A1");
+            int error = 0;
+            try {
+                f.save();
+            } catch (const RuntimeError& e) {
+                error = e.number();
+            }
+            EXPECT_EQ(error, err::PermissionDenied);
+            EXPECT_TRUE(f.modified());
+            batch.commit();
+        }
         // A batch that is refused the file writes the others it holds.
         const std::string other = dir.file("kyr.ini");
         {
@@ -890,6 +906,31 @@ TEST_F(Profile, ACommittedBatchLeavesHeldCopiesAsTheyWereAndSeesTheNextWriter) {
     EXPECT_EQ(ProfileValue(path, "Report Settings", "Sheet"), "A0");
 }
 
+// A write to a file of no name is refused, and leaves nothing in the folder
+// the program was started in: no lock file, no temporary file.
+TEST_F(Profile, AWriteToNoFileNameLeavesTheCurrentFolderAlone) {
+    const std::filesystem::path started = dir.path() / "started here";
+    std::filesystem::create_directory(started);
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(started);
+    EXPECT_FALSE(WritePrivateProfileString("Plot A", "scale", "500", ""));
+    EXPECT_EQ(gProfileLastError, err::PathNotFound);
+    int error = 0;
+    try {
+        SetProfileValue("", "Plot A", "scale", "500");
+    } catch (const RuntimeError& e) {
+        error = e.number();
+    }
+    EXPECT_EQ(error, err::PathNotFound);
+    {
+        ProfileFileLock lock("");
+    }
+    std::filesystem::current_path(before);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(started)) left.push_back(entry.path().filename());
+    EXPECT_EQ(left, std::vector<std::string>{});
+}
+
 TEST_F(Profile, ABatchThatCannotBeWrittenLeavesTheOldFile) {
     // A file that cannot be written is refused at its first write, as without a batch.
     {
@@ -901,6 +942,18 @@ TEST_F(Profile, ABatchThatCannotBeWrittenLeavesTheOldFile) {
         ::chmod(readOnly.c_str(), 0444);
         EXPECT_FALSE(WritePrivateProfileString("S", "k", "2", readOnly));
         EXPECT_EQ(gProfileLastError, err::PermissionDenied);
+        // An IniFile saved in the batch is refused at its save, and keeps its
+        // edits: the batch would otherwise drop them at its commit.
+        IniFile f(readOnly);
+        f.setValue("S", "k", "3");
+        int error = 0;
+        try {
+            f.save();
+        } catch (const RuntimeError& e) {
+            error = e.number();
+        }
+        EXPECT_EQ(error, err::PermissionDenied);
+        EXPECT_TRUE(f.modified());
         // A folder, and no file name at all, are refused at once too.
         EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", dir.path().string()));
         EXPECT_EQ(gProfileLastError, err::PathFileAccess);
