@@ -148,6 +148,34 @@ TEST_F(MainWindowTest, PastedNodesReachTheirPipes) {
     }
 }
 
+// A level pasted into a node's row marks the cell it reached, and no other:
+// MH02's Cover Angle, typed as "NE" and marked orange as no angle, keeps its
+// mark when a new invert is pasted beside it. The pasted invert, over a cell
+// marked for the text it held before, is a number on white.
+TEST_F(MainWindowTest, APasteIntoANodeRowKeepsTheMarksOfTheCellsItDidNotReach) {
+    MainWindow& w = startWithSample();
+    Grid& g = WorksheetGrid();
+    const std::int32_t r = FindNodeRow(g, "MH02");
+    ASSERT_GT(r, 0);
+    g.setText(1, gColNodeCoverAngle, r, "NE");
+    g.setBackColor(1, CellRange::cell(gColNodeCoverAngle, r), kCellOrange);
+    g.setBackColor(1, CellRange::cell(gColNodeInvertLevel, r), kCellOrange);
+    g.setBackColor(1, CellRange::cell(gColNodeId, r), kCellOrange);
+    clipboard().setText("10.800\r\n");
+    g.setActiveSheet(1);
+    g.setActiveCell(1, gColNodeInvertLevel, r);
+    g.clearSelection(1);
+    w.currentSheet = 1;
+    w.Mnu_Grid_Click(gMnuGridPaste);
+    EXPECT_EQ(g.text(1, gColNodeInvertLevel, r), "10.800");
+    EXPECT_EQ(g.backColor(1, gColNodeInvertLevel, r), kCellWhite);
+    EXPECT_EQ(g.text(1, gColNodeCoverAngle, r), "NE");
+    EXPECT_EQ(g.backColor(1, gColNodeCoverAngle, r), kCellOrange);
+    // The ID check clears its own cell: MH02 is held by no other row.
+    EXPECT_EQ(g.text(1, gColNodeId, r), "MH02");
+    EXPECT_EQ(g.backColor(1, gColNodeId, r), kCellWhite);
+}
+
 TEST_F(MainWindowTest, CutClearAndRowCommandsMarkTheNetworkChanged) {
     MainWindow& w = startWithSample();
     Grid& g = WorksheetGrid();

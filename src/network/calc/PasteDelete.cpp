@@ -61,17 +61,23 @@ std::optional<double> PastedLevel(const Grid& g, std::int32_t col, std::int32_t 
     return v;
 }
 
-// The pasted cells of the Nodes sheet's number columns (Easting, Northing,
-// and the three levels) shown for what they hold, as typed ones are: a text
-// that is no number keeps its text and is marked orange; a number, or an
-// empty cell, is on white.
-void MarkPastedNumbers(Grid& g, std::int32_t firstRow, std::int32_t lastRow, std::int32_t startCol, std::size_t n) {
-    const std::int32_t lastCol = startCol + static_cast<std::int32_t>(n) - 1;
-    for (std::int32_t col : {gColNodeEasting, gColNodeNorthing, gColNodeCoverLevel, gColNodeInvertLevel, gColNodeDepth}) {
-        if (col < 1 || col < startCol || col > lastCol) continue;
+// The pasted cells of the Nodes sheet shown for what they hold: the mark of
+// the text a cell held before goes with that text. In the number columns
+// (Easting, Northing, and the three levels), as typed ones are: a text that
+// is no number keeps its text and is marked orange; a number, or an empty
+// cell, is on white. The row's cells the paste did not reach keep their marks.
+void MarkPastedCells(Grid& g, std::int32_t firstRow, std::int32_t lastRow, std::int32_t startCol, std::size_t n) {
+    const std::int32_t lastCol = std::min(startCol + static_cast<std::int32_t>(n) - 1, g.maxCols(kNPasteDelete));
+    const std::int32_t numbers[] = {gColNodeEasting, gColNodeNorthing, gColNodeCoverLevel, gColNodeInvertLevel,
+                                    gColNodeDepth};
+    for (std::int32_t col = std::max(startCol, 1); col <= lastCol; ++col) {
+        const bool numberCol = std::find(std::begin(numbers), std::end(numbers), col) != std::end(numbers);
         for (std::int32_t r = firstRow; r <= lastRow; ++r) {
-            const std::string t = Trim(Cell(g, kNPasteDelete, col, r));
-            const bool number = t.empty() || worksheets::TypedCellNumber(t).has_value();
+            bool number = true;
+            if (numberCol) {
+                const std::string t = Trim(Cell(g, kNPasteDelete, col, r));
+                number = t.empty() || worksheets::TypedCellNumber(t).has_value();
+            }
             Paint(g, kNPasteDelete, col, r, number ? kCellWhite : kCellOrange);
         }
     }
@@ -125,7 +131,7 @@ void PasteRows(Grid& g, std::string_view clipText, std::int32_t firstRow, std::i
     if (trap.left()) return;
     gNetworkModified = true;
 
-    trap.step([&] { MarkPastedNumbers(g, firstRow, lastRow, startCol, n); });
+    trap.step([&] { MarkPastedCells(g, firstRow, lastRow, startCol, n); });
     if (LevelRuleApplies(n, startCol)) {
         const bool fromDepth = startCol == gColNodeDepth;
         for (std::int32_t r = firstRow; r <= lastRow && !trap.left(); ++r) {

@@ -26,7 +26,10 @@ class PlanPainter;
 // Finishes a paste of clipboard text into Nodes rows firstRow..lastRow whose
 // first pasted column is startCol (the grid has already written the cells).
 // The clipboard's first line decides the number of pasted columns n; lines
-// end with CR LF, LF or CR, as the grid splits them when it pastes. When
+// end with CR LF, LF or CR, as the grid splits them when it pastes. The
+// pasted cells lose the marks of the texts they held (a pasted text that is
+// no number, in a number column, is marked orange); the cells the paste did
+// not reach keep theirs. When
 // the block touched the levels (n and the start column as below), the
 // levels of each pasted row are rewritten in the number format and the third
 // level is computed from the other two:

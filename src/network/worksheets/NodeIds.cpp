@@ -33,10 +33,6 @@ bool HeldByAnotherRow(const Grid& g, std::string_view id, std::int32_t row) {
     return std::any_of(holders.begin(), holders.end(), [row](std::int32_t r) { return r != row; });
 }
 
-void PaintRow(Grid& g, std::int32_t row, std::int32_t colour) {
-    g.setBackColor(kNodesSheet, CellRange::rowOf(row), colour);
-}
-
 }  // namespace
 
 std::string RowNumberText(std::int32_t row) {
@@ -62,7 +58,10 @@ std::string AutoNodeID(Grid& g, std::int32_t row) {
 }
 
 std::string UniqueNodeIdForRow(Grid& g, std::int32_t row) {
-    PaintRow(g, row, kCellWhite);
+    // Only the ID cell is this check's to clear: the row's other cells keep
+    // the marks their own checks gave them (a paste of some columns leaves
+    // the others, and their marks, as they were).
+    calc::Paint(g, kNodesSheet, gColNodeId, row, kCellWhite);
     std::string result;
     const std::string id = Cell(g, kNodesSheet, gColNodeId, row);
     if (id.empty()) {

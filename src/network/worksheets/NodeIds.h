@@ -36,7 +36,8 @@ std::string AutoNodeID(Grid& grid, std::int32_t row);
 // Returns an ID for the Nodes row that no other row holds and writes it into
 // the row's ID cell: the row's ID when it is unique, else the ID + "_" + the
 // first free letter suffix (MH1_A, MH1_B, ...); an automatic ID for a row
-// without one. Colours the whole row white first. Repaints the grid.
+// without one. Colours the ID cell white first; the row's other cells keep
+// the marks of their own checks. Repaints the grid.
 std::string UniqueNodeIdForRow(Grid& grid, std::int32_t row);
 
 // Makes the Nodes row's ID unique in place: while another row holds it, "_"

@@ -215,6 +215,25 @@ TEST_F(PasteTest, APasteMarksOnlyTheCellsItReached) {
     EXPECT_EQ(g->backColor(kNodesSheet, gColNodeInvertLevel, row), kCellOrange);
 }
 
+// The marks of the cells a paste reached go with the text they held; the
+// row's other cells keep theirs. MH1's Type and Rotation, marked orange for
+// a rotation typed "4x", are pasted over with MH1200 turned 45 degrees: both
+// are white. Its Cover Angle, typed "NE" and marked, was not reached.
+TEST_F(PasteTest, APasteClearsTheMarksOfTheCellsItReachedAlone) {
+    ASSERT_EQ(gColNodeRotation, gColNodeType + 1);
+    ASSERT_EQ(gColNodeCoverAngle, gColNodeRotation + 1);
+    g->setText(kNodesSheet, gColNodeCoverAngle, row, "NE");
+    for (std::int32_t col : {gColNodeType, gColNodeRotation, gColNodeCoverAngle})
+        g->setBackColor(kNodesSheet, CellRange::cell(col, row), kCellOrange);
+    g->setText(kNodesSheet, gColNodeType, row, "MH1200");
+    g->setText(kNodesSheet, gColNodeRotation, row, "45");
+    PasteRows(*g, "MH1200\t45\r\n", row, row, gColNodeType);
+    EXPECT_EQ(g->backColor(kNodesSheet, gColNodeType, row), kCellWhite);
+    EXPECT_EQ(g->backColor(kNodesSheet, gColNodeRotation, row), kCellWhite);
+    EXPECT_EQ(g->backColor(kNodesSheet, gColNodeCoverAngle, row), kCellOrange);
+    EXPECT_EQ(nodeText(gColNodeCoverAngle, row), "NE");
+}
+
 TEST_F(PasteTest, RowsEndedByAnyLineEndCountTheCellsOfTheFirstRowAlone) {
     // Cover and Invert Level of two nodes pasted from Cover Level, as the grid
     // pasted them; the Depth cells still hold what was there before.

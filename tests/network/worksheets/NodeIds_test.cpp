@@ -66,10 +66,14 @@ TEST_F(NodeIdsTest, AutomaticIdsStayUniquePastTheLetterZ) {
 TEST_F(NodeIdsTest, UniqueNodeIdForRow) {
     test::SetNode(*g, 1, "mh1", "1", "1");
     test::SetNode(*g, 2, "MH1", "1", "1");
+    // The ID check clears its own cell only: an Easting marked by its own
+    // check keeps the mark.
     g->setBackColor(kNodesSheet, CellRange::cell(gColNodeEasting, 2), kCellOrange);
+    g->setBackColor(kNodesSheet, CellRange::cell(gColNodeId, 2), kCellOrange);
     EXPECT_EQ(UniqueNodeIdForRow(*g, 2), "MH1_A");
     EXPECT_EQ(id(2), "MH1_A");
-    EXPECT_EQ(g->backColor(kNodesSheet, gColNodeEasting, 2), kCellWhite);
+    EXPECT_EQ(g->backColor(kNodesSheet, gColNodeId, 2), kCellWhite);
+    EXPECT_EQ(g->backColor(kNodesSheet, gColNodeEasting, 2), kCellOrange);
     test::SetNode(*g, 3, "MH1", "1", "1");
     EXPECT_EQ(UniqueNodeIdForRow(*g, 3), "MH1_B");
     // A unique ID stays.
