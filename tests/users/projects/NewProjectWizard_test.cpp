@@ -86,7 +86,9 @@ TEST_F(Wizard, ProposedNumbers) {
     struct Case {
         const char* stored;
         const char* proposed;
-    } cases[] = {{"041", "042"}, {"999", "1000"}, {"999999", "1000000"}, {"abc", ""}, {nullptr, "001"}};
+    } cases[] = {{"041", "042"}, {"999", "1000"}, {"999999", "1000000"}, {"abc", ""}, {nullptr, "001"},
+                 // A number beyond every whole number (a damaged file) proposes none.
+                 {"1E+39", ""}, {"-1e300", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "none");
         if (c.stored) SetProfileValue(kyr(), "settings", "Project Number", c.stored);
@@ -894,7 +896,7 @@ TEST_F(Wizard, RegistrationTicksTheStoredOptions) {
         const char* xfall;
         int bearingFmt, xFallOpt;
     } cases[] = {{"0", "0", 0, 0}, {"1", "1", 1, 1}, {"2", "1", 2, 1},  {"3", "2", -1, -1},
-                 {"-1", "-1", -1, -1}, {"2.4", "0.6", 2, 1}};
+                 {"-1", "-1", -1, -1}, {"2.4", "0.6", 2, 1}, {"1E+39", "1e300", -1, -1}, {"-1e300", "-1E+39", -1, -1}};
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.bearing) + " / " + c.xfall);
