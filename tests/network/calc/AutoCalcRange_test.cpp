@@ -170,6 +170,14 @@ TEST_F(AutoCalcTest, AHeightTooLargeToCountLeavesItsRowAsTyped) {
     EXPECT_EQ(cells(p, gColsPipeCompItems, 1), (std::vector<std::string>{"", "", "", "", ""}));
     EXPECT_EQ(text(p, gColPipeCompMakeUp, 1), "1e300");
     EXPECT_FALSE(gNetworkModified);
+    // A standard length of 1E+39 is never taken, as none of 9999 or more is:
+    // the 2.5 m pieces take two of 6.200; m is 4, so 1.200 less 4 mm is
+    // shared as 0.299 among the three items without a length, 0.299 left.
+    g->setText(p, gColsPipeCompItems.front(), grid::kHeaderRow2, "1E+39");
+    g->setText(p, gColPipeCompMakeUp, 1, "6.200");
+    AutoCalcPipeCompRange(*g);
+    EXPECT_EQ(cells(p, gColsPipeCompItems, 1), (std::vector<std::string>{"", "0.299", "2", "0.299", "0.299"}));
+    EXPECT_EQ(text(p, gColPipeCompMakeUp, 1), "0.299");
 }
 
 TEST_F(AutoCalcTest, StandardLengthsThenSharedItems) {

@@ -216,6 +216,15 @@ TEST_F(SizeChangesTest, ASizeBeyondAnyPipeOffersNothingAndLaysNothing) {
         EXPECT_EQ(ApplyPipeSizeChanges(*g, rows), 0);
         EXPECT_EQ(pipeText(gColPipeType, p23), "S300");
     }
+    // One far below any pipe offers the whole class from its smallest, as a
+    // size of -5 does.
+    vol.setText(kDesignSheet, kColPipeSize, 10, "-1e300");
+    const auto rows = CollectPipeSizeChanges(vol, *g);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].newSize, -2147483647 - 1);
+    std::vector<std::string> offered;
+    for (const auto& c : rows[0].candidates) offered.push_back(c.type);
+    EXPECT_EQ(offered, (std::vector<std::string>{"S150", "S225", "S225B", "S300"}));
 }
 
 }  // namespace

@@ -179,6 +179,23 @@ TEST_F(Wizard, StepsAndButtons) {
     EXPECT_NE(ui.boxes().back().text.find("10000015"), std::string::npos);
 }
 
+// A registered project whose name begins with a number beyond every whole
+// number ("1E+39 Works") holds no project number: no number is taken by it.
+TEST_F(Wizard, AProjectNamedWithANumberBeyondAnyTakesNoNumber) {
+    for (const char* name : {"1E+39 Works", "1e300 Works", "-1e300 Works"}) {
+        SCOPED_TRACE(name);
+        fs::create_directories(jobs + "/" + name);
+        writeFileBytes(jobs + "/" + name + "/" + name + ".ini", "[settings]\r\n");
+        SetProfileValue(kyr(), "jobs", name, jobs + "/" + name);
+        NewProjectWizard w;
+        w.load();
+        const std::size_t before = ui.boxes().size();
+        for (const std::int32_t number : {1, 0, -1}) EXPECT_FALSE(w.CheckUniqueProjectNumber(number, false)) << number;
+        EXPECT_EQ(ui.boxes().size(), before);
+        DeleteProfileKey(kyr(), "jobs", name);
+    }
+}
+
 TEST_F(Wizard, ProjectNumbersMustBeUniqueUnlessIgnored) {
     fs::create_directories(jobs + "/012 Bridge");
     writeFileBytes(jobs + "/012 Bridge/012 Bridge.ini", "[settings]\r\n");
