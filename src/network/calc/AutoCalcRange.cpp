@@ -50,8 +50,13 @@ Block SelectedBlock(const Grid& g, int sheet) {
 // The measure of a column: the number in its second header row.
 double Measure(const Grid& g, int sheet, std::int32_t col) { return LeadingNumber(g.text(sheet, col, grid::kHeaderRow2)); }
 
-// Hundredths, rounded half to even, as whole numbers for the division.
-long long Hundredths(double v) { return static_cast<long long>(RoundHalfEven(v * 100)); }
+// Whether a height or length has few enough hundredths for a whole number
+// to hold them; one beyond (a make-up typed as 1e300) cannot be counted out.
+bool Countable(double v) { return std::fabs(v) < 9e16; }
+
+// Hundredths, rounded half to even, as whole numbers for the division; 0 (no
+// divisor) for a measure too large to count in them.
+long long Hundredths(double v) { return Countable(v) ? static_cast<long long>(RoundHalfEven(v * 100)) : 0; }
 
 std::string CountText(long long n) { return n == 0 ? std::string() : std::to_string(n); }
 
@@ -95,7 +100,9 @@ void AutoCalcNodeCompRange(Grid& g) {
     for (std::int32_t r = b.r1; r <= b.r2; ++r) {
         double H = CellNumber(g, s, gColNodeCompMakeUp, r);
         for (std::size_t i = 0; i < cols.size(); ++i) H += CellNumber(g, s, cols[i], r) * h[i];
-        if (H <= 0) continue;
+        // A row too high to count in rings is left as it stands, as one of
+        // no height is.
+        if (H <= 0 || !Countable(H)) continue;
         std::vector<long long> n(cols.size(), 0);
         for (std::size_t k = cols.size(); k-- > 0;) {
             const long long hh = Hundredths(h[k]);
@@ -136,7 +143,7 @@ void AutoCalcPipeCompRange(Grid& g) {
             const double v = CellNumber(g, s, cols[i], r);
             T += L[i] != 0 ? v * L[i] : v;
         }
-        if (T <= 0) continue;
+        if (T <= 0 || !Countable(T)) continue;
 
         // Standard lengths, longest first, each length once.
         std::vector<long long> count(cols.size(), 0);

@@ -94,8 +94,14 @@ void PlanIndex::Cells::setUp(const std::vector<Box>& boxes, std::size_t items) {
     const double area = std::max((x1 - x0) * (y1 - y0), span * span * 1e-6);
     size = std::sqrt(area / double(std::max<std::size_t>(items, 1)));
     if (!(size > 0) || !std::isfinite(size)) size = 1;
-    nx = std::clamp(int(std::ceil((x1 - x0) / size)), 1, 2048);
-    ny = std::clamp(int(std::ceil((y1 - y0) / size)), 1, 2048);
+    // A node typed thousands of kilometres off (1e300) spans more cells than
+    // an int holds: the count is bounded before it is made whole.
+    const auto cellsAlong = [&](double extent) {
+        const double n = std::ceil(extent / size);
+        return n > 1 ? int(std::min(n, 2048.0)) : 1;
+    };
+    nx = cellsAlong(x1 - x0);
+    ny = cellsAlong(y1 - y0);
     size = std::max((x1 - x0) / nx, (y1 - y0) / ny);
     minX = x0;
     minY = y0;

@@ -91,8 +91,13 @@ void PrintPicture(Canvas& page, const std::string& fileName, float left, float t
     const PicturePtr picture = SafeLoadPicture(path);
     if (!picture) return;
     const double stepX = PictureStepX(page), stepY = PictureStepY(page);
-    const int columns = static_cast<int>(std::floor(width / stepX + 1e-9));
-    const int rows = static_cast<int>(std::floor(height / stepY + 1e-9));
+    // A box wider or taller than an int counts pixels (a corner written as
+    // 3E+38) shows the whole picture, as any box larger than it does.
+    const auto pixelsIn = [](double n) {
+        return n >= 2147483647.0 ? 2147483647 : n > 0 ? static_cast<int>(n) : 0;
+    };
+    const int columns = pixelsIn(std::floor(width / stepX + 1e-9));
+    const int rows = pixelsIn(std::floor(height / stepY + 1e-9));
     const PicturePtr shown = BannerPictureCrop(*picture, columns, rows);
     if (!shown) return;
     const double tppX = page.TwipsPerPixelX(), tppY = page.TwipsPerPixelY();

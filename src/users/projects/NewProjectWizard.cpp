@@ -1,6 +1,8 @@
 #include "users/projects/NewProjectWizard.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,7 +71,15 @@ std::string parentOf(const std::string& folder) {
     return cut == std::string::npos ? std::string() : f.substr(0, cut + 1);
 }
 
-long long numberOf(const std::string& box) { return static_cast<long long>(RoundHalfEven(LeadingNumber(box))); }
+// Whether the number a box or stored text begins with is one a whole number
+// holds; a stored 1E+39 is none, and names no project.
+bool wholeNumber(const std::string& box) { return std::fabs(LeadingNumber(box)) < 9e18; }
+long long numberOf(const std::string& box) {
+    return wholeNumber(box) ? static_cast<long long>(RoundHalfEven(LeadingNumber(box))) : 0;
+}
+
+// A stored option beyond the whole numbers is as any other out of range.
+int optionOf(double v) { return static_cast<int>(std::clamp(RoundHalfEven(v), -2147483648.0, 2147483647.0)); }
 
 // The two scale factors of the settings page: the number at the start of
 // each box; an observation factor of 0 (or none) is 1, a design factor of 0
@@ -182,7 +192,7 @@ void NewProjectWizard::load() {
 
     const std::string last = ReadIniString("settings", "Project Number", kyrIni(), kAbsent, kIniSize);
     if (counts(last)) {
-        if (IsNumeric(last)) ProNumber = FormatProjectNumber(numberOf(last) + 1);
+        if (IsNumeric(last) && wholeNumber(last)) ProNumber = FormatProjectNumber(numberOf(last) + 1);
     } else {
         ProNumber = "001";
     }
@@ -723,8 +733,8 @@ void NewProjectWizard::clickRegister() {
         };
         number("settings", "scale factor", [](double v) { gScaleFactor = v; });
         number("settings", "string scale factor", [](double v) { gStringScaleFactor = v; });
-        number("settings", "bearing", [](double v) { gBearingMode = static_cast<int>(RoundHalfEven(v)); });
-        number("settings", "xfall interpollate", [](double v) { gXfallInterpolate = static_cast<int>(RoundHalfEven(v)); });
+        number("settings", "bearing", [](double v) { gBearingMode = optionOf(v); });
+        number("settings", "xfall interpollate", [](double v) { gXfallInterpolate = optionOf(v); });
         auto box = [&](const char* section, const char* key, std::string& target) {
             const auto v = ProfileValue(file, section, key);
             if (!v) target.clear();

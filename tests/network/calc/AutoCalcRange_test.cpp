@@ -119,6 +119,67 @@ TEST_F(AutoCalcTest, RingCountsFillOneRingGroup) {
     }
 }
 
+// A height typed far beyond any chamber (1e300 of make-up, or 1e300 rings)
+// has more hundredths than a count holds: its row is left as typed, as a
+// row of no height is, and the rows after it are still filled. A ring height
+// beyond any (1E+39 in the 1.000 column's header) divides nothing.
+TEST_F(AutoCalcTest, AHeightTooLargeToCountLeavesItsRowAsTyped) {
+    const int s = kNodeCompSheet;
+    const ColumnList& rings = gColsNodeCompChamberRings;
+    struct Case {
+        const char* makeUp;
+        std::vector<std::string> before;
+    } cases[] = {
+        {"1e300", {"", "", "", "", "1"}},
+        {"1E+39", {"", "", "", "", ""}},
+        {"0.500", {"", "", "", "", "1e300"}},
+        {"-1e300", {"", "", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.makeUp);
+        g->clearRange(s, CellRange::rows(1, 2));
+        g->setText(s, gColNodeCompId, 1, "MH1");
+        g->setText(s, gColNodeCompMakeUp, 1, c.makeUp);
+        for (std::size_t k = 0; k < c.before.size(); ++k) g->setText(s, rings[k], 1, c.before[k]);
+        g->setText(s, gColNodeCompId, 2, "MH2");
+        g->setText(s, gColNodeCompMakeUp, 2, "2.750");
+        g->setSelection(s, CellRange::block(rings.front(), 1, rings.back(), 2));
+        AutoCalcNodeCompRange(*g);
+        EXPECT_EQ(cells(s, rings, 1), c.before);
+        EXPECT_EQ(text(s, gColNodeCompMakeUp, 1), c.makeUp);
+        EXPECT_EQ(cells(s, rings, 2), (std::vector<std::string>{"", "", "", "1", "2"}));
+        EXPECT_EQ(text(s, gColNodeCompMakeUp, 2), "0.000");
+    }
+    // 2.750 without the 1.000 rings: three of 0.750 and one of 0.500.
+    g->setText(s, rings.back(), grid::kHeaderRow2, "1E+39");
+    g->clearRange(s, CellRange::rows(1, 2));
+    g->setText(s, gColNodeCompId, 1, "MH1");
+    g->setText(s, gColNodeCompMakeUp, 1, "2.750");
+    g->setSelection(s, CellRange::block(rings.front(), 1, rings.back(), 1));
+    AutoCalcNodeCompRange(*g);
+    EXPECT_EQ(cells(s, rings, 1), (std::vector<std::string>{"", "", "1", "3", ""}));
+    EXPECT_EQ(text(s, gColNodeCompMakeUp, 1), "0.000");
+
+    // The pipe items likewise: a make-up of 1e300 is left as typed.
+    const int p = kPipeCompSheet;
+    g->clearRange(p, CellRange::rows(1, 1));
+    g->setText(p, gColPipeCompMakeUp, 1, "1e300");
+    g->setSelection(p, CellRange::block(gColsPipeCompItems.front(), 1, gColsPipeCompItems.back(), 1));
+    gNetworkModified = false;
+    AutoCalcPipeCompRange(*g);
+    EXPECT_EQ(cells(p, gColsPipeCompItems, 1), (std::vector<std::string>{"", "", "", "", ""}));
+    EXPECT_EQ(text(p, gColPipeCompMakeUp, 1), "1e300");
+    EXPECT_FALSE(gNetworkModified);
+    // A standard length of 1E+39 is never taken, as none of 9999 or more is:
+    // the 2.5 m pieces take two of 6.200; m is 4, so 1.200 less 4 mm is
+    // shared as 0.299 among the three items without a length, 0.299 left.
+    g->setText(p, gColsPipeCompItems.front(), grid::kHeaderRow2, "1E+39");
+    g->setText(p, gColPipeCompMakeUp, 1, "6.200");
+    AutoCalcPipeCompRange(*g);
+    EXPECT_EQ(cells(p, gColsPipeCompItems, 1), (std::vector<std::string>{"", "0.299", "2", "0.299", "0.299"}));
+    EXPECT_EQ(text(p, gColPipeCompMakeUp, 1), "0.299");
+}
+
 TEST_F(AutoCalcTest, StandardLengthsThenSharedItems) {
     const int s = kPipeCompSheet;
     ASSERT_EQ(gColsPipeCompItems.size(), 5u);  // Stub, Rocker, 2.5, Rocker, Stub

@@ -2,6 +2,8 @@
 // the box asked about is in it, whichever edge it lies on.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "plan/PlanTestSupport.h"
 #include "plan/drawing/PlanIndex.h"
 
@@ -63,6 +65,35 @@ TEST_F(PlanIndexTest, ANodeOnAnEdgeOfTheBoxIsInIt) {
         std::vector<std::int32_t> rows;
         for (const IndexedNode& n : nodes) rows.push_back(n.row);
         EXPECT_EQ(rows, c.rows) << c.minX << " " << c.minY;
+    }
+}
+
+// MH2's Easting typed as 1e300 (a slip of the keyboard): the two pipes on it
+// reach further than an int counts cells. The index is still made, and
+// still finds each pipe where it runs and the manholes left on the site.
+TEST_F(PlanIndexTest, AManholeTypedFarAwayLeavesThePipesFound) {
+    for (const char* far : {"1e300", "1E+39"}) {
+        SCOPED_TRACE(far);
+        SetNode(*g, 2, "MH2", far, "200100");
+        struct Case {
+            double minX, minY, maxX, maxY;
+            std::vector<std::int32_t> rows;
+        };
+        for (const Case& c : {
+                 Case{400140, 200060, 400145, 200070, {1}},     // MH1 -> MH2 leaves MH1 eastwards
+                 Case{400200, 200095, 400210, 200105, {1, 2}},  // both run east along the site's north
+                 Case{399950, 199950, 399960, 199960, {3}},     // MH5 -> MH1 stays on the site
+                 Case{399800, 200200, 399850, 200250, {}},
+             }) {
+            std::vector<std::int32_t> rows;
+            PlanIndex::of(*g).pipesInBox(c.minX, c.minY, c.maxX, c.maxY, rows);
+            EXPECT_EQ(rows, c.rows) << c.minX << " " << c.minY;
+        }
+        std::vector<IndexedNode> nodes;
+        PlanIndex::of(*g).nodesInBox(399800, 199800, 400400, 200400, nodes);
+        std::vector<std::int32_t> rows;
+        for (const IndexedNode& n : nodes) rows.push_back(n.row);
+        EXPECT_EQ(rows, (std::vector<std::int32_t>{1, 3, 4, 5}));
     }
 }
 

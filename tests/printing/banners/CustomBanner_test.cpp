@@ -262,6 +262,30 @@ TEST_F(CustomBannerTest, PicturesPrintAtTheirOwnSizeAsOneImage) {
     ASSERT_EQ(im.size(), 1u);
     EXPECT_EQ(im[0].picture->height, 1);
     EXPECT_EQ(im[0].picture->width, 4);
+    // A box whose far corner a file writes as 3E+38 (more pixels than an int
+    // counts) shows the whole picture at its own size, as any larger box does.
+    for (const BannerPicture& far : {BannerPicture{1000, 2000, 3e38f, 5000, logo},
+                                     BannerPicture{1000, 2000, 4000, 3e38f, logo},
+                                     BannerPicture{1000, 2000, 3.3e10f, 5000, logo},  // 2.2e9 pixels
+                                     BannerPicture{1000, 2000, 3e38f, 3e38f, logo}}) {
+        def.graphics = {far};
+        print();
+        im = images();
+        ASSERT_EQ(im.size(), 1u) << far.x2 << " " << far.y2;
+        EXPECT_EQ(im[0].picture->width, 4);
+        EXPECT_EQ(im[0].picture->height, 2);
+        EXPECT_EQ(im[0].device[1], (PointD{530, 1015}));
+    }
+    // A box of no width, or one whose corners are written the wrong way
+    // round, shows nothing.
+    for (const BannerPicture& none : {BannerPicture{1000, 2000, 1000, 5000, logo},
+                                      BannerPicture{1000, 2000, 4000, 2000, logo},
+                                      BannerPicture{4000, 2000, 1000, 5000, logo},
+                                      BannerPicture{1000, 2000, -3e38f, 5000, logo}}) {
+        def.graphics = {none};
+        print();
+        EXPECT_TRUE(images().empty()) << none.x1 << " " << none.x2 << " " << none.y2;
+    }
     // Found in the banner folder when the folder written in the banner is gone.
     def.graphics = {BannerPicture{1000, 2000, 4000, 5000, "C:\\Art\\logo.bmp"}};
     print();

@@ -198,5 +198,34 @@ TEST_F(SizeChangesTest, SmallerSizeOffersThePresentTypeToo) {
     EXPECT_EQ(offered, (std::vector<std::string>{"S225", "S225B", "S300"}));
 }
 
+// A size typed far beyond any pipe (a slip of the keyboard) is a size no
+// type of the class reaches: the row is listed with nothing to offer, and OK
+// leaves the laid S300 alone rather than laying the class's smallest pipe.
+TEST_F(SizeChangesTest, ASizeBeyondAnyPipeOffersNothingAndLaysNothing) {
+    g->setText(kPipesSheet, gColPipeType, p23, "S300");
+    RecalcAllSheets(*g);
+    for (const char* typed : {"1e300", "1E+39", "9e9"}) {
+        SCOPED_TRACE(typed);
+        vol.setText(kDesignSheet, kColPipeSize, 10, typed);
+        auto rows = CollectPipeSizeChanges(vol, *g);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].pipeRow, p23);
+        EXPECT_EQ(rows[0].newSize, 2147483647);
+        EXPECT_EQ(rows[0].oldSize, 300);
+        EXPECT_TRUE(rows[0].candidates.empty());
+        EXPECT_EQ(ApplyPipeSizeChanges(*g, rows), 0);
+        EXPECT_EQ(pipeText(gColPipeType, p23), "S300");
+    }
+    // One far below any pipe offers the whole class from its smallest, as a
+    // size of -5 does.
+    vol.setText(kDesignSheet, kColPipeSize, 10, "-1e300");
+    const auto rows = CollectPipeSizeChanges(vol, *g);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].newSize, -2147483647 - 1);
+    std::vector<std::string> offered;
+    for (const auto& c : rows[0].candidates) offered.push_back(c.type);
+    EXPECT_EQ(offered, (std::vector<std::string>{"S150", "S225", "S225B", "S300"}));
+}
+
 }  // namespace
 }  // namespace fluvanta::reports

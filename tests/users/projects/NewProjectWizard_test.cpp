@@ -86,7 +86,9 @@ TEST_F(Wizard, ProposedNumbers) {
     struct Case {
         const char* stored;
         const char* proposed;
-    } cases[] = {{"041", "042"}, {"999", "1000"}, {"999999", "1000000"}, {"abc", ""}, {nullptr, "001"}};
+    } cases[] = {{"041", "042"}, {"999", "1000"}, {"999999", "1000000"}, {"abc", ""}, {nullptr, "001"},
+                 // A number beyond every whole number (a damaged file) proposes none.
+                 {"1E+39", ""}, {"-1e300", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "none");
         if (c.stored) SetProfileValue(kyr(), "settings", "Project Number", c.stored);
@@ -175,6 +177,23 @@ TEST_F(Wizard, StepsAndButtons) {
     w.clickNav(0);
     EXPECT_EQ(w.helpContextID, 10000008 + 7);
     EXPECT_NE(ui.boxes().back().text.find("10000015"), std::string::npos);
+}
+
+// A registered project whose name begins with a number beyond every whole
+// number ("1E+39 Works") holds no project number: no number is taken by it.
+TEST_F(Wizard, AProjectNamedWithANumberBeyondAnyTakesNoNumber) {
+    for (const char* name : {"1E+39 Works", "1e300 Works", "-1e300 Works"}) {
+        SCOPED_TRACE(name);
+        fs::create_directories(jobs + "/" + name);
+        writeFileBytes(jobs + "/" + name + "/" + name + ".ini", "[settings]\r\n");
+        SetProfileValue(kyr(), "jobs", name, jobs + "/" + name);
+        NewProjectWizard w;
+        w.load();
+        const std::size_t before = ui.boxes().size();
+        for (const std::int32_t number : {1, 0, -1}) EXPECT_FALSE(w.CheckUniqueProjectNumber(number, false)) << number;
+        EXPECT_EQ(ui.boxes().size(), before);
+        DeleteProfileKey(kyr(), "jobs", name);
+    }
 }
 
 TEST_F(Wizard, ProjectNumbersMustBeUniqueUnlessIgnored) {
@@ -920,7 +939,7 @@ TEST_F(Wizard, RegistrationTicksTheStoredOptions) {
         const char* xfall;
         int bearingFmt, xFallOpt;
     } cases[] = {{"0", "0", 0, 0}, {"1", "1", 1, 1}, {"2", "1", 2, 1},  {"3", "2", -1, -1},
-                 {"-1", "-1", -1, -1}, {"2.4", "0.6", 2, 1}};
+                 {"-1", "-1", -1, -1}, {"2.4", "0.6", 2, 1}, {"1E+39", "1e300", -1, -1}, {"-1e300", "-1E+39", -1, -1}};
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.bearing) + " / " + c.xfall);
