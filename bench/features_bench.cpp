@@ -5,7 +5,8 @@
 // zoomed in to a 100 m window; and the point markers of a 100,000-point
 // model on a picture of A0 at 600 dpi, with the growth of the process's peak
 // memory that drawing them takes (run it alone to read that figure:
-// --benchmark_filter=BM_DrawPointsOnA0At600Dpi).
+// --benchmark_filter=BM_DrawPointsOnA0At600Dpi); and the spline through a
+// 10,000-point kerb whose every point was shot twice.
 //
 //   bench/features_bench
 #include <benchmark/benchmark.h>
@@ -22,6 +23,7 @@
 #include "ground/features/FeatureDrawing.h"
 #include "ground/features/FeatureGraphics.h"
 #include "ground/features/FeatureLookup.h"
+#include "ground/features/SplineCurves.h"
 #include "platform/canvas/RecordingCanvas.h"
 
 using namespace fluvanta;
@@ -167,6 +169,26 @@ void BM_DrawFeaturesFullExtent(benchmark::State& state) { Draw(state, kSize * 1.
 void BM_DrawFeaturesZoomed(benchmark::State& state) { Draw(state, 100); }
 BENCHMARK(BM_DrawFeaturesFullExtent)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DrawFeaturesZoomed)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SplineThroughAKerbShotTwice(benchmark::State& state) {
+    constexpr int kSpots = 10000;
+    FeaturePoints shots(1);
+    for (int i = 0; i < kSpots; ++i) {
+        const FeaturePoint p{400000.0 + 0.8 * i, 300000.0 + 15 * std::sin(i / 40.0), 0.15, 0};
+        shots.push_back(p);
+        shots.push_back(p);
+    }
+    FeaturePoints v, rows;
+    std::int32_t count = 0;
+    for (auto _ : state) {
+        v = shots;
+        std::int32_t n = 2 * kSpots;
+        SplineThroughPoints(v, n, 0.5, rows, count);
+        benchmark::DoNotOptimize(count);
+    }
+    state.counters["rows"] = count;
+}
+BENCHMARK(BM_SplineThroughAKerbShotTwice)->Unit(benchmark::kMillisecond);
 
 double PeakRssMiB() {
     rusage u{};

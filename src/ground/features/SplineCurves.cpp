@@ -60,17 +60,17 @@ void CalculateSplines(FeaturePoints& v, std::int32_t& n, SplineSpans& spans) {
     }
     while (n >= 2 && h[static_cast<std::size_t>(n - 1)] == 0) --n;
     if (anyZero) {
-        for (std::int32_t i = 1; i < n;) {
-            if (h[static_cast<std::size_t>(i)] == 0) {
-                for (std::int32_t k = i + 1; k < n; ++k) {
-                    v[static_cast<std::size_t>(k)] = v[static_cast<std::size_t>(k + 1)];
-                    h[static_cast<std::size_t>(k - 1)] = h[static_cast<std::size_t>(k)];
-                }
-                --n;
-            } else {
-                ++i;
-            }
+        // In one pass: a vertex on the spot of the one before it goes, and
+        // the vertex kept before it takes the chord on to the next one kept.
+        std::int32_t kept = 1;
+        for (std::int32_t i = 2; i <= n; ++i) {
+            const double chord = h[static_cast<std::size_t>(i - 1)];
+            if (chord == 0) continue;
+            ++kept;
+            v[static_cast<std::size_t>(kept)] = v[static_cast<std::size_t>(i)];
+            h[static_cast<std::size_t>(kept - 1)] = chord;
         }
+        n = kept;
     }
     if (n < 2) return;
     const auto N = static_cast<std::size_t>(n);

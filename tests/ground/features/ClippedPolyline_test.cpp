@@ -646,3 +646,39 @@ TEST_F(Clipped, AGapThatAlmostCancelsTheRepeatLaysOneEachMillimetre) {
     EXPECT_GE(strokes, 50400);
     EXPECT_LE(strokes, 50402);
 }
+
+// A straight kerb line keeps the picture's pen whatever its pattern size:
+// only the curve drivers widen it. Pieces of 0.3 m (3 pixels) with sizes
+// of 0.37 m and 0.5 m are drawn solid, with a pen of 1.
+TEST_F(Clipped, AStraightLineKeepsThePicturesPen) {
+    for (double size : {0.37, 0.5}) {
+        canvas.clearRecord();
+        canvas.setDrawWidth(1);
+        FeaturePoints pts(1);
+        pts.push_back({e + 10, n + 50, size, 0.3});
+        pts.push_back({e + 20, n + 50, size, 0});
+        drawPolyline(&canvas, pts, 2, 0, 0, 0x0000FF, 0);
+        EXPECT_EQ(canvas.DrawWidth(), 1) << size;
+        ASSERT_GE(count(Primitive::Line), 1) << size;
+        for (const Primitive& p : canvas.primitives()) {
+            if (p.kind != Primitive::Line) continue;
+            EXPECT_EQ(p.pen.width, 1) << size;
+        }
+    }
+}
+
+// At 10 pixels a metre a piece under a pixel both ways is a dot; one that
+// is under a pixel across but 1.5 pixels high is a short line.
+TEST_F(Clipped, OnlyAPieceUnderAPixelBothWaysIsADot) {
+    struct Case {
+        double dx, dy;
+        bool dot;
+    } cases[] = {{0.05, 0.05, true}, {0.05, 0.15, false}, {0.15, 0.05, false}};
+    for (const Case& c : cases) {
+        canvas.clearRecord();
+        auto pts = line({{e + 50, n + 50}, {e + 50 + c.dx, n + 50 + c.dy}});
+        drawPolyline(&canvas, pts, 2, 0, 0, 0, 0);
+        EXPECT_EQ(count(Primitive::Line), c.dot ? 0 : 1) << c.dx << " " << c.dy;
+        EXPECT_EQ(count(Primitive::Pixel) + count(Primitive::Ellipse), c.dot ? 1 : 0) << c.dx << " " << c.dy;
+    }
+}

@@ -159,6 +159,87 @@ TEST(SplineCurves, RepeatedVerticesSizesAndSteps) {
     }
 }
 
+// A kerb surveyed with some points shot two or three times: of each run of
+// shots on one spot the first stays (its size and unit with it), the chord
+// to the next spot runs from it, and a repeat at the very end goes.
+TEST(SplineCurves, RepeatedShotsOfAKerbKeepTheFirstOfEachSpot) {
+    struct Case {
+        const char* what;
+        std::vector<FeaturePoint> shots;
+        std::vector<FeaturePoint> kept;
+        std::vector<double> chords;
+    } cases[] = {
+        {"three shots on the middle spot",
+         {{412000, 305000, 0.1, 0}, {412005, 305000, 0.2, 2}, {412005, 305000, 0.3, 5}, {412005, 305000, 0.4, 0},
+          {412010, 305000, 0.5, 0}},
+         {{412000, 305000, 0.1, 0}, {412005, 305000, 0.2, 2}, {412010, 305000, 0.5, 0}},
+         {5, 5}},
+        {"the first and the middle spot shot twice",
+         {{412000, 305000, 0.1, 0}, {412000, 305000, 0.2, 0}, {412003, 305004, 0.3, 0}, {412003, 305004, 0.4, 0},
+          {412006, 305008, 0.5, 0}},
+         {{412000, 305000, 0.1, 0}, {412003, 305004, 0.3, 0}, {412006, 305008, 0.5, 0}},
+         {5, 5}},
+        {"a middle spot and the last spot shot twice",
+         {{412000, 305000, 0.1, 0}, {412006, 305008, 0.2, 0}, {412006, 305008, 0.3, 0}, {412012, 305000, 0.4, 0},
+          {412012, 305000, 0.6, 0}},
+         {{412000, 305000, 0.1, 0}, {412006, 305008, 0.2, 0}, {412012, 305000, 0.4, 0}},
+         {10, 10}},
+        {"two spots in a row shot twice",
+         {{412000, 305000, 0.1, 0}, {412008, 305006, 0.2, 0}, {412008, 305006, 0.3, 0}, {412016, 305000, 0.4, 0},
+          {412016, 305000, 0.5, 0}, {412024, 305006, 0.6, 0}},
+         {{412000, 305000, 0.1, 0}, {412008, 305006, 0.2, 0}, {412016, 305000, 0.4, 0}, {412024, 305006, 0.6, 0}},
+         {10, 10, 10}},
+    };
+    for (const Case& c : cases) {
+        FeaturePoints v(1);
+        v.insert(v.end(), c.shots.begin(), c.shots.end());
+        std::int32_t n = static_cast<std::int32_t>(c.shots.size());
+        SplineSpans spans;
+        CalculateSplines(v, n, spans);
+        ASSERT_EQ(n, static_cast<std::int32_t>(c.kept.size())) << c.what;
+        for (std::size_t k = 0; k < c.kept.size(); ++k) {
+            EXPECT_EQ(v[k + 1].x, c.kept[k].x) << c.what << " vertex " << k + 1;
+            EXPECT_EQ(v[k + 1].y, c.kept[k].y) << c.what << " vertex " << k + 1;
+            EXPECT_EQ(v[k + 1].size, c.kept[k].size) << c.what << " vertex " << k + 1;
+            EXPECT_EQ(v[k + 1].unit, c.kept[k].unit) << c.what << " vertex " << k + 1;
+        }
+        for (std::size_t k = 0; k < c.chords.size(); ++k) {
+            EXPECT_NEAR(spans.h[k + 1], c.chords[k], 1e-9) << c.what << " span " << k + 1;
+            // Each span starts on its kept vertex.
+            EXPECT_EQ(spans.a0[k + 1], c.kept[k].x) << c.what << " span " << k + 1;
+            EXPECT_EQ(spans.b0[k + 1], c.kept[k].y) << c.what << " span " << k + 1;
+        }
+    }
+}
+
+// A 10,000-point kerb whose every point was shot twice fits the very curve
+// of the kerb shot once.
+TEST(SplineCurves, AKerbShotTwiceAtEveryPointFitsTheKerbShotOnce) {
+    constexpr int kSpots = 10000;
+    FeaturePoints once(1), twice(1);
+    for (int i = 0; i < kSpots; ++i) {
+        const FeaturePoint p{412000.0 + 0.8 * i, 305000.0 + 15 * std::sin(i / 40.0), 0.15, 0};
+        once.push_back(p);
+        twice.push_back(p);
+        twice.push_back({p.x, p.y, 0.3, 1});
+    }
+    std::int32_t n1 = kSpots, n2 = 2 * kSpots;
+    SplineSpans s1, s2;
+    CalculateSplines(once, n1, s1);
+    CalculateSplines(twice, n2, s2);
+    ASSERT_EQ(n1, kSpots);
+    ASSERT_EQ(n2, kSpots);
+    int differing = 0;
+    for (int i = 1; i <= kSpots; ++i)
+        if (twice[i].x != once[i].x || twice[i].y != once[i].y || twice[i].size != 0.15 || twice[i].unit != 0)
+            ++differing;
+    for (int i = 1; i < kSpots; ++i)
+        if (s2.h[i] != s1.h[i] || s2.a1[i] != s1.a1[i] || s2.a3[i] != s1.a3[i] || s2.b2[i] != s1.b2[i] ||
+            s2.b3[i] != s1.b3[i])
+            ++differing;
+    EXPECT_EQ(differing, 0);
+}
+
 // Only a repeat is removed: a kerb whose last span is a metre long keeps its
 // last vertex, and the curve ends there.
 TEST(SplineCurves, AShortLastSpanKeepsItsVertex) {

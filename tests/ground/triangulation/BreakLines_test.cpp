@@ -922,3 +922,60 @@ TEST(ContourBoundaries, AClosedBoundaryAcrossASurveyDecidesEveryTriangleByItsSid
         }
     }
 }
+
+TEST(ContourBoundaries, ABoundaryOnTheSurveysFirstShotsDecidesInsideAndOutside) {
+    // A car park's kerb shot first (points 1 to 4, anticlockwise, closed),
+    // then two levels inside it and a ring of ground shots about it: the
+    // kerb from shot 1 counts like every other segment.
+    Definitions defs;
+    for (std::int16_t mode : {2, 3}) {
+        SCOPED_TRACE(mode);
+        Network net;
+        net.p.add(400035, 300035, 41.20);
+        net.p.add(400065, 300035, 41.05);
+        net.p.add(400065, 300065, 40.90);
+        net.p.add(400035, 300065, 41.05);
+        net.p.add(400050, 300050, 41.10);
+        net.p.add(400047, 300055, 41.08);
+        for (int k = 0; k < 12; ++k)
+            net.p.add(400050 + 45 * std::cos(k * 0.5236), 300050 + 45 * std::sin(k * 0.5236), 40.5);
+        AddLine(net.records, net.recordCount, mode, {1, 2, 3, 4}, true);
+        ASSERT_TRUE(net.build(true, true));
+        int in = 0;
+        for (std::int32_t t = 1; t <= net.count; ++t) {
+            double cx = 0, cy = 0;
+            for (int k = 0; k < 3; ++k) {
+                cx += net.p.X[net.tri[t][k]] / 3;
+                cy += net.p.Y[net.tri[t][k]] / 3;
+            }
+            const bool inside = cx > 400035 && cx < 400065 && cy > 300035 && cy < 300065;
+            in += inside;
+            EXPECT_EQ(net.flags[t], (inside == (mode == 2)) ? -1 : 0) << "triangle " << t;
+        }
+        EXPECT_GE(in, 4);
+    }
+}
+
+TEST(ContourBoundaries, TheStepSizesTheFlagsAndEndsAtOnceWithoutTriangles) {
+    Definitions defs;
+    HexagonFan fan;
+    LineRecords records;
+    gTriangulationRun = TriangulationRunState{};
+    // No triangles: done at the first call, all the way through.
+    int percentage = -1;
+    bool done = false;
+    std::int32_t none = 0;
+    ApplyBoundaries(fan.p.X, fan.p.Y, fan.p.Z, fan.tri, fan.adj, fan.flags, 0, none, records, 0, percentage, done);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(percentage, 100);
+    // A network handed over without a flags table gets one, every triangle
+    // on the surface when no boundary decides.
+    FlagTable flags;
+    std::int32_t triangles = 6;
+    done = false;
+    for (int call = 1; call <= 6 && !done; ++call)
+        ApplyBoundaries(fan.p.X, fan.p.Y, fan.p.Z, fan.tri, fan.adj, flags, 0, triangles, records, 0, percentage,
+                        done);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(flags, (FlagTable{0, -1, -1, -1, -1, -1, -1}));
+}
