@@ -19,6 +19,10 @@ namespace fluvanta::reports {
 namespace {
 constexpr float kSlice = 0.5f;
 constexpr double kWalkStep = 0.1;
+// The slices are counted in Singles: from 2^23 m on, a half-metre slice added
+// to one no longer moves it. A pipe longer than that (a node's coordinates
+// pasted in millimetres) has no slices to sum, and no volumes.
+constexpr double kSliceReach = 8388608.0;
 }  // namespace
 
 void PipeMaterials::DoCalcs() {
@@ -75,6 +79,11 @@ void PipeMaterials::findWidthChange() {
         widthMode_ = 2;
         return;
     }
+    if (length_ > kSliceReach) {
+        // No walk along it either (a step a decimetre): it starts as its down end.
+        widthMode_ = downDepth > W ? 3 : 4;
+        return;
+    }
     double plan = Distance(planDownX_, planDownY_, planUpX_, planUpY_);
     if (radius_ != 0 && std::abs(radius_) * 2 >= plan && plan > 0)
         plan = 2 * std::abs(radius_) * std::asin(plan / (2 * std::abs(radius_)));
@@ -96,7 +105,7 @@ void PipeMaterials::findWidthChange() {
 }
 
 double PipeMaterials::layerVolume(Layer layer) const {
-    if (!(length_ > 0)) return 0;
+    if (!(length_ > 0) || length_ > kSliceReach) return 0;
     std::vector<float> samples{0.0f};
     while (static_cast<float>(length_) - kSlice > samples.back()) samples.push_back(samples.back() + kSlice);
     samples.push_back(samples.back());

@@ -237,5 +237,21 @@ TEST_F(SlicesTest, PipeWhoseEndsCannotBePlacedHasNoVolume) {
     EXPECT_EQ(pm.backfillVolume(), 0);
 }
 
+TEST_F(SlicesTest, APipeBeyondAnySlicesReachHasNoVolumeAndEnds) {
+    // MH02's Easting pasted in millimetres: 412,365,000 m, a pipe of some
+    // 412,000 km; and one of 1e12 m. Half-metre slices counted in Singles
+    // stop moving at 2^23 m: such a pipe gives no volume, and the report
+    // goes on.
+    for (const double length : {412365000.0 - kEPipeMaterials, 1e12}) {
+        gWideTrenchDepth = 1.5;
+        lay(length, 100.0, 100.1);
+        const PipeMaterials pm = calc();
+        EXPECT_EQ(pm.excavVolume(), 0) << length;
+        EXPECT_EQ(pm.bedVolume(), 0) << length;
+        EXPECT_EQ(pm.surroundVolume(), 0) << length;
+        EXPECT_EQ(pm.backfillVolume(), 0) << length;
+    }
+}
+
 }  // namespace
 }  // namespace fluvanta::reports
