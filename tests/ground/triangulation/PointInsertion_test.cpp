@@ -245,6 +245,22 @@ TEST(PointInsertion, AHigherPointTakesTheVertexInEveryTriangleRoundItWhereverItI
         }
 }
 
+TEST(PointInsertion, AWalkRoundAVertexThatNeverComesBackEndsInEitherDirection) {
+    // Tables broken so that the walk round vertex 1 of triangle 1 runs into
+    // triangles 2 and 3, which lead to each other for ever and never back:
+    // the walk gives up after as many steps as the table has entries, each
+    // way round, and the point takes the corner where it went.
+    std::vector<double> Z{0, 10, 10, 10, 10, 10, 11};
+    for (const bool anticlockwise : {true, false}) {
+        SCOPED_TRACE(anticlockwise ? "walk from the third edge" : "walk from the first edge");
+        TriTable tri{{}, {1, 2, 3}, {1, 3, 4}, {1, 4, 5}};
+        TriTable adj = anticlockwise ? TriTable{{}, {0, 0, 2}, {3, 1, 3}, {2, 2, 2}}
+                                     : TriTable{{}, {2, 0, 0}, {1, 3, 3}, {2, 2, 2}};
+        ReplaceCoincidentVertex32(Z.data(), tri, adj, 6, 1, 1);
+        EXPECT_EQ(tri[1][0], 6);
+    }
+}
+
 TEST(PointInsertion, ABrokenNeighbourLinkIsLeftAloneWithABeep) {
     ScriptedUi ui;
     UiOverride guard(ui);
