@@ -1004,6 +1004,23 @@ TEST(IncrementalTriangulation, AHullNamingAPointTheSurveyHasNotFailsTheRun) {
         EXPECT_FALSE(succeeded);
         EXPECT_EQ(count, 0);
     }
+    // A count of four handed with a list that holds only three corners: the
+    // fourth is not there to be read, whatever lies beyond the list's end
+    // (here the number it held before it was cut back).
+    HullList shortList{0, 1, 2, 3, 4};
+    shortList.pop_back();
+    TriTable tri, adj;
+    FlagTable flags, layers;
+    std::vector<std::int16_t> insert(p.X.size());
+    DroppedFlags dropped(p.X.size(), 0);
+    std::int32_t count = 0;
+    int progress = -1;
+    bool done = false, succeeded = true;
+    CalculateTriangles32(p.X, p.Y, p.Z, insert, dropped, p.n(), nullptr, 0, 0, false, 0, shortList, 4, tri, adj, flags,
+                         layers, count, progress, done, succeeded);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(succeeded);
+    EXPECT_EQ(count, 0);
 }
 
 TEST(IncrementalTriangulation, ASurveyReadTwiceGivesTheNetworkOfOneReading) {
