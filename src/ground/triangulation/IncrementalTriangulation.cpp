@@ -551,7 +551,13 @@ void LegaliseAllEdges(const double* X, const double* Y, std::vector<TriSlots>& t
     for (std::int32_t t = 1; t <= count; ++t)
         for (int k = 1; k <= 3; ++k)
             if (at(adj, t, k) > t) stack.emplace_back(t, k);
-    std::int64_t budget = 20 * static_cast<std::int64_t>(count) + 1000;
+    // Lawson's flips never bring back an edge they have taken out, so a
+    // sound network of n points is legal after at most n(n - 1) / 2 flips,
+    // each testing four edges again: the fan over a long, thin hull of
+    // thousands of corners takes millions. The guard lies beyond that, so
+    // it stops only a network that would keep flipping.
+    const std::int64_t points = static_cast<std::int64_t>(count) + 2;
+    std::int64_t budget = static_cast<std::int64_t>(stack.size()) + 5 * (points * (points - 1) / 2) + 1000;
     while (!stack.empty() && --budget >= 0) {
         const auto [t, k] = stack.back();
         stack.pop_back();

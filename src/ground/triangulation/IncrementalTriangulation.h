@@ -93,8 +93,9 @@ void FindContainingTriangle(const SplitArray<double>& X, const SplitArray<double
 
 // Makes every interior edge of the network meet the flip test (Lawson's
 // flips until none is wanted), for a network that did not come from
-// insertions (the starting fan). Stops, leaving a consistent network, after
-// a generous number of flips should degenerate input keep flipping.
+// insertions (the starting fan), however many flips that takes (up to one
+// for each pair of points). Stops, leaving a consistent network, only
+// beyond that, should degenerate input keep flipping.
 void LegaliseAllEdges(const double* X, const double* Y, std::vector<TriSlots>& tri, std::vector<TriSlots>& adj,
                       std::int32_t count, bool guard);
 

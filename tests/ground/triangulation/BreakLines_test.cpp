@@ -153,6 +153,32 @@ TEST(BreakLines, ASegmentCrossingThreeEdgesTakesEachChainsNearestVertex) {
     CheckConventions(X2, Y2, tri2, adj2, count2);
 }
 
+TEST(BreakLines, TheSearchForAVertexWalksTowardsItFromTheTriangleGiven) {
+    // A square plot, 20 m sides, with its centre peg 1 and a shot 6 south
+    // of it: triangles 1 (SW, SE, peg), 2 (SE, NE, peg), 3 (SW, 6, SE)
+    // outside the south side, 4 (NE, NW, peg) and 5 (NW, SW, peg). From
+    // triangle 3 the walk towards the peg crosses the south side into
+    // triangle 1, which holds the peg in its third slot; looking through the
+    // triangles downwards from 3 would have met triangle 2 first. From the
+    // last triangle the peg is at hand.
+    std::vector<double> X{0, 400010, 400000, 400020, 400020, 400000, 400010};
+    std::vector<double> Y{0, 300010, 300000, 300000, 300020, 300020, 299990};
+    const TriTable tri{{}, {2, 3, 1}, {3, 4, 1}, {2, 6, 3}, {4, 5, 1}, {5, 2, 1}};
+    const TriTable adj{{}, {3, 2, 5}, {0, 4, 1}, {0, 0, 1}, {0, 5, 2}, {0, 1, 4}};
+    CheckConventions(X, Y, tri, adj, 5);
+    struct Case {
+        std::int32_t from, t;
+        int slot;
+    } const cases[] = {{3, 1, 3}, {5, 5, 3}};
+    for (const Case& c : cases) {
+        std::int32_t t = -1;
+        int slot = -1;
+        FindTriangleAtVertex32(X.data(), Y.data(), tri, adj, 5, 1, c.from, t, slot);
+        EXPECT_EQ(t, c.t) << "from " << c.from;
+        EXPECT_EQ(slot, c.slot) << "from " << c.from;
+    }
+}
+
 TEST(BreakLines, RecordsDecideWhichSegmentsAreForced) {
     Definitions defs;
     struct Case {

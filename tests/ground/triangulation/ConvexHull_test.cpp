@@ -229,6 +229,25 @@ TEST(ConvexHull, OutlinesLinedWithPointsKeepTheFirstGiftWrappingsHull) {
     EXPECT_EQ(Hull32(up).at(1), 3);
 }
 
+TEST(ConvexHull, AShotWithoutALevelFarOffLeavesEveryCornerOfTheLevelledShotsOnTheHull) {
+    // The kerb of a roundabout, 16 shots 20 m from its centre, 22.5 degrees
+    // apart from due south anticlockwise, numbered as the survey met them;
+    // and a setting-out point without a level 500 m south of them. The hull
+    // is the ring's 16 shots, from the southmost anticlockwise, in either
+    // twin: the point without a level neither joins it nor hides any of the
+    // ring's shots behind it.
+    const int metAt[] = {5, 12, 0, 9, 3, 14, 7, 1, 10, 15, 4, 8, 13, 2, 11, 6};  // shot number - 1 -> step
+    PointSet p;
+    for (int step : metAt) {
+        const double angle = (-90.0 + 22.5 * step) * 3.141592653589793 / 180.0;
+        p.add(400100 + 20 * std::cos(angle), 300100 + 20 * std::sin(angle), 12.5);
+    }
+    p.add(400100, 299600, -999);
+    const std::vector<std::int32_t> ring{3, 8, 14, 5, 11, 1, 16, 7, 12, 4, 9, 15, 2, 13, 6, 10};
+    EXPECT_EQ(Hull32(p), ring);
+    EXPECT_EQ(HullSplit(p), ring);
+}
+
 TEST(ConvexHull, ThreePointsAnticlockwiseFromTheLowest) {
     PointSet p;
     p.add(10, 10);

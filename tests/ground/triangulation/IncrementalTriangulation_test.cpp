@@ -476,10 +476,76 @@ TEST(IncrementalTriangulation, InsertionOrderIsShuffledRoundsAlongAHilbertCurve)
         cases[2].Y.push_back(300000 + std::fmod(i * 11.7, 60.0));
         cases[2].points.push_back(i);
     }
+    // 257 shots: one more than a first round holds, so two rounds (128 and
+    // 129) where 256 would be one.
+    cases.push_back({"first round split", {0}, {0}, {}});
+    for (int i = 1; i <= 257; ++i) {
+        cases[3].X.push_back(530000 + std::fmod(i * 7.13, 40.0));
+        cases[3].Y.push_back(181000 + std::fmod(i * 3.71, 25.0));
+        cases[3].points.push_back(i);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(SpatialInsertionOrder(c.X.data(), c.Y.data(), c.points), PlainInsertionOrder(c.X, c.Y, c.points));
     }
+}
+
+TEST(IncrementalTriangulation, FewShotsGoInAlongTheCurveNotByNumber) {
+    // The curve's grid over the shots' box, worked by hand. One spot shot
+    // from four set-ups 1.5 mm apart and a peg 65.535 m off: the grid is a
+    // millimetre square, and the four shots fill the four cells of the 2 x 2
+    // block at its corner, where the curve runs east, north, then west:
+    // (0, 0), (1, 0), (1, 1), (0, 1); the peg, in the far corner, comes
+    // last. Two shots: the one nearer the start of the curve goes in first.
+    struct Case {
+        const char* name;
+        std::vector<double> X, Y;
+        std::vector<std::int32_t> points, order;
+    } const cases[] = {
+        {"one spot shot four times",
+         {0, 412000.0, 412000.0015, 412000.0015, 412000.0, 412065.535},
+         {0, 286000.0015, 286000.0015, 286000.0, 286000.0, 286065.535},
+         {1, 2, 3, 4, 5},
+         {4, 3, 2, 1, 5}},
+        {"two shots", {0, 412030.0, 412000.0}, {0, 286030.0, 286000.0}, {1, 2}, {2, 1}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SpatialInsertionOrder(c.X.data(), c.Y.data(), c.points), c.order) << c.name;
+}
+
+TEST(IncrementalTriangulation, AnyNetworkIsMadeDelaunayWhereverItsLongDiagonalStands) {
+    // A kerb's strip, 20 m by 2 m, cut by its long diagonal A-C: A (1),
+    // B (2) south, C (3), D (4) north. The diagonal is the first edge of
+    // triangle 1 (A, C, D), its neighbour triangle 2 (C, A, B). Flipped by
+    // hand: (D, A, B) and (D, B, C), across the short diagonal B-D, which
+    // the circle of D, A, B (centre 5.05 m along, radius 5.05 m) keeps.
+    std::vector<double> X{0, 400000, 400010, 400020, 400010}, Y{0, 300000, 299999, 300000, 300001};
+    std::vector<TriSlots> tri{{}, {1, 3, 4}, {3, 1, 2}}, adj{{}, {2, 0, 0}, {1, 0, 0}};
+    LegaliseAllEdges(X.data(), Y.data(), tri, adj, 2, true);
+    EXPECT_EQ(tri, (std::vector<TriSlots>{{}, {4, 1, 2}, {4, 2, 3}}));
+    EXPECT_EQ(adj, (std::vector<TriSlots>{{}, {0, 0, 2}, {1, 0, 0}}));
+}
+
+TEST(IncrementalTriangulation, AFanOverThousandsOfHullCornersIsMadeDelaunayToTheEnd) {
+    // The toe of a long, narrow embankment, 3 km from its south tip to its
+    // north tip and 10 m across at its middle, shot every 2 m along both
+    // sides: every shot is a corner of the hull, so the fan from the south
+    // tip is the whole network before any flip, and no insertion follows to
+    // mend it. Its 2997 long diagonals all give way to short ones across the
+    // embankment, a flip at least for each.
+    PointSet p;
+    p.add(400000, 300000);
+    for (int side : {1, -1})
+        for (int k = 1; k < 1500; ++k) {
+            const double t = k / 750.0 - 1;
+            p.add(400000 + side * 5 * (1 - t * t), 301500 + 1500 * t);
+        }
+    p.add(400000, 303000);
+    const TriRun r = Triangulate32(p);
+    ASSERT_TRUE(r.succeeded);
+    EXPECT_EQ(r.count, p.n() - 2);
+    CheckConventions(p.X, p.Y, r.tri, r.adj, r.count);
+    CheckEmptyCircles(p.X, p.Y, r.tri, r.adj, r.count);
 }
 
 namespace {
@@ -938,6 +1004,23 @@ TEST(IncrementalTriangulation, AHullNamingAPointTheSurveyHasNotFailsTheRun) {
         EXPECT_FALSE(succeeded);
         EXPECT_EQ(count, 0);
     }
+    // A count of four handed with a list that holds only three corners: the
+    // fourth is not there to be read, whatever lies beyond the list's end
+    // (here the number it held before it was cut back).
+    HullList shortList{0, 1, 2, 3, 4};
+    shortList.pop_back();
+    TriTable tri, adj;
+    FlagTable flags, layers;
+    std::vector<std::int16_t> insert(p.X.size());
+    DroppedFlags dropped(p.X.size(), 0);
+    std::int32_t count = 0;
+    int progress = -1;
+    bool done = false, succeeded = true;
+    CalculateTriangles32(p.X, p.Y, p.Z, insert, dropped, p.n(), nullptr, 0, 0, false, 0, shortList, 4, tri, adj, flags,
+                         layers, count, progress, done, succeeded);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(succeeded);
+    EXPECT_EQ(count, 0);
 }
 
 TEST(IncrementalTriangulation, ASurveyReadTwiceGivesTheNetworkOfOneReading) {

@@ -83,6 +83,45 @@ TEST(PointInsertion, ASharedEdgeSplitGrowsFullTablesToTheNewCountPlus100) {
     CheckConventions(n.X, n.Y, n.tri, n.adj, n.count);
 }
 
+TEST(PointInsertion, ASquaresCentreOnItsDiagonalMakesFourTrianglesLinkedToTheirOuterNeighbours) {
+    // A square plot 1-2-3-4 (10 m sides) cut by its diagonal 1-3, with a shot
+    // beyond each side (6 south, 7 east, 8 north, 9 west), and the plot's
+    // centre 10 on the diagonal. Splitting edge 3-1 of triangle 1 worked by
+    // hand: 1 (2, 3, 10), 2 (3, 4, 10), 7 (4, 1, 10), 8 (1, 2, 10); the
+    // triangles outside sides 4-1 and 1-2 now name 7 and 8.
+    std::vector<double> X{0, 0, 10, 10, 0, 0, 5, 15, 5, -5, 5};
+    std::vector<double> Y{0, 0, 0, 10, 10, 0, -5, 5, 15, 5, 5};
+    TriTable tri{{}, {1, 2, 3}, {1, 3, 4}, {1, 6, 2}, {2, 7, 3}, {3, 8, 4}, {4, 9, 1}};
+    TriTable adj{{}, {3, 4, 2}, {1, 5, 6}, {0, 0, 1}, {0, 0, 1}, {0, 0, 2}, {0, 0, 2}};
+    FlagTable flags{0, 1, 2, 0, 0, 0, 0}, layers{0, 11, 12, 0, 0, 0, 0};
+    std::int32_t count = 6;
+    InsertPointOnSharedEdge32(0, 0, X.data(), Y.data(), tri, adj, flags, layers, count, 10, 1, 3, false, nullptr,
+                              false);
+    ASSERT_EQ(count, 8);
+    tri.resize(9);
+    adj.resize(9);
+    EXPECT_EQ(tri, (TriTable{{}, {2, 3, 10}, {3, 4, 10}, {1, 6, 2}, {2, 7, 3}, {3, 8, 4}, {4, 9, 1}, {4, 1, 10},
+                             {1, 2, 10}}));
+    EXPECT_EQ(adj, (TriTable{{}, {4, 2, 8}, {5, 7, 1}, {0, 0, 8}, {0, 0, 1}, {0, 0, 2}, {0, 0, 7}, {6, 8, 2},
+                             {3, 1, 7}}));
+    // Each new triangle takes the flag and layer of the one it was cut from.
+    EXPECT_EQ(flags[7], 2);
+    EXPECT_EQ(layers[7], 12);
+    EXPECT_EQ(flags[8], 1);
+    EXPECT_EQ(layers[8], 11);
+    CheckConventions(X, Y, tri, adj, count);
+
+    // The triangle across the edge does not name triangle 1 back: no split,
+    // a run-time error the caller's handling turns into a point left out.
+    TriTable badTri{{}, {1, 2, 3}, {1, 3, 4}}, badAdj{{}, {0, 0, 2}, {0, 0, 0}};
+    FlagTable badFlags{0, 0, 0}, badLayers{0, 0, 0};
+    std::int32_t badCount = 2;
+    EXPECT_THROW(InsertPointOnSharedEdge32(0, 0, X.data(), Y.data(), badTri, badAdj, badFlags, badLayers, badCount,
+                                           10, 1, 3, false, nullptr, false),
+                 RuntimeError);
+    EXPECT_EQ(badCount, 2);
+}
+
 TEST(PointInsertion, FlipTestOnTheCircleAndOnALine) {
     // A square: the far corner lies exactly on the circle of the other three.
     EXPECT_FALSE(detail::FlipWanted(10, 0, 0, 10, 0, 0, 10, 10, true));
@@ -204,6 +243,22 @@ TEST(PointInsertion, AHigherPointTakesTheVertexInEveryTriangleRoundItWhereverItI
                 for (int k = 0; k < 3; ++k) EXPECT_EQ(after[u][k], tri[u][k] == v ? q : tri[u][k]) << u;
             EXPECT_EQ(adjAfter, adj);
         }
+}
+
+TEST(PointInsertion, AWalkRoundAVertexThatNeverComesBackEndsInEitherDirection) {
+    // Tables broken so that the walk round vertex 1 of triangle 1 runs into
+    // triangles 2 and 3, which lead to each other for ever and never back:
+    // the walk gives up after as many steps as the table has entries, each
+    // way round, and the point takes the corner where it went.
+    std::vector<double> Z{0, 10, 10, 10, 10, 10, 11};
+    for (const bool anticlockwise : {true, false}) {
+        SCOPED_TRACE(anticlockwise ? "walk from the third edge" : "walk from the first edge");
+        TriTable tri{{}, {1, 2, 3}, {1, 3, 4}, {1, 4, 5}};
+        TriTable adj = anticlockwise ? TriTable{{}, {0, 0, 2}, {3, 1, 3}, {2, 2, 2}}
+                                     : TriTable{{}, {2, 0, 0}, {1, 3, 3}, {2, 2, 2}};
+        ReplaceCoincidentVertex32(Z.data(), tri, adj, 6, 1, 1);
+        EXPECT_EQ(tri[1][0], 6);
+    }
 }
 
 TEST(PointInsertion, ABrokenNeighbourLinkIsLeftAloneWithABeep) {
