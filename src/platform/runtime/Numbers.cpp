@@ -353,6 +353,11 @@ double RoundHalfEven(double value) {
     return std::fmod(f, 2.0) == 0.0 ? f : f + 1.0;
 }
 
+std::int32_t RoundHalfEvenInt32Held(double value) {
+    if (std::isnan(value)) return 0;
+    return static_cast<std::int32_t>(std::clamp(RoundHalfEven(value), -2147483648.0, 2147483647.0));
+}
+
 double Round(double value, int decimals) {
     if (decimals < 0 || decimals > 22) raiseError(err::InvalidProcedureCall);
     if (decimals == 0) return RoundHalfEven(value);

@@ -109,6 +109,10 @@ inline bool CBool(double value) { return value != 0.0; }
 // Rounding.
 // The nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 double RoundHalfEven(double value);
+// RoundHalfEven as a 32-bit whole number held to that range: a value beyond
+// it (a cell typed 1e300) gives the largest or smallest, never one wrapped
+// round; a NaN gives 0. For values whose size only has to be compared.
+std::int32_t RoundHalfEvenInt32Held(double value);
 // Round(value, decimals): banker's rounding at the given number of decimals
 // (0 to 22; others raise error 5). Round(2.5) = 2, Round(0.125, 2) = 0.12.
 // The value is scaled by a power of ten first, so a binary value just below

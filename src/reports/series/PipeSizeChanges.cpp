@@ -16,15 +16,6 @@
 
 namespace fluvanta::reports {
 
-namespace {
-// Millimetres rounded whole (halves to even). A size typed far beyond any
-// pipe ("1e300") is held as the largest whole number, which no pipe reaches,
-// not wrapped round to one below every pipe that would offer the smallest.
-std::int32_t WholeMillimetres(double mm) {
-    return static_cast<std::int32_t>(std::clamp(RoundHalfEven(mm), -2147483648.0, 2147483647.0));
-}
-}  // namespace
-
 std::vector<SizeCandidate> SizeCandidates(const std::string& oldType, std::int32_t newSize) {
     std::vector<SizeCandidate> out;
     const auto& defs = DefsOrEmpty(gPipeDefs);
@@ -40,7 +31,7 @@ std::vector<SizeCandidate> SizeCandidates(const std::string& oldType, std::int32
     if (cls.empty()) return out;
     for (const PipeDetails& d : defs)
         if (UCase(d.pClassType) == cls && d.pInternalDia * 1000 >= newSize)
-            out.push_back({d.ID, WholeMillimetres(d.pInternalDia * 1000)});
+            out.push_back({d.ID, RoundHalfEvenInt32Held(d.pInternalDia * 1000)});
     std::stable_sort(out.begin(), out.end(),
                      [](const SizeCandidate& a, const SizeCandidate& b) { return a.sizeMm < b.sizeMm; });
     return out;
@@ -66,8 +57,10 @@ std::vector<PipeSizeChange> CollectPipeSizeChanges(const Grid& sheet, const Grid
         const double newSize = LeadingNumber(sheet.text(S, kColPipeSize, r));
         const double oldSize = Val(PipeSizeText(dia));
         if (newSize == oldSize) continue;
-        c.newSize = WholeMillimetres(newSize);
-        c.oldSize = WholeMillimetres(oldSize);
+        // A size typed far beyond any pipe ("1e300") is held as the largest
+        // whole number, which no pipe reaches, not wrapped round below them all.
+        c.newSize = RoundHalfEvenInt32Held(newSize);
+        c.oldSize = RoundHalfEvenInt32Held(oldSize);
         c.candidates = SizeCandidates(c.oldType, c.newSize);
         out.push_back(std::move(c));
     }

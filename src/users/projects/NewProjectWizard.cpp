@@ -1,6 +1,5 @@
 #include "users/projects/NewProjectWizard.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <sys/stat.h>
@@ -77,9 +76,6 @@ bool wholeNumber(const std::string& box) { return std::fabs(LeadingNumber(box)) 
 long long numberOf(const std::string& box) {
     return wholeNumber(box) ? static_cast<long long>(RoundHalfEven(LeadingNumber(box))) : 0;
 }
-
-// A stored option beyond the whole numbers is as any other out of range.
-int optionOf(double v) { return static_cast<int>(std::clamp(RoundHalfEven(v), -2147483648.0, 2147483647.0)); }
 
 // The two scale factors of the settings page: the number at the start of
 // each box; an observation factor of 0 (or none) is 1, a design factor of 0
@@ -733,8 +729,9 @@ void NewProjectWizard::clickRegister() {
         };
         number("settings", "scale factor", [](double v) { gScaleFactor = v; });
         number("settings", "string scale factor", [](double v) { gStringScaleFactor = v; });
-        number("settings", "bearing", [](double v) { gBearingMode = optionOf(v); });
-        number("settings", "xfall interpollate", [](double v) { gXfallInterpolate = optionOf(v); });
+        // A stored option beyond the whole numbers ticks none, as any other out of range.
+        number("settings", "bearing", [](double v) { gBearingMode = RoundHalfEvenInt32Held(v); });
+        number("settings", "xfall interpollate", [](double v) { gXfallInterpolate = RoundHalfEvenInt32Held(v); });
         auto box = [&](const char* section, const char* key, std::string& target) {
             const auto v = ProfileValue(file, section, key);
             if (!v) target.clear();

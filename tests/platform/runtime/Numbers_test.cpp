@@ -357,3 +357,13 @@ TEST(Val, CStrTextsReadBackAsTheSameNumber) {
     }
     EXPECT_EQ(errorOfNumbers([] { Val(CStr(std::numeric_limits<float>::max())); }), 0);
 }
+
+TEST(RoundHalfEvenInt32Held, RoundsHalvesToEvenAndHoldsTheRange) {
+    const struct {
+        double value;
+        std::int32_t whole;
+    } cases[] = {{2.5, 2},       {3.5, 4},          {-2.5, -2},          {299.6, 300},
+                 {1e300, 2147483647}, {-1e300, -2147483647 - 1}, {2147483647.4, 2147483647},
+                 {std::numeric_limits<double>::quiet_NaN(), 0}};
+    for (const auto& c : cases) EXPECT_EQ(RoundHalfEvenInt32Held(c.value), c.whole) << c.value;
+}
