@@ -726,7 +726,12 @@ TEST_F(OlderVersions, EveryCellOfEachVersionLandsInItsColumn) {
         SCOPED_TRACE(std::string("version ") + ver.header);
         Setup();
         ReplaceDefinitionCollections({}, {}, {cv600}, {});
-        // What stands in a sheet that the version has no rows for stays.
+        // The rows the sheets held before the file are the file's rows
+        // afterwards, every cell of them; what stands in a sheet that the
+        // version has no rows for stays.
+        for (const int sheet : {N, P})
+            for (std::int32_t r = 1; r <= 6; ++r)
+                for (std::int32_t c = 1; c <= grid().maxCols(sheet); ++c) grid().setText(sheet, c, r, "OLD");
         grid().setText(NC, gColNodeCompId, 1, "KEEP");
         grid().setText(PC, gColPipeCompDownUp, 1, "KEEP~ME");
         const std::string path = file("Mill Lane.pvx");
