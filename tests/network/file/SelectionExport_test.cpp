@@ -243,25 +243,26 @@ TEST_F(Export, AGroupWithoutColumnsKeepsTheGroupsAfterItInPlace) {
 }
 
 // Sheets laid out in a designer's own column order (the column templates put
-// Type next to ID, the lengths before the levels): a selection exported from
-// them writes the columns in that order, and the file opens with every value
-// in its own column: the down node's outlet level and offset in the down
-// node's columns, the up node's in the up node's, and types that are numbers
+// the manhole type after the coordinates, the pipe's length and type between
+// its two IDs and the levels after them): a selection exported from them
+// writes the columns in that order, and the file opens with every value in
+// its own column: the down node's outlet level and offset in the down node's
+// columns, the up node's in the up node's, and types that are numbers
 // (manhole 1200, pipe 150) as typed.
 TEST_F(Export, ASelectionInTheDesignersOwnColumnOrderOpensAsExported) {
     ASSERT_TRUE(WritePrivateProfileString(
         TemplateSectionName(kNodesSheet).c_str(), "0",
-        "\"ID\",\"Type\",\"Easting\",\"Northing\",\"Cover Level\",\"Invert Level\",\"Depth\",\"Cover Type\","
+        "\"ID\",\"Easting\",\"Northing\",\"Type\",\"Cover Level\",\"Invert Level\",\"Depth\",\"Cover Type\","
         "\"Rotation\",\"Cover Angle\",\"CoverSlab\",\"ReduceSlab\"",
         ini_));
     ASSERT_TRUE(WritePrivateProfileString(
         TemplateSectionName(kPipesSheet).c_str(), "0",
-        "\"ID\",\"ID\",\"Type\",\"Length\",\"Gradient 1:n\",\"Outlet Level\",\"Inlet Level\",\"Hz Offset\","
+        "\"ID\",\"Length\",\"Type\",\"ID\",\"Gradient 1:n\",\"Outlet Level\",\"Inlet Level\",\"Hz Offset\","
         "\"Outlet Level\",\"Hz Offset\",\"Radius\",\"J Node\",\"Junction SIO\",\"GUID\",\"Connects To\"",
         ini_));
     Setup();
-    ASSERT_EQ(gColNodeType, 2);
-    ASSERT_EQ(gColPipeUpId, 2);
+    ASSERT_EQ(gColNodeType, 4);
+    ASSERT_EQ(gColPipeUpId, 4);
     Grid& g = grid();
     // FW2 50 m up the run from the outfall FW1 (dx 30, dy 40); the pipe
     // falls 0.400 m to FW1: 1:125.
