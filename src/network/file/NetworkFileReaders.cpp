@@ -346,8 +346,15 @@ private:
     // position of the row wrote that column before).
     void studyPlan() {
         firstPassOf_.assign(plan_.size() + 1, FirstPass::None);
+        // A column that keeps its text (an ID, a type, an angle text) is not
+        // shown as a number where the layout has a number column: the export
+        // of a selection writes a current file's columns in the sheet's own
+        // order, so a pipe type 150 may stand where the layout has a level.
         if (section_ == Section::Nodes || section_ == Section::Pipes)
-            for (std::size_t k = 1; k <= plan_.size(); ++k) firstPassOf_[k] = firstPassKind(k);
+            for (std::size_t k = 1; k <= plan_.size(); ++k) {
+                const FirstPass f = firstPassKind(k);
+                firstPassOf_[k] = f == FirstPass::Number && plan_[k - 1].form == Form::Text ? FirstPass::None : f;
+            }
         std::vector<std::int32_t> cols;
         bool coverId = false;
         for (const Target& t : plan_) {
@@ -462,19 +469,30 @@ private:
         return firstPass_;
     }
 
+    // The titles the Pipes sheet holds twice ("ID", "Outlet Level", "Hz
+    // Offset") are the down node's where they first stand in the row and the
+    // up node's after that: the places the program's own layout gives them
+    // (1 and 5, 2 and 6, 4 and 7; before 1.6 "ID" 1 and 4, "Outlet Level" 2
+    // and 5), and the order in which the export of a selection writes them
+    // from a sheet laid out in another order.
     void planPipes() {
         const std::size_t n = oldPipes() ? 11 : 15;
         plan_.resize(n);
+        bool id = false, outlet = false, offset = false;  // the down node's column taken
         for (std::size_t k = 1; k <= n; ++k) {
             const std::string& t = title(k);
             Target& p = plan_[k - 1];
-            if (Is(t, "ID")) p = Cell(k == 1 ? gColPipeDownId : gColPipeUpId, Form::Text);
-            else if (Is(t, "Outlet Level"))
-                p = Cell(k == 2 ? gColPipeDownOutlet : gColPipeUpOutlet, Form::NumValueBlank0);
-            else if (Is(t, "Inlet Level")) p = Cell(gColPipeDownInlet, Form::NumValueBlank0);
-            else if (!oldPipes() && (Is(t, "Hz Offset") || Is(t, "Offset")))
-                p = Cell(k == 4 ? gColPipeDownOffset : gColPipeUpOffset, Form::NumValueBlank0);
-            else if (Is(t, "Type")) p = Cell(gColPipeType, Form::Text);
+            if (Is(t, "ID")) {
+                p = Cell(!id ? gColPipeDownId : gColPipeUpId, Form::Text);
+                id = true;
+            } else if (Is(t, "Outlet Level")) {
+                p = Cell(!outlet ? gColPipeDownOutlet : gColPipeUpOutlet, Form::NumValueBlank0);
+                outlet = true;
+            } else if (Is(t, "Inlet Level")) p = Cell(gColPipeDownInlet, Form::NumValueBlank0);
+            else if (!oldPipes() && (Is(t, "Hz Offset") || Is(t, "Offset"))) {
+                p = Cell(!offset ? gColPipeDownOffset : gColPipeUpOffset, Form::NumValueBlank0);
+                offset = true;
+            } else if (Is(t, "Type")) p = Cell(gColPipeType, Form::Text);
             else if (Is(t, "Radius")) p = Cell(gColPipeRadius, Form::NumValueBlank0);
             else if (Is(t, "Gradient 1:n")) p = Cell(gColPipeGradient, Form::Text);
             else if (Is(t, "Length")) p = Cell(gColPipeLength, Form::NumValue);

@@ -3,7 +3,11 @@
 // version 1.0. Each fills the four worksheets of the grid (laid out by
 // SetupGrids beforehand) from the rows of a file, placing every cell by the
 // title of its column, compared without regard to case, never by position
-// alone; a title no rule takes loses its column, without a message.
+// alone; a title no rule takes loses its column, without a message. A title
+// the Pipes sheet holds twice ("ID", "Outlet Level", "Hz Offset") is the down
+// node's where it first stands in the row and the up node's after that, in
+// whatever order the file's columns stand (the export of a selection writes
+// them in the sheet's own order).
 //
 // The reading, common to all versions:
 //  - line 1 (the header) and empty lines are skipped;

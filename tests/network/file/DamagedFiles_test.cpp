@@ -584,6 +584,51 @@ TEST_F(DamagedFiles, AnOlderFileCutShortIsToldWithWhatItLacks) {
     }
 }
 
+// An older file with a line that is none of the format's (a sector lost on
+// a failing disc, in the middle of the nodes): refused with a message that
+// names the line; No leaves the open network as it is; Yes opens the rows
+// around it, each with its own values, and never the lost line.
+TEST_F(DamagedFiles, AnOlderFileWithALineOutOfTheFormatIsToldWhichLine) {
+    struct Case {
+        const char* version;
+        long long rows[4];  // MH2's line lost: MH1 and MH3, both pipes, the component rows
+    } cases[] = {
+        {"1.0", {2, 2, 0, 0}},  {"1.2", {2, 2, 0, 0}},  {"1.3", {2, 2, 3, 0}}, {"1.4", {2, 2, 3, 2}},
+        {"1.5", {2, 2, 3, 2}},  {"1.55", {2, 2, 3, 2}}, {"1.6", {2, 2, 3, 2}}, {"1.65", {2, 2, 3, 2}},
+        {"1.7", {2, 2, 3, 2}},  {"1.8", {2, 2, 3, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        std::string bytes = OlderNetworkFile(c.version);
+        // MH2 stands on line 5: the header, the titles, the section line, MH1.
+        const std::size_t at = bytes.find("\"MH2\"");
+        bytes.replace(at, bytes.find("\r\n", at) - at, "#### unreadable sector ####");
+        const std::string path = write("Brook Lane.pvx", bytes);
+        sheetsWithAnOpenNetwork();
+        scripted_.clearEvents();
+        scripted_.pushAnswer(vbNo);
+        EXPECT_FALSE(LoadNetworkFile(grid(), path));
+        const UiEvent box = onlyBox();
+        EXPECT_EQ(box.title, "Damaged File");
+        EXPECT_TRUE(Contains(box.text, "line 5 is neither a row, a section nor a setting of a network file")) << box.text;
+        EXPECT_TRUE(Contains(box.text, CouldBeRead(c.rows))) << box.text;
+        EXPECT_EQ(box.buttons, MsgButtons::YesNo);
+        expectTheOpenNetworkStays();
+
+        freshSheets();
+        scripted_.clearEvents();
+        scripted_.pushAnswer(vbYes);
+        EXPECT_TRUE(LoadNetworkFile(grid(), path));
+        for (int sheet = 1; sheet <= 4; ++sheet) EXPECT_EQ(idRows(sheet), c.rows[sheet - 1]) << sheet;
+        EXPECT_EQ(grid().text(kNodesSheet, gColNodeId, 1), "MH1");
+        EXPECT_EQ(grid().text(kNodesSheet, gColNodeCoverLevel, 1), "52.400");
+        EXPECT_EQ(grid().text(kNodesSheet, gColNodeId, 2), "MH3");
+        EXPECT_EQ(grid().text(kNodesSheet, gColNodeCoverLevel, 2), "53.050");
+        EXPECT_EQ(FindNodeRow(grid(), "MH2"), 0);
+        EXPECT_EQ(FindNodeRow(grid(), "#### unreadable sector ####"), 0);
+    }
+}
+
 // Which worksheets make a file of each version whole, and the settings a
 // current file must hold.
 TEST_F(DamagedFiles, EachVersionIsWholeWithTheSectionsItsWriterWrote) {

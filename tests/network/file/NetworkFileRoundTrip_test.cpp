@@ -14,6 +14,7 @@
 #include "network/file/NetworkFileLoading.h"
 #include "network/file/NetworkFileWriter.h"
 #include "network/library/DefinitionCollections.h"
+#include "network/worksheets/GridSetup.h"
 #include "network/worksheets/Lookups.h"
 #include "platform/runtime/Text.h"
 #include "platform/runtime/TextFile.h"
@@ -180,6 +181,64 @@ TEST_F(RoundTrip, TheDefaultLayoutWritesTheTitlesOlderProgramsRead) {
     EXPECT_EQ(lines[10], "[Library]");
     EXPECT_NE(text.find("\r\n[Trenches]\r\ncolor=16711935\r\n"), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+}
+
+// A designer's own column order, set in the column templates: Type next to
+// ID on both sheets, the offsets and levels after it. A network laid out so,
+// saved and opened again, has every value back in its own column: the down
+// node's levels and offset in the down node's columns, the up node's in the
+// up node's, and types that are numbers (manhole 1200, pipe 150) as typed.
+TEST_F(RoundTrip, TheDesignersOwnColumnOrderReadsBackAsSaved) {
+    ASSERT_TRUE(WritePrivateProfileString(
+        TemplateSectionName(kNodesSheet).c_str(), "0",
+        "\"ID\",\"Type\",\"Easting\",\"Northing\",\"Cover Level\",\"Invert Level\",\"Depth\",\"Cover Type\","
+        "\"Rotation\",\"Cover Angle\",\"CoverSlab\",\"ReduceSlab\"",
+        ini_));
+    ASSERT_TRUE(WritePrivateProfileString(
+        TemplateSectionName(kPipesSheet).c_str(), "0",
+        "\"ID\",\"ID\",\"Type\",\"Length\",\"Gradient 1:n\",\"Outlet Level\",\"Inlet Level\",\"Hz Offset\","
+        "\"Outlet Level\",\"Hz Offset\",\"Radius\",\"J Node\",\"Junction SIO\",\"GUID\",\"Connects To\"",
+        ini_));
+    Setup();
+    ASSERT_EQ(gColNodeType, 2);
+    ASSERT_EQ(gColPipeUpId, 2);
+    const auto node = [&](std::int32_t r, std::vector<std::string> v) {
+        const std::int32_t cols[] = {gColNodeId, gColNodeType, gColNodeEasting, gColNodeNorthing,
+                                     gColNodeCoverLevel, gColNodeInvertLevel, gColNodeDepth, gColNodeCoverType};
+        for (std::size_t i = 0; i < v.size(); ++i) grid().setText(kNodesSheet, cols[i], r, v[i]);
+    };
+    // FW2 50 m up the run from the outfall FW1 (dx 30, dy 40).
+    node(1, {"FW1", "1200", "412500.250", "286300.500", "52.400", "50.900", "1.500", "600"});
+    node(2, {"FW2", "1050", "412530.250", "286340.500", "52.950", "51.300", "1.650", "600"});
+    const auto pipe = [&](std::vector<std::pair<std::int32_t, std::string>> cells) {
+        for (const auto& [col, text] : cells) grid().setText(kPipesSheet, col, 1, text);
+    };
+    // Falling 0.400 m over 50 m to FW1: 1:125.
+    pipe({{gColPipeDownId, "FW1"}, {gColPipeUpId, "FW2"}, {gColPipeType, "150"}, {gColPipeLength, "50.000"},
+          {gColPipeGradient, "1:125"}, {gColPipeDownOutlet, "50.900"}, {gColPipeDownInlet, "50.950"},
+          {gColPipeDownOffset, "0.150"}, {gColPipeUpOutlet, "51.300"}, {gColPipeUpOffset, "0.200"},
+          {gColPipeGuid, "{8E3C52A1-6F0B-4C2D-9A17-3B5E0D4F7C21}"}});
+    const Snapshot before = Snapshot::Take(grid());
+    const std::string path = file("Mill Lane.pvx");
+    SaveNetworkFile(grid(), path);
+
+    Setup(3);
+    ScriptedUi ui;
+    UiOverride over(ui);
+    ASSERT_TRUE(LoadNetworkFile(grid(), path));
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_EQ(grid().text(kNodesSheet, gColNodeType, 1), "1200");
+    EXPECT_EQ(grid().text(kNodesSheet, gColNodeCoverType, 2), "600");
+    EXPECT_EQ(grid().text(kPipesSheet, gColPipeType, 1), "150");
+    EXPECT_EQ(grid().text(kPipesSheet, gColPipeDownOutlet, 1), "50.900");
+    EXPECT_EQ(grid().text(kPipesSheet, gColPipeUpOutlet, 1), "51.300");
+    EXPECT_EQ(grid().text(kPipesSheet, gColPipeDownOffset, 1), "0.150");
+    EXPECT_EQ(grid().text(kPipesSheet, gColPipeUpOffset, 1), "0.200");
+    const Snapshot after = Snapshot::Take(grid());
+    for (int s = 0; s < 2; ++s) {
+        EXPECT_EQ(after.rows[s], before.rows[s]) << "sheet " << s + 1;
+        EXPECT_EQ(after.headers[s], before.headers[s]) << "sheet " << s + 1;
+    }
 }
 
 TEST_F(RoundTrip, ColumnWidthsAndTrenchColourComeBackWithACurrentFile) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 #include "NetworkFileTestSupport.h"
 #include "common/AngleText.h"
@@ -39,10 +40,11 @@ using S = std::vector<std::string>;
 
 class OlderVersions : public NetworkFileTest {
 protected:
-    void load(const char* name) {
+    void load(const char* name) { loadPath(fixturePath(std::string("network/") + name)); }
+    void loadPath(const std::string& path) {
         ScriptedUi ui;
         UiOverride over(ui);
-        ASSERT_TRUE(LoadNetworkFile(grid(), fixturePath(std::string("network/") + name)));
+        ASSERT_TRUE(LoadNetworkFile(grid(), path));
         EXPECT_TRUE(ui.boxes().empty());
         EXPECT_EQ(grid().sheetCount(), 4);
     }
@@ -603,6 +605,263 @@ TEST_F(OlderVersions, TheCoverOfAnOldComponentRowGoesToItsNode) {
         }
     }
     ResetDefinitionCollections();
+}
+
+// Mill Lane, a short foul run as each version of the program stored it: the
+// outfall FW1, then FW2 and the head of the run FW3, each 50 m up from the
+// one before (dx 30, dy 40), inverts rising upstream 50.900, 51.300, 51.800;
+// FW4, a gully connection 10 m off the run, joins pipe FW1-FW2 20 m up from
+// FW1 (there the pipe's invert is 50.900 + 20 / 125 = 51.060). FW2-FW3 is a
+// curve of radius 120.5 m: its 50 m chord is an arc of 50.366 m, and its fall
+// of 0.500 m a gradient of 1:100.7. Every cell holds its own value, written
+// as a designer's file holds it (few decimals), so that a value that lands in
+// another column, or in the wrong form, shows.
+struct MillLaneVersion {
+    const char* header;  // the number of the header line
+    double v;
+};
+
+const char* const kGuid1 = "{8E3C52A1-6F0B-4C2D-9A17-3B5E0D4F7C21}";
+const char* const kGuid2 = "{1D7B9E40-2C5A-4F83-B6E2-90A4C3F15D08}";
+const char* const kGuid3 = "{C4A0F6D2-83E1-4B7C-A5D9-6E2F1B0C7A93}";
+
+std::string Quoted(std::initializer_list<std::string> cells) {
+    std::string line;
+    for (const std::string& c : cells) line += "\"" + c + "\",";
+    return line + "\r\n";
+}
+
+std::string MillLaneFile(const MillLaneVersion& ver) {
+    const double v = ver.v;
+    const bool rotation = v >= 1.3, coverAngle = v >= 1.4, slabs = v >= 1.5, newPipes = v >= 1.6;
+    const bool radians = v < 1.7;
+    std::string t = std::string("Pvx file version ") + ver.header + "\r\n";
+    t += "[node_titles]=ID,Easting,Northing,Cover Level,Invert Level,Depth,Type,";
+    if (rotation) t += "Rotation,";
+    if (coverAngle) t += "Cover Angle,";
+    if (slabs) t += "Cover Type,CoverSlab,ReduceSlab,";
+    t += "\r\n[nodes]\r\n";
+    struct Node {
+        const char *id, *e, *n, *cover, *invert, *depth, *type, *coverType, *coverSlab, *reduceSlab;
+    } nodes[] = {{"FW1", "412500.25", "286300.5", "52.4", "50.9", "1.5", "MH1200", "CV600", "CS1200", "RS1050"},
+                 {"FW2", "412530.25", "286340.5", "52.95", "51.3", "1.65", "MH1050", "CV600", "CS1050", ""},
+                 {"FW3", "412560.25", "286380.5", "53.6", "51.8", "1.8", "MH1050", "CV450", "", ""},
+                 {"FW4", "412520.25", "286310.5", "52.9", "51.5", "1.4", "MH600", "CV450", "", ""}};
+    for (const Node& n : nodes) {
+        const bool first = std::string(n.id) == "FW1";
+        std::string line;
+        for (const char* c : {n.id, n.e, n.n, n.cover, n.invert, n.depth, n.type}) line += "\"" + std::string(c) + "\",";
+        // FW1 turned 0.5 rad (28 deg 38' 52.4"), its cover 1.0471976 rad (60 deg).
+        if (rotation) line += "\"" + std::string(!first ? "" : radians ? "0.5" : "028\xB0" "38'52.4") + "\",";
+        if (coverAngle) line += "\"" + std::string(!first ? "" : radians ? "1.0471976" : "060\xB0" "00'00.0") + "\",";
+        if (slabs) line += "\"" + std::string(n.coverType) + "\",\"" + n.coverSlab + "\",\"" + n.reduceSlab + "\",";
+        t += line + "\r\n";
+    }
+    if (newPipes) {
+        t += "[pipe_titles]=ID,Outlet Level,Inlet Level,Hz Offset,ID,Outlet Level,Hz Offset,Type,Radius,"
+             "Gradient 1:n,Length,J Node,Junction SIO,GUID,Connects To,\r\n[pipes]\r\n";
+        t += Quoted({"FW1", "50.9", "0", "0.15", "FW2", "51.3", "0", "PVC150", "0", "1:125", "50", "", "", kGuid1, ""});
+        t += Quoted({"FW2", "51.3", "51.35", "0", "FW3", "51.8", "0.2", "PVC225", "120.5", "1:100.7", "50.366", "", "",
+                     kGuid2, ""});
+        t += Quoted({"J(FW1,20,FW2)", "51.06", "", "", "FW4", "51.5", "", "PVC100", "", "1:22.7", "10", "20", "S", kGuid3,
+                     kGuid1});
+    } else {
+        t += "[pipe_titles]=ID,Outlet Level,Inlet Level,ID,Outlet Level,Type,Radius,Gradient 1:n,Length,J Node,"
+             "Junction SIO,\r\n[pipes]\r\n";
+        t += Quoted({"FW1", "50.9", "0", "FW2", "51.3", "PVC150", "0", "1:125", "50", "", ""});
+        t += Quoted({"FW2", "51.3", "51.35", "FW3", "51.8", "PVC225", "120.5", "1:100.7", "50.366", "", ""});
+        t += Quoted({"J(FW1,20,FW2)", "51.06", "", "FW4", "51.5", "PVC100", "", "1:22.7", "10", "20", "S"});
+    }
+    if (v < 1.3) return t;
+    if (v <= 1.5) {
+        // One column per ring size; the file's cover column names the cover
+        // (1.3, 1.4) or gives its depth (1.5); the columns after it are the
+        // file's own.
+        t += "[builder_titles]=ID,Type,Outlet Dia.,Base Depth,Cover,Excavation,First ring,0.150,0.250,0.500,"
+             "Taper Depth,0.150,0.250,Slab Depth,Brickwork Depth,Cover Depth,Joints,0.075,\r\n[builder]\r\n";
+        const bool coverNamed = v < 1.5;
+        t += Quoted({"FW1", "MH1200", "0.15", "0.2", "0.3", "0.25", "0.45", "1.6", "0", "2", "0.6", "1", "0", "0.15",
+                     "0.225", coverNamed ? "cv600" : "0.1", "4", "0"});
+        t += Quoted({"FW2", "MH1050", "0.15", "0.2", "0.3", "0.25", "0.4", "1", "1", "0", "0.5", "0", "2", "0.15", "0.2",
+                     coverNamed ? "b125" : "0.12", "3", "0.05"});
+    } else {
+        const bool current = v >= 1.8;
+        t += "[builder_titles]=ID,Type,Outlet Dia.,Base Depth,Cover,Excavation,First ring,";
+        if (v >= 1.85) t += "Base to First Ring,";
+        t += "First Ring Adjust,0.150;0.250;0.500,0.150;0.200,Taper Depth,0.150;0.250,Slab Depth,Joints;Brick Depth,";
+        t += current ? "Make Up,Cover Depth,Ring Layout,Remark,\r\n[builder_types]=\r\n" : "Brickwork Depth,Cover Depth,Remark,\r\n";
+        t += "[builder]\r\n";
+        const std::string btfr = v >= 1.85 ? "\"0.35\"," : "";
+        t += "\"FW1\",\"MH1200\",\"0.15\",\"0.2\",\"0.3\",\"0.25\",\"0.45\"," + btfr +
+             "\"0.05\",\"2\";\"0\";\"2\",\"1\";\"0\",\"0.6\",\"1\";\"0\",\"0.15\",\"4\";\"0.075\"," +
+             (current ? "\"2 rings + slab\",\"0.1\",\"1\"," : "\"0.225\",\"0.1\",") + "\"chamber cleaned 2009\",\r\n";
+        t += "\"FW2\",\"MH1050\",\"0.15\",\"0.2\",\"0.3\",\"0.25\",\"0.4\"," + std::string(v >= 1.85 ? "\"0.3\"," : "") +
+             "\"0\",\"1\";\"1\";\"0\",\"0\";\"1\",\"0.5\",\"0\";\"2\",\"0.15\",\"3\";\"0.05\"," +
+             (current ? "\"1 ring + slab\",\"0.12\",\"0\"," : "\"0.2\",\"0.12\",") + "\"\",\r\n";
+    }
+    if (v < 1.4) return t;
+    t += std::string("[buildpipe_titles]=Down~Up;-1,Guid Ref;-1,Type;-1,Stub;3,Rocker;3,2.5;0,") +
+         (v < 1.5 ? "length;-1" : "Make Up;-1") + ",Notes;-1,\r\n[buildpipe]\r\n";
+    t += Quoted({"FW1~FW2", newPipes ? kGuid1 : "", "PVC150", "0.6", "0.45", "1.6", "48.95", "laid 2009"});
+    t += Quoted({"FW2~FW3", newPipes ? kGuid2 : "", "PVC225", "0.6", "0", "2", "49.366", ""});
+    t += Quoted({"J(FW1,20,FW2)~FW4", newPipes ? kGuid3 : "", "PVC100", "0", "0.45", "0", "9.55", "rodding eye"});
+    if (newPipes) t += "[Library]\r\ndata file=Mill Lane.ndf\r\nwide trench=1.2\r\n";
+    return v >= 1.85 ? CompletedFile(t) : t;
+}
+
+// Every cell of every row, by hand: the texts the worksheets must show.
+using RowCellsByCol = std::vector<std::pair<Col, std::string>>;
+
+TEST_F(OlderVersions, EveryCellOfEachVersionLandsInItsColumn) {
+    CoverDetails cv600;
+    cv600.ID = "CV600";
+    cv600.cvShape = "circle";
+    cv600.cvLength = 0.6;
+    cv600.cvDepth = 0.15;
+    const MillLaneVersion versions[] = {{"1.0", 1.0},   {"1.1", 1.1}, {"1.2", 1.2}, {"1.3", 1.3},
+                                        {"1.4", 1.4},   {"1.5", 1.5}, {"1.55", 1.55}, {"1.6", 1.6},
+                                        {"1.65", 1.65}, {"1.7", 1.7}, {"1.8", 1.8}, {"1.85", 1.85}};
+    for (const MillLaneVersion& ver : versions) {
+        const double v = ver.v;
+        SCOPED_TRACE(std::string("version ") + ver.header);
+        Setup();
+        ReplaceDefinitionCollections({}, {}, {cv600}, {});
+        // The rows the sheets held before the file are the file's rows
+        // afterwards, every cell of them; what stands in a sheet that the
+        // version has no rows for stays.
+        for (const int sheet : {N, P})
+            for (std::int32_t r = 1; r <= 6; ++r)
+                for (std::int32_t c = 1; c <= grid().maxCols(sheet); ++c) grid().setText(sheet, c, r, "OLD");
+        grid().setText(NC, gColNodeCompId, 1, "KEEP");
+        grid().setText(PC, gColPipeCompDownUp, 1, "KEEP~ME");
+        const std::string path = file("Mill Lane.pvx");
+        writeFileBytes(path, MillLaneFile(ver));
+        loadPath(path);
+        ResetDefinitionCollections();
+
+        const bool rotation = v >= 1.3, coverAngle = v >= 1.4, slabs = v >= 1.5, newPipes = v >= 1.6;
+        const bool rings = v >= 1.3 && v <= 1.5;
+        const std::string rot = rotation ? "028\xB0" "38'52.4" : "", coverRot = coverAngle ? "060\xB0" "00'00.0" : "";
+        // 1.3 and 1.4 name the cover in the node's component row.
+        const std::string fw1Cover = slabs || rings ? "CV600" : "", fw2Cover = slabs ? "CV600" : rings ? "B125" : "";
+        const auto pick = [](bool when, const char* text) { return std::string(when ? text : ""); };
+        const std::vector<RowCellsByCol> nodes = {
+            {{C(gColNodeId), "FW1"}, {C(gColNodeEasting), "412500.250"}, {C(gColNodeNorthing), "286300.500"},
+             {C(gColNodeCoverLevel), "52.400"}, {C(gColNodeInvertLevel), "50.900"}, {C(gColNodeDepth), "1.500"},
+             {C(gColNodeType), "MH1200"}, {C(gColNodeRotation), rot}, {C(gColNodeCoverAngle), coverRot},
+             {C(gColNodeCoverType), fw1Cover}, {C(gColNodeCoverSlab), pick(slabs, "CS1200")},
+             {C(gColNodeReduceSlab), pick(slabs, "RS1050")}},
+            {{C(gColNodeId), "FW2"}, {C(gColNodeEasting), "412530.250"}, {C(gColNodeNorthing), "286340.500"},
+             {C(gColNodeCoverLevel), "52.950"}, {C(gColNodeInvertLevel), "51.300"}, {C(gColNodeDepth), "1.650"},
+             {C(gColNodeType), "MH1050"}, {C(gColNodeCoverType), fw2Cover},
+             {C(gColNodeCoverSlab), pick(slabs, "CS1050")}},
+            {{C(gColNodeId), "FW3"}, {C(gColNodeEasting), "412560.250"}, {C(gColNodeNorthing), "286380.500"},
+             {C(gColNodeCoverLevel), "53.600"}, {C(gColNodeInvertLevel), "51.800"}, {C(gColNodeDepth), "1.800"},
+             {C(gColNodeType), "MH1050"}, {C(gColNodeCoverType), pick(slabs, "CV450")}},
+            {{C(gColNodeId), "FW4"}, {C(gColNodeEasting), "412520.250"}, {C(gColNodeNorthing), "286310.500"},
+             {C(gColNodeCoverLevel), "52.900"}, {C(gColNodeInvertLevel), "51.500"}, {C(gColNodeDepth), "1.400"},
+             {C(gColNodeType), "MH600"}, {C(gColNodeCoverType), pick(slabs, "CV450")}}};
+        const std::vector<RowCellsByCol> pipes = {
+            {{C(gColPipeDownId), "FW1"}, {C(gColPipeDownOutlet), "50.900"}, {C(gColPipeDownOffset), pick(newPipes, "0.150")},
+             {C(gColPipeUpId), "FW2"}, {C(gColPipeUpOutlet), "51.300"}, {C(gColPipeType), "PVC150"},
+             {C(gColPipeGradient), "1:125"}, {C(gColPipeLength), "50.000"}, {C(gColPipeGuid), pick(newPipes, kGuid1)}},
+            {{C(gColPipeDownId), "FW2"}, {C(gColPipeDownOutlet), "51.300"}, {C(gColPipeDownInlet), "51.350"},
+             {C(gColPipeUpId), "FW3"}, {C(gColPipeUpOutlet), "51.800"}, {C(gColPipeUpOffset), pick(newPipes, "0.200")},
+             {C(gColPipeType), "PVC225"}, {C(gColPipeRadius), "120.500"}, {C(gColPipeGradient), "1:100.7"},
+             {C(gColPipeLength), "50.366"}, {C(gColPipeGuid), pick(newPipes, kGuid2)}},
+            {{C(gColPipeDownId), "J(FW1,20,FW2)"}, {C(gColPipeDownOutlet), "51.060"}, {C(gColPipeUpId), "FW4"},
+             {C(gColPipeUpOutlet), "51.500"}, {C(gColPipeType), "PVC100"}, {C(gColPipeGradient), "1:22.7"},
+             {C(gColPipeLength), "10.000"}, {C(gColPipeJNode), "20"}, {C(gColPipeJunctionSio), "S"},
+             {C(gColPipeGuid), pick(newPipes, kGuid3)}, {C(gColPipeConnectsTo), pick(newPipes, kGuid1)}}};
+        std::vector<RowCellsByCol> nodeComps = {{{C(gColNodeCompId), "KEEP"}}}, pipeComps = {{{C(gColPipeCompDownUp), "KEEP~ME"}}};
+        if (rings) {
+            // "First ring" is today's First Ring Adjust; ring counts are
+            // whole, none shown for 0; Brickwork Depth is the Make Up; the
+            // titles after the cover column are the Others (in 1.3 Custom).
+            const auto T = [v](std::size_t i) -> Col {
+                return v < 1.4 ? Col([i] { return gColsNodeCompCustom.size() > i ? gColsNodeCompCustom[i] : -1; })
+                               : Col([i] { return gColsNodeCompOthers.size() > i ? gColsNodeCompOthers[i] : -1; });
+            };
+            const bool named = v < 1.5;
+            nodeComps = {{{C(gColNodeCompId), "FW1"}, {C(gColNodeCompType), "MH1200"}, {C(gColNodeCompOutletDia), "0.150"},
+                          {C(gColNodeCompBaseDepth), "0.200"}, {C(gColNodeCompCover), "0.300"},
+                          {C(gColNodeCompExcavation), "0.250"}, {C(gColNodeCompFirstRingAdjust), "0.450"},
+                          {L(gColsNodeCompChamberRings, 0), "2"}, {L(gColsNodeCompChamberRings, 2), "2"},
+                          {C(gColNodeCompTaperDepth), "0.600"}, {L(gColsNodeCompShaftRings, 0), "1"},
+                          {C(gColNodeCompSlabDepth), "0.150"}, {C(gColNodeCompMakeUp), "0.225"},
+                          {C(gColNodeCompCoverDepth), named ? "0.150" : "0.100"}, {T(0), "4"}},
+                         {{C(gColNodeCompId), "FW2"}, {C(gColNodeCompType), "MH1050"}, {C(gColNodeCompOutletDia), "0.150"},
+                          {C(gColNodeCompBaseDepth), "0.200"}, {C(gColNodeCompCover), "0.300"},
+                          {C(gColNodeCompExcavation), "0.250"}, {C(gColNodeCompFirstRingAdjust), "0.400"},
+                          {L(gColsNodeCompChamberRings, 0), "1"}, {L(gColsNodeCompChamberRings, 1), "1"},
+                          {C(gColNodeCompTaperDepth), "0.500"}, {L(gColsNodeCompShaftRings, 1), "2"},
+                          {C(gColNodeCompSlabDepth), "0.150"}, {C(gColNodeCompMakeUp), "0.200"},
+                          {C(gColNodeCompCoverDepth), named ? "0.000" : "0.120"}, {T(0), "3"}, {T(1), "0.05"}}};
+            EXPECT_EQ(Titles(gColsNodeCompChamberRings), (S{"0.150", "0.250", "0.500"}));
+            EXPECT_EQ(Titles(gColsNodeCompShaftRings), (S{"0.150", "0.250"}));
+            EXPECT_EQ(Titles(v < 1.4 ? gColsNodeCompCustom : gColsNodeCompOthers), (S{"Joints", "0.075"}));
+        } else if (v >= 1.55) {
+            const bool current = v >= 1.8;
+            nodeComps = {{{C(gColNodeCompId), "FW1"}, {C(gColNodeCompType), "MH1200"}, {C(gColNodeCompOutletDia), "0.150"},
+                          {C(gColNodeCompBaseDepth), "0.200"}, {C(gColNodeCompCover), "0.300"},
+                          {C(gColNodeCompExcavation), "0.250"}, {C(gColNodeCompFirstRing), "0.450"},
+                          {C(gColNodeCompBaseToFirstRing), pick(v >= 1.85, "0.350")},
+                          {C(gColNodeCompFirstRingAdjust), "0.050"}, {L(gColsNodeCompChamberRings, 0), "2"},
+                          {L(gColsNodeCompChamberRings, 2), "2"}, {L(gColsNodeCompLandings, 0), "1"},
+                          {C(gColNodeCompTaperDepth), "0.600"}, {L(gColsNodeCompShaftRings, 0), "1"},
+                          {C(gColNodeCompSlabDepth), "0.150"}, {L(gColsNodeCompOthers, 0), "4"},
+                          {L(gColsNodeCompOthers, 1), "0.075"}, {C(gColNodeCompMakeUp), current ? "2 rings + slab" : "0.225"},
+                          {C(gColNodeCompCoverDepth), "0.100"}, {C(gColNodeCompRingLayout), pick(current, "1.000")},
+                          {L(gColsNodeCompCustom, 0), "chamber cleaned 2009"}},
+                         {{C(gColNodeCompId), "FW2"}, {C(gColNodeCompType), "MH1050"}, {C(gColNodeCompOutletDia), "0.150"},
+                          {C(gColNodeCompBaseDepth), "0.200"}, {C(gColNodeCompCover), "0.300"},
+                          {C(gColNodeCompExcavation), "0.250"}, {C(gColNodeCompFirstRing), "0.400"},
+                          {C(gColNodeCompBaseToFirstRing), pick(v >= 1.85, "0.300")},
+                          {C(gColNodeCompFirstRingAdjust), "0.000"}, {L(gColsNodeCompChamberRings, 0), "1"},
+                          {L(gColsNodeCompChamberRings, 1), "1"}, {L(gColsNodeCompLandings, 1), "1"},
+                          {C(gColNodeCompTaperDepth), "0.500"}, {L(gColsNodeCompShaftRings, 1), "2"},
+                          {C(gColNodeCompSlabDepth), "0.150"}, {L(gColsNodeCompOthers, 0), "3"},
+                          {L(gColsNodeCompOthers, 1), "0.05"}, {C(gColNodeCompMakeUp), current ? "1 ring + slab" : "0.2"},
+                          {C(gColNodeCompCoverDepth), "0.120"}, {C(gColNodeCompRingLayout), pick(current, "0.000")}}};
+            EXPECT_EQ(Titles(gColsNodeCompChamberRings), (S{"0.150", "0.250", "0.500"}));
+            EXPECT_EQ(Titles(gColsNodeCompLandings), (S{"0.150", "0.200"}));
+            EXPECT_EQ(Titles(gColsNodeCompShaftRings), (S{"0.150", "0.250"}));
+            EXPECT_EQ(Titles(gColsNodeCompOthers), (S{"Joints", "Brick Depth"}));
+            EXPECT_EQ(Titles(gColsNodeCompCustom), (S{"Remark"}));
+        }
+        if (v >= 1.4) {
+            const auto item = [](std::size_t i) { return Col([i] { return gColsPipeCompItems.size() > i ? gColsPipeCompItems[i] : -1; }); };
+            const auto other = [](std::size_t i) { return Col([i] { return gColsPipeCompOthers.size() > i ? gColsPipeCompOthers[i] : -1; }); };
+            pipeComps = {{{C(gColPipeCompDownUp), "FW1~FW2"}, {C(gColPipeCompGuidRef), pick(newPipes, kGuid1)},
+                          {C(gColPipeCompType), "PVC150"}, {item(0), "0.600"}, {item(1), "0.450"}, {item(2), "2"},
+                          {C(gColPipeCompMakeUp), "48.950"}, {other(0), "laid 2009"}},
+                         {{C(gColPipeCompDownUp), "FW2~FW3"}, {C(gColPipeCompGuidRef), pick(newPipes, kGuid2)},
+                          {C(gColPipeCompType), "PVC225"}, {item(0), "0.600"}, {item(1), "0.000"}, {item(2), "2"},
+                          {C(gColPipeCompMakeUp), "49.366"}},
+                         {{C(gColPipeCompDownUp), "J(FW1,20,FW2)~FW4"}, {C(gColPipeCompGuidRef), pick(newPipes, kGuid3)},
+                          {C(gColPipeCompType), "PVC100"}, {item(0), "0.000"}, {item(1), "0.450"}, {item(2), "0"},
+                          {C(gColPipeCompMakeUp), "9.550"}, {other(0), "rodding eye"}}};
+            EXPECT_EQ(gPipeCompItemCodes, (std::vector<int>{3, 3, 0}));
+        }
+        const std::pair<int, const std::vector<RowCellsByCol>*> sheets[] = {
+            {N, &nodes}, {P, &pipes}, {NC, &nodeComps}, {PC, &pipeComps}};
+        for (const auto& [sheet, rows] : sheets) {
+            EXPECT_EQ(grid().dataRowCnt(sheet), static_cast<std::int32_t>(rows->size())) << "sheet " << sheet;
+            for (std::size_t r = 0; r < rows->size(); ++r) {
+                std::map<std::int32_t, std::string> want;
+                for (const auto& [col, text] : (*rows)[r]) {
+                    const std::int32_t c = col();
+                    if (text.empty()) continue;
+                    ASSERT_GT(c, 0) << "sheet " << sheet << " row " << r + 1 << " " << text;
+                    want[c] = text;
+                }
+                const std::int32_t row = static_cast<std::int32_t>(r) + 1;
+                for (std::int32_t c = 1; c <= grid().maxCols(sheet); ++c)
+                    EXPECT_EQ(grid().text(sheet, c, row), want.count(c) ? want[c] : std::string())
+                        << "sheet " << sheet << " row " << row << " col " << c;
+            }
+        }
+    }
 }
 
 // An older file saved by this program reads back as the same sheets: the

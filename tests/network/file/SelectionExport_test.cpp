@@ -11,6 +11,7 @@
 #include "network/file/ComponentLayouts.h"
 #include "network/file/NetworkFileLoading.h"
 #include "network/file/SelectionExport.h"
+#include "network/worksheets/GridSetup.h"
 #include "platform/grid/Workbook.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/TextFile.h"
@@ -239,6 +240,63 @@ TEST_F(Export, AGroupWithoutColumnsKeepsTheGroupsAfterItInPlace) {
     ASSERT_EQ(gColsNodeCompLandings.size(), 2u);
     EXPECT_EQ(grid().text(kNodeCompSheet, gColsNodeCompLandings[1], 1), "1");
     EXPECT_EQ(grid().text(kNodeCompSheet, gColsNodeCompShaftRings[0], 1), "2");
+}
+
+// Sheets laid out in a designer's own column order (the column templates put
+// the manhole type after the coordinates, the pipe's length and type between
+// its two IDs and the levels after them): a selection exported from them
+// writes the columns in that order, and the file opens with every value in
+// its own column: the down node's outlet level and offset in the down node's
+// columns, the up node's in the up node's, and types that are numbers
+// (manhole 1200, pipe 150) as typed.
+TEST_F(Export, ASelectionInTheDesignersOwnColumnOrderOpensAsExported) {
+    ASSERT_TRUE(WritePrivateProfileString(
+        TemplateSectionName(kNodesSheet).c_str(), "0",
+        "\"ID\",\"Easting\",\"Northing\",\"Type\",\"Cover Level\",\"Invert Level\",\"Depth\",\"Cover Type\","
+        "\"Rotation\",\"Cover Angle\",\"CoverSlab\",\"ReduceSlab\"",
+        ini_));
+    ASSERT_TRUE(WritePrivateProfileString(
+        TemplateSectionName(kPipesSheet).c_str(), "0",
+        "\"ID\",\"Length\",\"Type\",\"ID\",\"Gradient 1:n\",\"Outlet Level\",\"Inlet Level\",\"Hz Offset\","
+        "\"Outlet Level\",\"Hz Offset\",\"Radius\",\"J Node\",\"Junction SIO\",\"GUID\",\"Connects To\"",
+        ini_));
+    Setup();
+    ASSERT_EQ(gColNodeType, 4);
+    ASSERT_EQ(gColPipeUpId, 4);
+    Grid& g = grid();
+    // FW2 50 m up the run from the outfall FW1 (dx 30, dy 40); the pipe
+    // falls 0.400 m to FW1: 1:125.
+    const std::pair<std::int32_t, const char*> fw1[] = {
+        {gColNodeId, "FW1"},           {gColNodeType, "1200"},       {gColNodeEasting, "412500.250"},
+        {gColNodeNorthing, "286300.500"}, {gColNodeCoverLevel, "52.400"}, {gColNodeInvertLevel, "50.900"},
+        {gColNodeDepth, "1.500"},      {gColNodeCoverType, "600"}};
+    const std::pair<std::int32_t, const char*> fw2[] = {
+        {gColNodeId, "FW2"},           {gColNodeType, "1050"},       {gColNodeEasting, "412530.250"},
+        {gColNodeNorthing, "286340.500"}, {gColNodeCoverLevel, "52.950"}, {gColNodeInvertLevel, "51.300"},
+        {gColNodeDepth, "1.650"},      {gColNodeCoverType, "600"}};
+    const std::pair<std::int32_t, const char*> pipe[] = {
+        {gColPipeDownId, "FW1"},        {gColPipeUpId, "FW2"},          {gColPipeType, "150"},
+        {gColPipeLength, "50.000"},     {gColPipeGradient, "1:125"},    {gColPipeDownOutlet, "50.900"},
+        {gColPipeDownInlet, "50.950"},  {gColPipeDownOffset, "0.150"},  {gColPipeUpOutlet, "51.300"},
+        {gColPipeUpOffset, "0.200"},    {gColPipeGuid, "{8E3C52A1-6F0B-4C2D-9A17-3B5E0D4F7C21}"}};
+    for (const auto& [col, text] : fw1) g.setText(kNodesSheet, col, 1, text);
+    for (const auto& [col, text] : fw2) g.setText(kNodesSheet, col, 2, text);
+    for (const auto& [col, text] : pipe) g.setText(kPipesSheet, col, 1, text);
+    std::string text;
+    Grid out(1);
+    ExportSelectionText(g, {1, 2}, text, out);
+    const std::string path = file("Mill Lane part.pvx");
+    WriteSelectionNetworkFile(text, path);
+
+    for (int sheet = 1; sheet <= 4; ++sheet) g.setMaxRows(sheet, 0);
+    Setup();
+    ScriptedUi ui;
+    UiOverride over(ui);
+    ASSERT_TRUE(LoadNetworkFile(g, path));
+    EXPECT_TRUE(ui.boxes().empty());
+    for (const auto& [col, want] : fw1) EXPECT_EQ(g.text(kNodesSheet, col, 1), want) << "FW1 column " << col;
+    for (const auto& [col, want] : fw2) EXPECT_EQ(g.text(kNodesSheet, col, 2), want) << "FW2 column " << col;
+    for (const auto& [col, want] : pipe) EXPECT_EQ(g.text(kPipesSheet, col, 1), want) << "pipe column " << col;
 }
 
 // A small network as a designer hands part of it on: MH1 at the bottom, a
