@@ -748,6 +748,40 @@ TEST_F(Profile, AnIniFileWhoseBatchFailedAtCommitStillHoldsItsEdits) {
 }
 
 namespace {
+// Memory runs out as the first file of a batch has been written.
+void outOfMemoryAfterAWrite(const std::string&, std::string_view, std::string_view) { throw std::bad_alloc(); }
+}  // namespace
+
+// A batch stopped by something other than a file error (memory running out)
+// leaves the files it had not reached unwritten: their IniFiles hold the
+// edits as unsaved, and a later save writes them.
+TEST_F(Profile, AnIniFileOfABatchStoppedBeforeItsFileStillHoldsItsEdits) {
+    const std::string plot = dir.file("fluvanta.ini"), job = dir.file("Job1.ini");
+    writeFileBytes(plot, "[TEXT]\r\nfont=Arial\r\n");
+    writeFileBytes(job, "[Plot A]\r\nscale=500\r\n");
+    IniFile plotFile(plot), jobFile(job);
+    plotFile.setValue("TEXT", "font", "Courier New");
+    jobFile.setValue("Plot A", "scale", "200");
+    SetProfileWriteWatcher(outOfMemoryAfterAWrite);
+    bool stopped = false;
+    try {
+        ProfileWriteBatch batch;
+        plotFile.save();
+        jobFile.save();
+        batch.commit();
+    } catch (const std::bad_alloc&) {
+        stopped = true;
+    }
+    SetProfileWriteWatcher(nullptr);
+    ASSERT_TRUE(stopped);
+    EXPECT_EQ(readFileBytes(job), "[Plot A]\r\nscale=500\r\n");
+    EXPECT_TRUE(jobFile.modified());
+    jobFile.save();
+    EXPECT_FALSE(jobFile.modified());
+    EXPECT_EQ(readFileBytes(job), "[Plot A]\r\nscale=200\r\n");
+}
+
+namespace {
 struct WatchedWrite {
     std::string path, before, written;
 };
