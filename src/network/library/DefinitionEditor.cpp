@@ -91,6 +91,54 @@ std::string depthAfterOpening(const std::string& working, const std::string& sho
     return shown;
 }
 
+// What the user is told of a library file that is not whole (`first`: its
+// first line).
+std::string notWholeText(LibraryFileFault fault, const std::string& fName, const std::string& first) {
+    const std::string notTaken =
+        " It has not been taken as a whole library, and the file has not been changed.";
+    switch (fault) {
+        case LibraryFileFault::Empty:
+            return "The library file '" + fName + "' is empty: it holds no definitions.";
+        case LibraryFileFault::UnknownVersion:
+            return "'" + fName + "' could not be read: its first line is '" + first +
+                   "', and this program reads definitions libraries of versions 1.0 to 2.1. Nothing has been "
+                   "loaded and the file has not been changed.";
+        case LibraryFileFault::NoSection:
+            // Not even an empty library: that has its four sections. Put in
+            // use, it would leave no node or pipe type to look up.
+            return "The library file '" + fName +
+                   "' holds no definitions section: it has been cut short, or is no definitions library. It has "
+                   "not been loaded, and the file has not been changed.";
+        case LibraryFileFault::EndsInsideARow:
+            return "'" + fName +
+                   "' ends in the middle of a definition: the file has been cut short, and the definition it ends "
+                   "with has lost the values after the cut." + notTaken;
+        case LibraryFileFault::HoldsNul:
+            // Blocks of NUL bytes are what a disc leaves where a file's data
+            // never reached it (a crash while it was written): the line they
+            // stand in is read only up to them, so its definition has lost
+            // the values after them.
+            return "'" + fName +
+                   "' holds NUL characters, which no definitions library holds: the file is damaged, and a "
+                   "definition on a damaged line has lost its values." + notTaken;
+        case LibraryFileFault::EndsBeforeItsSlabs:
+            // Every definition after the cut is lost, and whole sheets with them.
+            return "'" + fName +
+                   "' ends before its slabs section: the file has been cut short, and has lost the definitions "
+                   "after the cut." + notTaken;
+        case LibraryFileFault::EndsInsideItsDepth:
+            // The depth decides where the wide trench is used: a cut one is a
+            // wrong number in every design that takes the library.
+            return "'" + fName +
+                   "' ends before its wide trench depth is whole: the file has been cut short, and the depth is "
+                   "missing or has lost figures." + notTaken;
+        case LibraryFileFault::None:
+        case LibraryFileFault::Headerless:
+            break;
+    }
+    return {};
+}
+
 // The records of a library file that a hidden editor would put in use
 // without a word: read and checked by the editor's own reader and checks,
 // into the plain tables rather than the editor's sheets, which have cell
@@ -106,12 +154,8 @@ std::optional<LibraryRecords> ordinaryLibraryRecords(const std::string& path, co
     const std::shared_ptr<const IniDocument> file = ProfileFileOnDisc(working);
     if (!file) return std::nullopt;
     const std::vector<std::string> lines = SplitLines(file->bytes());
-    if (lines.empty() || LibraryFileAge(lines.front()) == 1) return std::nullopt;
+    if (FirstLibraryFileFault(file->bytes(), lines) != LibraryFileFault::None) return std::nullopt;
     const std::optional<LibraryLayout> layout = LibraryLayoutForVersion(LibraryVersionNumber(lines.front()));
-    if (!layout || !LibraryLinesHoldASection(lines)) return std::nullopt;
-    if (LibraryTextEndsInsideARow(file->bytes()) || LibraryTextEndsBeforeItsSlabs(file->bytes()) ||
-        LibraryTextEndsInsideItsDepth(file->bytes()) || file->bytes().find('\0') != std::string::npos)
-        return std::nullopt;
     LibraryTables tables;
     if (!Trim(LoadLibraryLines(tables, lines, *layout)).empty()) return std::nullopt;
     for (int sheet = 1; sheet <= kLibrarySheetCount; ++sheet)
@@ -395,73 +439,25 @@ bool DefinitionEditor::LoadLibraryFile(const std::string& fName) {
         return false;
     }
     const std::vector<std::string> lines = SplitLines(file->bytes());
-    if (lines.empty()) {
-        lastLoadOk_ = false;
-        fileError("The library file '" + fName + "' is empty: it holds no definitions.");
-        return false;
-    }
-    const std::string& first = lines.front();
-    if (LibraryFileAge(first) == 1) {
+    const LibraryFileFault fault = FirstLibraryFileFault(file->bytes(), lines);
+    if (fault == LibraryFileFault::Headerless) {
         setOldFile(fName);
         DoNdfTranslate();
         return false;
     }
-    const std::optional<LibraryLayout> layoutOf = LibraryLayoutForVersion(LibraryVersionNumber(first));
-    if (!layoutOf) {
-        lastLoadOk_ = false;
-        fileError("'" + fName + "' could not be read: its first line is '" + first +
-                  "', and this program reads definitions libraries of versions 1.0 to 2.1. Nothing has "
-                  "been loaded and the file has not been changed.");
-        return false;
+    // A file cut short or damaged further on is still read, so that what it
+    // holds is shown; it is not taken as a whole library all the same (a
+    // hidden editor puts nothing in use, and a save asks for a name rather
+    // than write the cut file over the file on disc).
+    std::string errors;
+    if (fault == LibraryFileFault::None || LibraryFileFaultLeavesRowsToRead(fault)) {
+        const LibraryLayout layout = *LibraryLayoutForVersion(LibraryVersionNumber(lines.front()));
+        errors = LoadLibraryLines(drainGrid, lines, layout);
+        if (layout == LibraryLayout::Ver2_1) LoadLibraryColumnWidths(drainGrid, *file);
     }
-    if (!LibraryLinesHoldASection(lines)) {
-        // Not even an empty library: that has its four sections. Put in use,
-        // it would leave no node or pipe type to look up.
+    if (fault != LibraryFileFault::None) {
         lastLoadOk_ = false;
-        fileError("The library file '" + fName +
-                  "' holds no definitions section: it has been cut short, or is no definitions library. It has "
-                  "not been loaded, and the file has not been changed.");
-        return false;
-    }
-    const std::string errors = LoadLibraryLines(drainGrid, lines, *layoutOf);
-    if (*layoutOf == LibraryLayout::Ver2_1) LoadLibraryColumnWidths(drainGrid, *file);
-    if (LibraryTextEndsInsideARow(file->bytes())) {
-        // Cut short: what it holds is shown, but it is not taken as a whole
-        // library (a hidden editor puts nothing in use, and a save asks for
-        // a name rather than write the cut file over the file on disc).
-        lastLoadOk_ = false;
-        fileError("'" + fName + "' ends in the middle of a definition: the file has been cut short, and the "
-                  "definition it ends with has lost the values after the cut. It has not been taken as a whole "
-                  "library, and the file has not been changed.");
-        return false;
-    }
-    if (file->bytes().find('\0') != std::string::npos) {
-        // Blocks of NUL bytes are what a disc leaves where a file's data never
-        // reached it (a crash while it was written): the line they stand in is
-        // read only up to them, so its definition has lost the values after
-        // them. No text library holds one.
-        lastLoadOk_ = false;
-        fileError("'" + fName + "' holds NUL characters, which no definitions library holds: the file is damaged, "
-                  "and a definition on a damaged line has lost its values. It has not been taken as a whole "
-                  "library, and the file has not been changed.");
-        return false;
-    }
-    if (LibraryTextEndsBeforeItsSlabs(file->bytes())) {
-        // Cut short at a line end: every definition after the cut is lost,
-        // and whole sheets with them. Taken as the cut one above.
-        lastLoadOk_ = false;
-        fileError("'" + fName + "' ends before its slabs section: the file has been cut short, and has lost the "
-                  "definitions after the cut. It has not been taken as a whole library, and the file has not been "
-                  "changed.");
-        return false;
-    }
-    if (LibraryTextEndsInsideItsDepth(file->bytes())) {
-        // The depth decides where the wide trench is used: a cut one is a
-        // wrong number in every design that takes the library.
-        lastLoadOk_ = false;
-        fileError("'" + fName + "' ends before its wide trench depth is whole: the file has been cut short, and the "
-                  "depth is missing or has lost figures. It has not been taken as a whole library, and the file has "
-                  "not been changed.");
+        fileError(notWholeText(fault, fName, lines.empty() ? std::string() : lines.front()));
         return false;
     }
     if (!Trim(errors).empty()) {

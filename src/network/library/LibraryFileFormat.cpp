@@ -481,6 +481,35 @@ bool LibraryLinesHoldASection(const std::vector<std::string>& lines) {
     return false;
 }
 
+LibraryFileFault FirstLibraryFileFault(std::string_view text, const std::vector<std::string>& lines) {
+    if (lines.empty()) return LibraryFileFault::Empty;
+    if (LibraryFileAge(lines.front()) == 1) return LibraryFileFault::Headerless;
+    if (!LibraryLayoutForVersion(LibraryVersionNumber(lines.front()))) return LibraryFileFault::UnknownVersion;
+    if (!LibraryLinesHoldASection(lines)) return LibraryFileFault::NoSection;
+    if (LibraryTextEndsInsideARow(text)) return LibraryFileFault::EndsInsideARow;
+    if (text.find('\0') != std::string_view::npos) return LibraryFileFault::HoldsNul;
+    if (LibraryTextEndsBeforeItsSlabs(text)) return LibraryFileFault::EndsBeforeItsSlabs;
+    if (LibraryTextEndsInsideItsDepth(text)) return LibraryFileFault::EndsInsideItsDepth;
+    return LibraryFileFault::None;
+}
+
+bool LibraryFileFaultLeavesRowsToRead(LibraryFileFault fault) {
+    switch (fault) {
+        case LibraryFileFault::EndsInsideARow:
+        case LibraryFileFault::HoldsNul:
+        case LibraryFileFault::EndsBeforeItsSlabs:
+        case LibraryFileFault::EndsInsideItsDepth:
+            return true;
+        case LibraryFileFault::None:
+        case LibraryFileFault::Empty:
+        case LibraryFileFault::Headerless:
+        case LibraryFileFault::UnknownVersion:
+        case LibraryFileFault::NoSection:
+            break;
+    }
+    return false;
+}
+
 std::string LoadLibraryLines(Grid& g, const std::vector<std::string>& lines, LibraryLayout layout) {
     g.setReDraw(false);
     RowLoader<Grid> loader(g, layout);

@@ -119,6 +119,31 @@ bool LibraryTextEndsBeforeItsSlabs(std::string_view text);
 // widths, which fall back to their defaults) is not told.
 bool LibraryTextEndsInsideItsDepth(std::string_view text);
 
+// Why a library file's text cannot be taken as a whole library, in the order
+// they are looked for (the first found is the one told).
+enum class LibraryFileFault {
+    None,
+    Empty,               // no line at all
+    Headerless,          // the first line is no version line (LibraryFileAge 1)
+    UnknownVersion,      // a version no reader reads
+    NoSection,           // LibraryLinesHoldASection is false
+    EndsInsideARow,      // LibraryTextEndsInsideARow
+    HoldsNul,            // NUL bytes, which no text library holds: data that never reached the disc
+    EndsBeforeItsSlabs,  // LibraryTextEndsBeforeItsSlabs
+    EndsInsideItsDepth,  // LibraryTextEndsInsideItsDepth
+};
+
+// The first reason why a library file is not whole; None for a file that
+// its reader takes whole. `lines` are the file's lines (SplitLines of
+// `text`). Rows that the reader cannot read are not looked for here (see
+// LoadLibraryLines).
+LibraryFileFault FirstLibraryFileFault(std::string_view text, const std::vector<std::string>& lines);
+
+// Whether the reader of its version still reads a file with that fault
+// (each fault from EndsInsideARow on: the file has a known version and a
+// section), so that what it holds can be shown.
+bool LibraryFileFaultLeavesRowsToRead(LibraryFileFault fault);
+
 // Applies the "[ColWidths]" widths of a library (defaults for a missing
 // key); reports nothing.
 void LoadLibraryColumnWidths(Grid& g, const IniDocument& ini);

@@ -14,6 +14,21 @@
 #include <unordered_map>
 
 namespace fluvanta {
+
+// How a batch's write of one file came out; shared by the batch and the
+// IniFiles saved into it for that file.
+struct ProfileBatchWrite {
+    enum class State : unsigned char { Pending, Written, Failed };
+    State state = State::Pending;
+};
+
+struct IniFile::BatchedSave {
+    std::shared_ptr<const ProfileBatchWrite> write;
+    std::shared_ptr<const IniDocument> original;  // the text the handed edits started from
+    bool existed = false;
+    std::vector<IniEdit> edits;  // the edits handed, in order
+};
+
 namespace {
 
 // What identifies one state of a file on the disc.
@@ -212,6 +227,7 @@ struct PendingFile {
     std::shared_ptr<const IniDocument> original;  // the text the batch's edits started from
     std::string given;                            // the name a call first gave ("" when unknown)
     std::vector<IniEdit> edits;                   // the edits that changed the text, in order
+    std::shared_ptr<ProfileBatchWrite> write = std::make_shared<ProfileBatchWrite>();
 };
 struct OpenBatch {
     int depth = 0;
@@ -257,16 +273,18 @@ void checkWritable(const std::string& path) {
 // Hands an IniFile's edited text and its edits to the open batch (refused at
 // once when the file cannot be written). A file the batch holds already takes
 // the edits on the text it holds, which may have changed since the IniFile
-// was read.
-void putInBatch(const std::string& resolved, const IniDocument& doc,
-                const std::shared_ptr<const IniDocument>& original, const std::vector<IniEdit>& edits) {
+// was read. Returns what the batch's write of the file comes to.
+std::shared_ptr<const ProfileBatchWrite> putInBatch(const std::string& resolved, const IniDocument& doc,
+                                                    const std::shared_ptr<const IniDocument>& original,
+                                                    const std::vector<IniEdit>& edits) {
     if (PendingFile* p = batchedFile(resolved)) {
         for (const IniEdit& e : edits)
             if (applyEdit(*p->doc, e)) p->edits.push_back(e);
-        return;
+        return p->write;
     }
     checkWritable(resolved);
     tBatch.files.push_back({resolved, std::make_unique<IniDocument>(doc), original, std::string(), edits});
+    return tBatch.files.back().write;
 }
 
 std::shared_ptr<const IniDocument> currentDocument(const std::string& file, std::string* resolved = nullptr) {
@@ -433,13 +451,35 @@ bool IniFile::deleteSection(std::string_view section) {
     return changed;
 }
 
+bool IniFile::modified() const {
+    return modified_ || (batched_ && batched_->write->state != ProfileBatchWrite::State::Written);
+}
+
+void IniFile::settleBatchedSave() {
+    if (!batched_ || batched_->write->state == ProfileBatchWrite::State::Pending) return;
+    if (batched_->write->state == ProfileBatchWrite::State::Failed) {
+        // The text shown stays the edited one; the write starts again from
+        // the text the handed edits started from, with them first.
+        if (!edited_) edited_ = std::make_unique<IniDocument>(*original_);
+        original_ = std::move(batched_->original);
+        existed_ = batched_->existed;
+        edits_.insert(edits_.begin(), batched_->edits.begin(), batched_->edits.end());
+        modified_ = true;
+    }
+    batched_.reset();
+}
+
 void IniFile::save() {
+    settleBatchedSave();
     if (!modified_) return;
     if (readError_ != 0) raiseError(readError_);
     std::shared_ptr<const IniDocument> doc = std::move(edited_);
     try {
         if (tBatch.depth > 0) {
-            putInBatch(path_, *doc, original_, edits_);
+            std::shared_ptr<const ProfileBatchWrite> write = putInBatch(path_, *doc, original_, edits_);
+            if (!batched_)
+                batched_ = std::make_shared<BatchedSave>(BatchedSave{std::move(write), original_, existed_, {}});
+            batched_->edits.insert(batched_->edits.end(), edits_.begin(), edits_.end());
         } else {
             // From the look at the disc to the write: no other copy writes
             // in between.
@@ -534,15 +574,24 @@ void ProfileWriteBatch::commit() {
     std::vector<PendingFile> files = std::move(tBatch.files);
     tBatch.files.clear();
     int firstError = 0;
-    for (auto& f : files) {
-        try {
-            ProfileFileLock lock(f.path);
-            ToWrite w = withDisc(f.path, std::shared_ptr<const IniDocument>(std::move(f.doc)), std::move(f.original),
-                                 f.edits);
-            if (w.doc) writeDocument(f.path, std::move(w.doc), std::move(w.before));
-        } catch (const RuntimeError& e) {
-            if (firstError == 0) firstError = e.number();
+    try {
+        for (auto& f : files) {
+            try {
+                ProfileFileLock lock(f.path);
+                ToWrite w = withDisc(f.path, std::shared_ptr<const IniDocument>(std::move(f.doc)),
+                                     std::move(f.original), f.edits);
+                if (w.doc) writeDocument(f.path, std::move(w.doc), std::move(w.before));
+                f.write->state = ProfileBatchWrite::State::Written;
+            } catch (const RuntimeError& e) {
+                f.write->state = ProfileBatchWrite::State::Failed;
+                if (firstError == 0) firstError = e.number();
+            }
         }
+    } catch (...) {
+        // The files not reached are not on the disc either.
+        for (auto& f : files)
+            if (f.write->state == ProfileBatchWrite::State::Pending) f.write->state = ProfileBatchWrite::State::Failed;
+        throw;
     }
     if (firstError != 0) raiseError(firstError);
 }

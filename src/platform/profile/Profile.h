@@ -101,14 +101,25 @@ public:
     bool setValue(std::string_view section, std::string_view key, std::string_view value);
     bool deleteKey(std::string_view section, std::string_view key);
     bool deleteSection(std::string_view section);
-    bool modified() const { return modified_; }
+    // Whether edits wait to be written. A save inside a ProfileWriteBatch
+    // hands them to the batch, and they count as saved only once the batch
+    // has written the file; when its write fails at commit, they wait again
+    // and the next save() writes them.
+    bool modified() const;
 
     // Writes the edits (nothing when unmodified). Raises RuntimeError 70, 76,
     // 61 or 75 on failure, leaving the file as it was.
     void save();
 
 private:
+    // A save handed to a batch that has not yet written the file: the text
+    // and the edits it started from.
+    struct BatchedSave;
+
     IniDocument& editable();
+    // Once the batch has written the file, forgets the save; when its write
+    // failed, takes the save's edits back as unsaved.
+    void settleBatchedSave();
 
     std::string path_;
     bool existed_ = false;
@@ -117,6 +128,7 @@ private:
     std::shared_ptr<const IniDocument> original_;
     std::unique_ptr<IniDocument> edited_;
     std::vector<IniEdit> edits_;  // the edits that changed the text, in order
+    std::shared_ptr<BatchedSave> batched_;  // the last save into a batch, until it is written
 };
 
 // ---- The writes of one command written together -----------------------------
@@ -134,9 +146,10 @@ private:
 // or that stands on the disc but cannot be read, is refused at its first
 // write, as without a batch. A write that still fails at commit (a full disc)
 // raises from commit() (RuntimeError 70, 76, 61 or 75, the first error met,
-// after every other file was written); a batch that ends without commit()
-// writes in its destructor and keeps such an error in gProfileLastError
-// instead.
+// after every other file was written), and an IniFile saved into the batch
+// for that file holds its edits as unsaved again; a batch that ends without
+// commit() writes in its destructor and keeps such an error in
+// gProfileLastError instead.
 class ProfileWriteBatch {
 public:
     ProfileWriteBatch();

@@ -11,9 +11,11 @@
 #include "network/library/DefaultLibrary.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/library/DefinitionEditor.h"
+#include "network/library/LibraryCommit.h"
 #include "network/library/LibraryPaths.h"
 #include "network/library/LibrarySheets.h"
 #include "platform/profile/Profile.h"
+#include "platform/runtime/TextFile.h"
 #include "platform/ui/RecordingUi.h"
 #include "support/TestSupport.h"
 
@@ -1483,3 +1485,241 @@ TEST(LibraryFileCaption, NameThenTheFolderItStandsIn) {
 }
 
 }  // namespace
+
+// A library saved whole, then cut short or damaged in each way a disc or a
+// copy can leave it: each is refused with its own message, the library in
+// use stays in use, the editor takes it as no file of its own, and the file
+// is left as it is.
+TEST(LibraryFile, EachLibraryThatIsNotWholeIsRefusedWithItsReason) {
+    const std::string whole = crlf({
+        "Pvx definitions file version 2.1",
+        "[manholes]",
+        kHeaderNodes,
+        "\"MH1200\",\"storm\",1.200,0.000,0.150,\"MANHOLES\",12615680,0,Manhole,0.600,1.500,0.225,\"precast ring\",",
+        "\"MH1500\",\"foul\",1.500,0.000,0.150,\"MANHOLES\",255,1,Manhole,0.675,1.800,0.250,,",
+        "[pipes]",
+        kHeaderPipes,
+        "P150,\"storm\",0.150,0.015,0.500,0.700,\"PIPES\",65280,SOLID,\"granular\",0.100,\"as dug\",0.150,"
+        "\"selected\",0.300,0.600,\"clay\",",
+        "[covers]",
+        "header list=Name,Shape,Length(m),Width(m) (blank if circular),Depth(m),notes",
+        "C600,circle,0.600,0.000,0.100,\"light duty\",",
+        "[slabs]",
+        "header list=Name,Node Length(m),Node Width(m),Slab Depth(m),notes",
+        "S1200,1.200,0.000,0.150,,",
+        "",
+        "[Library]",
+        "wide trench=1.25",
+        "[ColWidths]",
+        "sheetNodes=1995,960,960,960,960,960,960,960,1200,960,960,960,960",
+        "sheetPipes=1995,960,960,960,960,960,960,960,960,960,960,960,960,960,960,960,1995",
+        "sheetCovers=1500,960,960,960,960,1995",
+        "sheetSlabs=1995,960,960,960,1995",
+        "",
+        "",
+    });
+    const auto upTo = [&](std::string_view mark) { return whole.substr(0, whole.find(mark)); };
+    std::string nul = whole;
+    const std::size_t cover = nul.find("C600");
+    nul.replace(cover, nul.find("\r\n", cover) - cover, std::string(nul.find("\r\n", cover) - cover, '\0'));
+    std::string newer = whole;
+    newer.replace(newer.find("2.1"), 3, "2.2");
+
+    const std::string notTaken = " It has not been taken as a whole library, and the file has not been changed.";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        LibraryFileFault fault;
+        bool rowsShown;    // the editor shows the rows read, its first node among them
+        std::string text;  // after "'<path>'" or "The library file '<path>'"
+    };
+    const Case cases[] = {
+        {"whole", whole, LibraryFileFault::None, true, ""},
+        {"emptied", "", LibraryFileFault::Empty, false, "' is empty: it holds no definitions."},
+        {"first line lost", whole.substr(whole.find("[manholes]")), LibraryFileFault::Headerless, false,
+         "' does not begin with a definitions library version line (\"Pvx definitions file version ...\"), so it "
+         "is not a library this program can read. It has not been loaded, and the file has not been changed."},
+        {"newer", newer, LibraryFileFault::UnknownVersion, false,
+         "' could not be read: its first line is 'Pvx definitions file version 2.2', and this program reads "
+         "definitions libraries of versions 1.0 to 2.1. Nothing has been loaded and the file has not been changed."},
+        {"version line only", upTo("[manholes]"), LibraryFileFault::NoSection, false,
+         "' holds no definitions section: it has been cut short, or is no definitions library. It has not been "
+         "loaded, and the file has not been changed."},
+        {"cut in a row", upTo(",0.150,\"MANHOLES\",255"), LibraryFileFault::EndsInsideARow, true,
+         "' ends in the middle of a definition: the file has been cut short, and the definition it ends with has "
+         "lost the values after the cut." + notTaken},
+        {"cover row never written", nul, LibraryFileFault::HoldsNul, true,
+         "' holds NUL characters, which no definitions library holds: the file is damaged, and a definition on a "
+         "damaged line has lost its values." + notTaken},
+        {"cut before the slabs", upTo("[slabs]"), LibraryFileFault::EndsBeforeItsSlabs, true,
+         "' ends before its slabs section: the file has been cut short, and has lost the definitions after the "
+         "cut." + notTaken},
+        {"cut in the depth", upTo("5\r\n[ColWidths]"), LibraryFileFault::EndsInsideItsDepth, true,
+         "' ends before its wide trench depth is whole: the file has been cut short, and the depth is missing or "
+         "has lost figures." + notTaken},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file("site drainage.ndf");
+        writeFileBytes(path, c.bytes);
+        EXPECT_EQ(FirstLibraryFileFault(c.bytes, SplitLines(c.bytes)), c.fault);
+        const bool refused = c.fault != LibraryFileFault::None;
+        const bool named = c.fault == LibraryFileFault::Empty || c.fault == LibraryFileFault::NoSection;
+        const std::string box = refused ? (named ? "The library file '" : "'") + path + c.text : "";
+
+        ManholeDetails inUse;
+        inUse.ID = "MH900";
+        inUse.mhLength = 0.9;
+        ReplaceDefinitionCollections({inUse}, {}, {}, {});
+        {
+            ScriptedUi ui;
+            UiOverride guard(ui);
+            if (refused) ui.pushAnswer(vbOK);
+            EXPECT_EQ(PutLibraryInUse(path, ""), !refused);
+            ASSERT_EQ(ui.boxes().size(), refused ? 1u : 0u);
+            if (refused) {
+                EXPECT_EQ(ui.boxes()[0].title, "File error");
+                EXPECT_EQ(ui.boxes()[0].text, box);
+            }
+        }
+        ASSERT_EQ(FindManholeDef("MH900") != nullptr, refused);
+        ASSERT_EQ(FindManholeDef("MH1200") != nullptr, !refused);
+        if (!refused) {
+            EXPECT_DOUBLE_EQ(FindManholeDef("MH1200")->mhLength, 1.2);
+        }
+        ResetDefinitionCollections();
+
+        DefinitionEditor ed;
+        const auto shown = openIn(ed, path, refused ? 1 : 0);
+        if (refused) {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].text, box);
+        }
+        EXPECT_EQ(ed.drainGrid.text(kSheetNodes, colMhName, 1), c.rowsShown ? "MH1200" : "");
+        EXPECT_EQ(ed.lastLoadSucceeded(), !refused);
+        EXPECT_EQ(ed.libraryFile(), refused ? "" : path);
+        EXPECT_EQ(readFileBytes(path), c.bytes);
+    }
+}
+
+// One chamber, one pipe, one cover and one slab, written by hand the way
+// each older release laid its rows out: every version reads them to the
+// same definitions (what a release could not store aside: 1.0 to 1.6 kept
+// no fills and no slabs; no release before 2.1 kept a Feature or the ring
+// and base dimensions).
+TEST(LibraryFile, EveryVersionReadsToTheSameDefinitions) {
+    const std::string covers = "[covers]\r\nheader list=Name,Shape,Length,Width,Depth,notes\r\n"
+                               "C600,circle,0.600,0.000,0.100,\"light duty\",\r\n";
+    const std::string slabs = "[slabs]\r\nheader list=Name,Node Length,Node Width,Slab Depth,notes\r\n"
+                              "S1200,1.200,0.900,0.150,\"under MH1200\",\r\n";
+    const std::string pipes17 = "[pipes]\r\nheader list=Name,Class,Dia,Wall,Shallow,Deep,CAD,Colour,Style,Bedding,"
+                                "BedDepth,SideFill,SideDepth,SelFill,SelDepth,Rough,notes\r\n"
+                                "P150,\"storm\",0.150,0.015,0.500,0.700,\"PIPES\",65280,DASH,\"granular\",0.100,"
+                                "\"as dug\",0.200,\"selected\",0.300,0.600,\"clay\",\r\n";
+    struct Case {
+        const char* version;
+        std::string manhole;  // the row line of the chamber
+        std::string pipes;    // the pipes section
+        bool fillsAndSlabs;
+    };
+    const Case cases[] = {
+        {"1.0", "\"MH1200\",\"storm\",1.200,0.900,0.150,,,\"MANHOLES\",255,True,\"precast ring\",0.225,",
+         "[pipes]\r\nheader list=Name,Class,Dia,Wall,Shallow,Deep,BedDepth,Bedding,CAD,Colour,Style,Rough,SelDepth,"
+         "notes\r\nP150,\"storm\",0.150,0.015,0.500,0.700,0.100,\"granular\",\"PIPES\",65280,DASH,0.600,0.300,"
+         "\"clay\",\r\n",
+         false},
+        {"1.6", "\"MH1200\",\"storm\",1.200,0.900,0.150,,,\"MANHOLES\",255,True,\"precast ring\",0.225,",
+         "[pipes]\r\nheader list=Name,Class,Dia,Wall,Shallow,Deep,BedDepth,Bedding,CAD,Colour,Style,Rough,SelDepth,"
+         "notes\r\nP150,\"storm\",0.150,0.015,0.500,0.700,0.100,\"granular\",\"PIPES\",65280,DASH,0.600,0.300,"
+         "\"clay\",\r\n",
+         false},
+        {"1.61", "\"MH1200\",\"storm\",1.200,0.900,0.150,\"MANHOLES\",255,0.225,,True,\"precast ring\",", pipes17,
+         true},
+        {"1.8", "\"MH1200\",\"storm\",1.200,0.900,0.150,\"MANHOLES\",255,0.225,,True,\"precast ring\",", pipes17,
+         true},
+        {"1.81", "\"MH1200\",\"storm\",1.200,0.900,0.150,\"MANHOLES\",255,0.225,,True,,\"precast ring\",", pipes17,
+         true},
+        {"1.96", "\"MH1200\",\"storm\",1.200,0.900,0.150,\"MANHOLES\",255,0.225,,True,,\"precast ring\",", pipes17,
+         true},
+        {"2.0",
+         "\"MH1200\",\"storm\",1.200,0.900,0.150,\"MANHOLES\",255,True,Inspection,0.600,1.500,0.225,\"precast ring\",",
+         pipes17, true},
+        {"2.1", "\"MH1200\",\"storm\",1.200,0.900,0.150,\"MANHOLES\",255,1,Manhole,0.000,0.000,0.225,\"precast ring\",",
+         pipes17, true},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        const std::string path = dir.file("site drainage.ndf");
+        writeFileBytes(path, "Pvx definitions file version " + std::string(c.version) + "\r\n[manholes]\r\n" +
+                                 "header list=Name,Class,Length,Width,Wall,and the rest\r\n" + c.manhole + "\r\n" +
+                                 c.pipes + covers + slabs + "\r\n[Library]\r\nwide trench=1.25\r\n");
+        ResetDefinitionCollections();
+        {
+            ScriptedUi ui;
+            UiOverride guard(ui);
+            ASSERT_TRUE(PutLibraryInUse(path, ""));
+            EXPECT_EQ(ui.boxes().size(), 0u);
+        }
+        DefinitionEditor ed;
+        EXPECT_TRUE(openIn(ed, path).empty());
+        const LibraryRecords shown = LibraryRecordsFromSheets(ed.drainGrid);
+        ASSERT_EQ(shown.manholes.size(), 1u);
+        ASSERT_EQ(shown.pipes.size(), 1u);
+
+        for (const ManholeDetails* m : {FindManholeDef("MH1200"), &shown.manholes[0]}) {
+            ASSERT_NE(m, nullptr);
+            EXPECT_EQ(m->ID, "MH1200");
+            EXPECT_EQ(m->mhClassType, "storm");
+            EXPECT_DOUBLE_EQ(m->mhLength, 1.2);
+            EXPECT_DOUBLE_EQ(m->mhWidth, 0.9);
+            EXPECT_DOUBLE_EQ(m->mhWallWidth, 0.15);
+            EXPECT_EQ(m->mhCADlayer, "MANHOLES");
+            EXPECT_EQ(m->mhColor, 255);
+            EXPECT_TRUE(m->mhMeasureToCenter);
+            EXPECT_EQ(m->mhFeature, "Manhole");
+            EXPECT_DOUBLE_EQ(m->mhFirstRingDim, 0);
+            EXPECT_DOUBLE_EQ(m->mhTopBaseDim, 0);
+            EXPECT_DOUBLE_EQ(m->mhBaseDepth, 0.225);
+            EXPECT_EQ(m->mhNotes, "precast ring");
+        }
+        for (const PipeDetails* p : {FindPipeDef("P150"), &shown.pipes[0]}) {
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(p->pClassType, "storm");
+            EXPECT_DOUBLE_EQ(p->pInternalDia, 0.15);
+            EXPECT_DOUBLE_EQ(p->pWallWidth, 0.015);
+            EXPECT_DOUBLE_EQ(p->pShallowDepth, 0.5);
+            EXPECT_DOUBLE_EQ(p->pDeepDepth, 0.7);
+            EXPECT_EQ(p->pCADlayer, "PIPES");
+            EXPECT_EQ(p->pColor, 65280);
+            EXPECT_EQ(p->pFeature, "DASH");
+            EXPECT_EQ(p->pBedType, "granular");
+            EXPECT_DOUBLE_EQ(p->pBedDepth, 0.1);
+            EXPECT_EQ(p->pBedtopMaterial, c.fillsAndSlabs ? "as dug" : "");
+            EXPECT_DOUBLE_EQ(p->pDepthAboveBedtop, c.fillsAndSlabs ? 0.2 : 0);
+            EXPECT_EQ(p->pSurroundMaterial, c.fillsAndSlabs ? "selected" : "");
+            EXPECT_DOUBLE_EQ(p->pDepthSurround, 0.3);
+            EXPECT_DOUBLE_EQ(p->pRoughCoeff, 0.6);
+            EXPECT_EQ(p->pNotes, "clay");
+            EXPECT_FALSE(p->pExtraColumns.has_value());
+        }
+        const CoverDetails* cover = FindCoverDef("C600");
+        ASSERT_NE(cover, nullptr);
+        EXPECT_EQ(cover->cvShape, "circle");
+        EXPECT_DOUBLE_EQ(cover->cvLength, 0.6);
+        EXPECT_DOUBLE_EQ(cover->cvWidth, 0);
+        EXPECT_DOUBLE_EQ(cover->cvDepth, 0.1);
+        EXPECT_EQ(cover->cvNote, "light duty");
+        const SlabDetails* slab = FindSlabDef("S1200");
+        ASSERT_EQ(slab != nullptr, c.fillsAndSlabs);
+        if (slab) {
+            EXPECT_DOUBLE_EQ(slab->slabLength, 1.2);
+            EXPECT_DOUBLE_EQ(slab->slabWidth, 0.9);
+            EXPECT_DOUBLE_EQ(slab->slabDepth, 0.15);
+            EXPECT_EQ(slab->slabNote, "under MH1200");
+        }
+        EXPECT_EQ(ed.depthBox, "1.25");
+        ResetDefinitionCollections();
+    }
+}

@@ -668,6 +668,119 @@ TEST_F(Profile, AnIniFileWhoseSaveFailedSavesItsEditsWhenTriedAgain) {
                                        std::string(300, 'n') + "\r\n");
 }
 
+// A dialog's OK saves two settings files in one batch, and the project's
+// folder is made read-only before the batch is written: the project file
+// keeps what it had, its IniFile still holds the edits as unsaved, and a
+// save once the folder can be written again writes them. The file that was
+// written counts as saved, and a later save does not write it again.
+TEST_F(Profile, AnIniFileWhoseBatchFailedAtCommitStillHoldsItsEdits) {
+    const std::filesystem::path project = dir.path() / "A1 Riverside";
+    std::filesystem::create_directory(project);
+    const std::string job = (project / "Job1.ini").string(), plot = dir.file("fluvanta.ini");
+    const std::string jobHeld = "[Plot A]\r\nscale=500\r\n[Recent]\r\nfile1=/jobs/A1/site.pvx\r\n";
+    const std::string plotHeld = "[TEXT]\r\nfont=Arial\r\n";
+    writeFileBytes(job, jobHeld);
+    writeFileBytes(plot, plotHeld);
+    IniFile jobFile(job), plotFile(plot);
+    jobFile.setValue("Plot A", "scale", "200");
+    jobFile.setValue("Plot A", "sheet", "A1");
+    plotFile.setValue("TEXT", "font", "Courier New");
+    int error = 0;
+    {
+        FilePermissionsHold hold;
+        ASSERT_TRUE(hold.active() || ::geteuid() != 0);
+        try {
+            ProfileWriteBatch batch;
+            jobFile.save();
+            plotFile.save();
+            EXPECT_TRUE(jobFile.modified());  // not on the disc yet
+            ASSERT_EQ(::chmod(project.c_str(), 0555), 0);
+            batch.commit();
+        } catch (const RuntimeError& e) {
+            error = e.number();
+        }
+        ASSERT_EQ(::chmod(project.c_str(), 0755), 0);
+    }
+    EXPECT_EQ(error, err::PermissionDenied);
+    EXPECT_EQ(readFileBytes(job), jobHeld);
+    EXPECT_EQ(readFileBytes(plot), "[TEXT]\r\nfont=Courier New\r\n");
+    EXPECT_TRUE(jobFile.modified());
+    EXPECT_FALSE(plotFile.modified());
+    EXPECT_EQ(jobFile.value("Plot A", "scale"), std::optional<std::string>("200"));
+    // Another copy changes the written file meanwhile; a save of an IniFile
+    // with nothing unsaved leaves it so.
+    writeFileBytes(plot, "[TEXT]\r\nfont=Times New Roman\r\n");
+    plotFile.save();
+    EXPECT_EQ(readFileBytes(plot), "[TEXT]\r\nfont=Times New Roman\r\n");
+    jobFile.save();
+    EXPECT_FALSE(jobFile.modified());
+    EXPECT_EQ(readFileBytes(job),
+              "[Plot A]\r\nscale=200\r\nsheet=A1\r\n[Recent]\r\nfile1=/jobs/A1/site.pvx\r\n");
+
+    // Saved again in a batch that fails too, and then in one that is written.
+    jobFile.setValue("Recent", "file2", "/jobs/A1/outfall.pvx");
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    error = 0;
+    try {
+        ProfileWriteBatch batch;
+        jobFile.save();
+        rlimit limit = old;
+        limit.rlim_cur = 20;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        batch.commit();
+    } catch (const RuntimeError& e) {
+        error = e.number();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(error, err::DiskFull);
+    EXPECT_TRUE(jobFile.modified());
+    {
+        ProfileWriteBatch batch;
+        jobFile.save();
+        batch.commit();
+    }
+    EXPECT_FALSE(jobFile.modified());
+    EXPECT_EQ(readFileBytes(job), "[Plot A]\r\nscale=200\r\nsheet=A1\r\n[Recent]\r\nfile1=/jobs/A1/site.pvx\r\n"
+                                  "file2=/jobs/A1/outfall.pvx\r\n");
+}
+
+namespace {
+// Memory runs out as the first file of a batch has been written.
+void outOfMemoryAfterAWrite(const std::string&, std::string_view, std::string_view) { throw std::bad_alloc(); }
+}  // namespace
+
+// A batch stopped by something other than a file error (memory running out)
+// leaves the files it had not reached unwritten: their IniFiles hold the
+// edits as unsaved, and a later save writes them.
+TEST_F(Profile, AnIniFileOfABatchStoppedBeforeItsFileStillHoldsItsEdits) {
+    const std::string plot = dir.file("fluvanta.ini"), job = dir.file("Job1.ini");
+    writeFileBytes(plot, "[TEXT]\r\nfont=Arial\r\n");
+    writeFileBytes(job, "[Plot A]\r\nscale=500\r\n");
+    IniFile plotFile(plot), jobFile(job);
+    plotFile.setValue("TEXT", "font", "Courier New");
+    jobFile.setValue("Plot A", "scale", "200");
+    SetProfileWriteWatcher(outOfMemoryAfterAWrite);
+    bool stopped = false;
+    try {
+        ProfileWriteBatch batch;
+        plotFile.save();
+        jobFile.save();
+        batch.commit();
+    } catch (const std::bad_alloc&) {
+        stopped = true;
+    }
+    SetProfileWriteWatcher(nullptr);
+    ASSERT_TRUE(stopped);
+    EXPECT_EQ(readFileBytes(job), "[Plot A]\r\nscale=500\r\n");
+    EXPECT_TRUE(jobFile.modified());
+    jobFile.save();
+    EXPECT_FALSE(jobFile.modified());
+    EXPECT_EQ(readFileBytes(job), "[Plot A]\r\nscale=200\r\n");
+}
+
 namespace {
 struct WatchedWrite {
     std::string path, before, written;
