@@ -176,6 +176,23 @@ TEST_F(ArcBetweenChamberWallsTest, Failures) {
     }
 }
 
+// An up node whose easting and northing were typed 1E+17: the arc of radius
+// 1E+17 from it to its down node is some 1.6E+17 m long, more of the arc's
+// points than can be counted back from its end. The down node's chamber is
+// not left anywhere: no arc between the walls, only the chord and the centre
+// written. (A 1 km box: at such coordinates the arc's end, as worked out
+// again from its centre, is hundreds of metres off the node's point.)
+TEST_F(ArcBetweenChamberWallsTest, AnArcTooLongToWalkBackHasNoneBetweenTheWalls) {
+    const double far = 1e17;
+    const WallsOut o = walls(far, far, E0, N0, far, roundChamber(1.2), box(1000, 1000));
+    EXPECT_FALSE(o.ok);
+    EXPECT_NEAR(o.chord, std::hypot(far - E0, far - N0), 1e3);
+    EXPECT_NE(o.cx, kUntouched);
+    EXPECT_EQ(o.start, kUntouched);
+    EXPECT_EQ(o.end, kUntouched);
+    EXPECT_EQ(o.sweep, kUntouched);
+}
+
 TEST_F(ArcBetweenChamberWallsTest, OverlappingChambersTurnNothingBetweenThem) {
     const WallsOut o = walls(0, 0, 1, 0, 5, roundChamber(3), roundChamber(3));
     ASSERT_TRUE(o.ok);
