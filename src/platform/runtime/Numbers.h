@@ -105,6 +105,11 @@ std::int32_t CLng(double value);
 std::int16_t CInt(double value);
 std::uint8_t CByte(double value);
 inline bool CBool(double value) { return value != 0.0; }
+// CLng and CInt that never raise: the same whole number, empty where they
+// would raise error 6. For stored values where a number beyond the type is
+// as none.
+std::optional<std::int32_t> TryCLng(double value);
+std::optional<std::int16_t> TryCInt(double value);
 
 // Rounding.
 // The nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
