@@ -571,7 +571,7 @@ TEST_F(PlanPageTest, FlowArrowsTooThickForTheSettingOnPaperTakeTheThickest) {
     const struct {
         std::int16_t thickness;
         int widest;
-    } cases[] = {{6000, 32767}, {-6000, 1}};
+    } cases[] = {{6000, 32767}, {-6000, 1}, {2, 13}};  // 2 pixels at 96 dpi: 12.5, rounded up
     for (const auto& c : cases) {
         gArrowThickness = c.thickness;
         ASSERT_EQ(print(), PlanPageResult::Printed);
