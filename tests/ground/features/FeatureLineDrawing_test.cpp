@@ -439,7 +439,10 @@ TEST_F(Drawn, BoxElementsFromTwoPoints) {
             EXPECT_NEAR(corners[k].first, want[k].first, 1e-6) << width << " " << k;
             EXPECT_NEAR(corners[k].second, want[k].second, 1e-6) << width << " " << k;
         }
-        for (const Primitive& p : drawn) EXPECT_EQ(p.pen.colour, 0x0000FF);
+        for (const Primitive& p : drawn) {
+            EXPECT_EQ(p.pen.colour, 0x0000FF);
+            EXPECT_EQ(p.pen.width, 1);  // 0.25 mm at 3.78 pixels a millimetre
+        }
     }
     // A square on its diagonal, grey while the plan is printed.
     count = 0;
