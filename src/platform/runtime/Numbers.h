@@ -116,7 +116,9 @@ std::optional<std::int16_t> TryCInt(double value);
 double RoundHalfEven(double value);
 // RoundHalfEven as a 32-bit whole number held to that range: a value beyond
 // it (a cell typed 1e300) gives the largest or smallest, never one wrapped
-// round; a NaN gives 0. For values whose size only has to be compared.
+// round; a NaN gives 0. For values whose size only has to be compared, and
+// for the pen widths, pixels and twips of a drawing, where a value beyond the
+// range is as far off as its end.
 std::int32_t RoundHalfEvenInt32Held(double value);
 // Round(value, decimals): banker's rounding at the given number of decimals
 // (0 to 22; others raise error 5). Round(2.5) = 2, Round(0.125, 2) = 0.12.
