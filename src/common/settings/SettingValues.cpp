@@ -16,20 +16,9 @@ bool PresentTrimmed(std::string_view value) { return Present(Trim(value)); }
 
 double Lenient(std::string_view text) { return LeadingNumber(text); }
 
-namespace {
-template <class T>
-std::optional<T> Rounded(double v) {
-    if (!std::isfinite(v)) return std::nullopt;
-    const double r = RoundHalfEven(v);
-    if (r < static_cast<double>(std::numeric_limits<T>::min()) || r > static_cast<double>(std::numeric_limits<T>::max()))
-        return std::nullopt;
-    return static_cast<T>(r);
-}
-}  // namespace
+std::int16_t LenientInt16(std::string_view text) { return TryCInt(Lenient(text)).value_or(0); }
 
-std::int16_t LenientInt16(std::string_view text) { return Rounded<std::int16_t>(Lenient(text)).value_or(0); }
-
-std::int32_t LenientInt32(std::string_view text) { return Rounded<std::int32_t>(Lenient(text)).value_or(0); }
+std::int32_t LenientInt32(std::string_view text) { return TryCLng(Lenient(text)).value_or(0); }
 
 std::optional<float> LenientSingle(std::string_view text) {
     const double v = Lenient(text);
@@ -41,12 +30,12 @@ std::optional<double> Strict(std::string_view text) { return TryParseNumber(text
 
 std::optional<std::int16_t> StrictInt16(std::string_view text) {
     const auto v = Strict(text);
-    return v ? Rounded<std::int16_t>(*v) : std::nullopt;
+    return v ? TryCInt(*v) : std::nullopt;
 }
 
 std::optional<std::int32_t> StrictInt32(std::string_view text) {
     const auto v = Strict(text);
-    return v ? Rounded<std::int32_t>(*v) : std::nullopt;
+    return v ? TryCLng(*v) : std::nullopt;
 }
 
 std::vector<std::string> ListFields(std::string_view text, bool keepEmpty) {

@@ -19,11 +19,7 @@ const char* const kKeys[7] = {"", "nodes", "pipes", "trenches", "text", "arrows"
 
 // The leading number of a stored text, rounded; 0 when the text begins with
 // none or with one beyond the range of a Double or of an int.
-int WholeNumber(const std::string& text) {
-    const double v = RoundHalfEven(LeadingNumber(text));
-    if (v < -2147483648.0 || v > 2147483647.0) return 0;
-    return static_cast<int>(v);
-}
+int WholeNumber(const std::string& text) { return TryCLng(LeadingNumber(text)).value_or(0); }
 }  // namespace
 
 std::string CadExportOptions::settingsFile() { return AddBackslash(gSysPath) + "fluvanta.ini"; }

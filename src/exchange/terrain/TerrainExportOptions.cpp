@@ -26,11 +26,7 @@ std::string Read(const char* key, const std::string& file) {
 
 // The leading number of a stored text, rounded; 0 when the text begins with
 // none or with one beyond the range of a Double or of an int.
-int WholeNumberTerrainExportOptions(const std::string& text) {
-    const double v = RoundHalfEven(LeadingNumber(text));
-    if (v < -2147483648.0 || v > 2147483647.0) return 0;
-    return static_cast<int>(v);
-}
+int WholeNumberTerrainExportOptions(const std::string& text) { return TryCLng(LeadingNumber(text)).value_or(0); }
 
 std::string Example(int choice, const std::string& cls, const std::string& type, const std::string& layer) {
     switch (choice) {

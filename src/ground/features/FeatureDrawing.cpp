@@ -200,7 +200,7 @@ void FeatureDrawing::DrawLines(const LineDrawing& request) {
         return;
 
     const auto penFor = [&](const LineFeatureDef* def) {
-        const int w = def ? static_cast<int>(RoundHalfEven(def->thickness * pixelsPerMm)) : 1;
+        const int w = def ? RoundHalfEvenInt32Held(def->thickness * pixelsPerMm) : 1;
         if (c.target) c.target->setDrawWidth(std::max(1, w));
         else if (def) SetPrinterPen(0, std::nullopt, w);
     };
@@ -295,8 +295,8 @@ void FeatureDrawing::DrawLines(const LineDrawing& request) {
             }
             if (r.figureSize > 0 && r.lineKind == 3) {
                 const LineFeatureDef* def = c.lineDef(lineIdx);
-                if (c.target) c.target->setDrawWidth(def ? std::max(1, static_cast<int>(RoundHalfEven(def->thickness * pixelsPerMm))) : 1);
-                else if (def) SetPrinterPen(0, std::nullopt, static_cast<int>(RoundHalfEven(def->thickness * pixelsPerMm)));
+                if (c.target) c.target->setDrawWidth(def ? std::max(1, RoundHalfEvenInt32Held(def->thickness * pixelsPerMm)) : 1);
+                else if (def) SetPrinterPen(0, std::nullopt, RoundHalfEvenInt32Held(def->thickness * pixelsPerMm));
                 DrawFeatureCircle(c, i);
             }
             // The last run is drawn as every other run is, a run of one

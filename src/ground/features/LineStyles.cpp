@@ -48,7 +48,7 @@ BoxPen lineModePen(const FeatureDrawContext& c, const LineFeatureRecord& r, doub
     if (gPrintingFeatures) pen.colour = RGB(192, 192, 192);
     else if (gUseModelColour) pen.colour = gModelColour;
     else pen.colour = pd ? pd->colour : c.lineModeStyles[k].colour;
-    const int w = static_cast<int>(RoundHalfEven(c.lineModeStyles[k].widthFactor * pixelsPerMm));
+    const int w = RoundHalfEvenInt32Held(c.lineModeStyles[k].widthFactor * pixelsPerMm);
     if (c.target) c.target->setDrawWidth(std::max(w, 1));
     else SetPrinterPen(0, pen.colour, w);
     return pen;
@@ -66,7 +66,7 @@ BoxPen definedPen(const FeatureDrawContext& c, const LineFeatureRecord& r, doubl
     const std::string name = UCase(CutAtNullAndTrim(d->codeReference));
     int style = 0;
     if (!FindFeatureGraphic(name, pen.firstRow, pen.lastRow)) style = LineStyleFromName(name);
-    const int w = static_cast<int>(RoundHalfEven(d->thickness * pixelsPerMm));
+    const int w = RoundHalfEvenInt32Held(d->thickness * pixelsPerMm);
     if (c.target) {
         c.target->setDrawWidth(std::max(w, 1));
         c.target->setDrawStyle(style);

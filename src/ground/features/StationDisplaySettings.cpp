@@ -138,9 +138,7 @@ void StationDisplaySettings::ReadSettings() {
     };
     const auto whole = [&](const char* key) -> std::int16_t {
         const auto v = number(key);
-        if (!v) return 0;
-        const double x = RoundHalfEven(*v);
-        return (x >= -32768 && x <= 32767) ? static_cast<std::int16_t>(x) : 0;
+        return v ? TryCInt(*v).value_or(0) : std::int16_t{0};
     };
     showLabel = flag("show label");
     showPtNum = flag("show point number");
@@ -150,8 +148,7 @@ void StationDisplaySettings::ReadSettings() {
     setTextFontName(read("text font").value_or("Arial"));
     {
         const auto v = number("text colour");
-        const double x = v ? RoundHalfEven(*v) : 0;
-        txtColour = (x >= -2147483648.0 && x <= 2147483647.0) ? static_cast<std::int32_t>(x) : 0;
+        txtColour = v ? TryCLng(*v).value_or(0) : 0;
     }
     setEastTextSize(single("east size"));
     setNorthTextSize(single("north size"));

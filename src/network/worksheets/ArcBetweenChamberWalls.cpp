@@ -61,6 +61,10 @@ std::optional<double> leaveFromStart(const Arc& arc, const std::array<PlanXY, 4>
 // The same points walked backwards from the arc's end.
 std::optional<double> leaveFromEnd(const Arc& arc, const std::array<PlanXY, 4>& box) {
     if (!arc.insideAt(box, arc.length)) return arc.length;
+    // The walk back starts from the count of points, held in a long: an arc
+    // with more points than that (its ends some 4.6e16 m apart, coordinates
+    // typed far out) is not walked, and no point of it is found outside.
+    if (!(arc.length / kChamberArcStep < 9223372036854775807.0)) return std::nullopt;
     long k = static_cast<long>(std::ceil(arc.length / kChamberArcStep)) - 1;
     while (k > 0 && static_cast<double>(k) * kChamberArcStep >= arc.length) --k;
     for (; k >= 0; --k) {

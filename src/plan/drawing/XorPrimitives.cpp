@@ -5,6 +5,7 @@
 
 #include "common/drawing/DrawingTarget.h"
 #include "common/geometry/PlaneGeometry.h"
+#include "platform/runtime/Numbers.h"
 
 namespace fluvanta {
 
@@ -35,8 +36,6 @@ private:
     Colour fill_;
     int style_;
 };
-
-bool FitsInt32(double v) { return v >= -2147483648.0 && v <= 2147483647.0; }
 }  // namespace
 
 void XorDottedLinePair(Canvas& p, double x0, double y0, double x1, double y1, double x2, double y2) {
@@ -118,8 +117,8 @@ void WorldToPixel(double x, double y, const Canvas& p, std::int32_t& px, std::in
     if (p.ScaleWidth() == 0 || p.ScaleHeight() == 0) return;
     const double u = (x - p.ScaleLeft()) * p.pixelWidth() / p.ScaleWidth();
     const double v = (p.ScaleTop() - y) * p.pixelHeight() / std::fabs(p.ScaleHeight());
-    if (FitsInt32(u)) px = std::int32_t(RoundToPixel(u));
-    if (FitsInt32(v)) py = std::int32_t(RoundToPixel(v));
+    if (const auto r = TryCLng(u)) px = *r;
+    if (const auto r = TryCLng(v)) py = *r;
 }
 
 namespace {

@@ -326,16 +326,26 @@ float CSng(double value) {
     return static_cast<float>(value);
 }
 
-std::int32_t CLng(double value) {
-    double r = RoundHalfEven(value);
-    checkRangeAfterRounding(r, -2147483648.0, 2147483647.0);
+std::optional<std::int32_t> TryCLng(double value) {
+    const double r = RoundHalfEven(value);
+    if (!(r >= -2147483648.0 && r <= 2147483647.0)) return std::nullopt;
     return static_cast<std::int32_t>(r);
 }
 
-std::int16_t CInt(double value) {
-    double r = RoundHalfEven(value);
-    checkRangeAfterRounding(r, -32768.0, 32767.0);
+std::optional<std::int16_t> TryCInt(double value) {
+    const double r = RoundHalfEven(value);
+    if (!(r >= -32768.0 && r <= 32767.0)) return std::nullopt;
     return static_cast<std::int16_t>(r);
+}
+
+std::int32_t CLng(double value) {
+    if (const auto v = TryCLng(value)) return *v;
+    raiseError(err::Overflow);
+}
+
+std::int16_t CInt(double value) {
+    if (const auto v = TryCInt(value)) return *v;
+    raiseError(err::Overflow);
 }
 
 std::uint8_t CByte(double value) {

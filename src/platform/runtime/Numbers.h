@@ -105,13 +105,20 @@ std::int32_t CLng(double value);
 std::int16_t CInt(double value);
 std::uint8_t CByte(double value);
 inline bool CBool(double value) { return value != 0.0; }
+// CLng and CInt that never raise: the same whole number, empty where they
+// would raise error 6. For stored values where a number beyond the type is
+// as none.
+std::optional<std::int32_t> TryCLng(double value);
+std::optional<std::int16_t> TryCInt(double value);
 
 // Rounding.
 // The nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 double RoundHalfEven(double value);
 // RoundHalfEven as a 32-bit whole number held to that range: a value beyond
 // it (a cell typed 1e300) gives the largest or smallest, never one wrapped
-// round; a NaN gives 0. For values whose size only has to be compared.
+// round; a NaN gives 0. For values whose size only has to be compared, and
+// for the pen widths, pixels and twips of a drawing, where a value beyond the
+// range is as far off as its end.
 std::int32_t RoundHalfEvenInt32Held(double value);
 // Round(value, decimals): banker's rounding at the given number of decimals
 // (0 to 22; others raise error 5). Round(2.5) = 2, Round(0.125, 2) = 0.12.

@@ -123,7 +123,9 @@ void DrawPlanLayers(Canvas& p, const Grid& g, const PlanPageWindow& w, const std
     if (p.device().printer && p.device().dpiX > 96) {
         const double k = p.device().dpiX / 96.0;
         gArrowSize = arrowSize * k;
-        gArrowThickness = static_cast<std::int16_t>(std::lround(arrowThickness * k));
+        // An arrow too thick for the setting's range on a fine printer is
+        // held to its ends, never wrapped round to a thin or negative one.
+        gArrowThickness = static_cast<std::int16_t>(std::lround(std::clamp(arrowThickness * k, -32768.0, 32767.0)));
     }
     struct PutBack {
         double size;

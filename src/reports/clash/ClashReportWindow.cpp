@@ -784,7 +784,7 @@ void ClashReportWindow::DrawIntersectionPlan(Canvas& t, const ClashPageBox& box)
         const PipeDetails& d = p.pipeSection ? *p.pipeSection : none;
         const Colour colour = d.pColor;
         const double widthPx = (d.pInternalDia + 2 * d.pWallWidth) * sx / t.TwipsPerPixelX();
-        t.setDrawWidth(widthPx <= 1 ? 1 : static_cast<int>(std::nearbyint(widthPx)));
+        t.setDrawWidth(widthPx <= 1 ? 1 : RoundHalfEvenInt32Held(widthPx));
         double arcLength = 0, b1 = 0, b2 = 0, ccx = 0, ccy = 0, chord = 0, sweep = 0;
         PointD towards = a;
         if (p.pipeRadius != 0 && ArcFromChord(up.Easting, up.Northing, down.Easting, down.Northing, p.pipeRadius, arcLength,
@@ -1156,7 +1156,7 @@ void ClashReportWindow::DrawClashSection(Canvas& t, const ClashPageBox& box, dou
         t.setFillColor(0xFFFFFF);
         t.Circle(midX, cy, std::max(1.0, r), 0xFFFFFF);
         t.setFillStyle(1);
-        t.setDrawWidth(std::max(1, static_cast<int>(std::nearbyint(pd.pWallWidth * v / t.TwipsPerPixelX()))));
+        t.setDrawWidth(std::max(1, RoundHalfEvenInt32Held(pd.pWallWidth * v / t.TwipsPerPixelX())));
         t.Circle(midX, cy, std::max(1.0, std::nearbyint((pd.pInternalDia + pd.pWallWidth) / 2 * v)), pColour);
         t.setDrawWidth(1);
     }
@@ -1199,7 +1199,7 @@ void ClashReportWindow::DrawClashSection(Canvas& t, const ClashPageBox& box, dou
         const double r = std::nearbyint((sd.pInternalDia + sd.pWallWidth) / 2 * v);
         const double cy = Y(S.invert + sd.pInternalDia / 2);
         const double halfCut = std::abs(cutRight - cutLeft) / 2;
-        const int wallPen = std::max(1, static_cast<int>(std::nearbyint(sd.pWallWidth * v / t.TwipsPerPixelX())));
+        const int wallPen = std::max(1, RoundHalfEvenInt32Held(sd.pWallWidth * v / t.TwipsPerPixelX()));
         // The bore is white.
         t.setDrawWidth(wallPen);
         t.setFillColor(kPaperWhite);

@@ -30,8 +30,6 @@ std::vector<Entry> Entries(std::string_view s) {
     return out;
 }
 
-std::int32_t RoundLong(double v) { return static_cast<std::int32_t>(std::nearbyint(v)); }
-
 class Stack {
 public:
     Stack(const ManholeDetails& node, std::int32_t top, std::int32_t vScale)
@@ -44,7 +42,7 @@ public:
         it.levelTopMeters = bottomLevel();
         it.levelBottomMeters = it.levelTopMeters - h;
         it.levelTopTwips = bottomY();
-        it.levelBottomTwips = RoundLong(h * vScale_ + it.levelTopTwips);
+        it.levelBottomTwips = RoundHalfEvenInt32Held(h * vScale_ + it.levelTopTwips);
         it.chamberSection = section;
         it.summaryString = std::move(summary);
         items.push_back(std::move(it));
@@ -58,7 +56,7 @@ public:
         it.levelBottomMeters = bottomLevel();
         it.levelBottomTwips = bottomY();
         it.levelTopMeters = it.levelBottomMeters + std::fabs(h);
-        it.levelTopTwips = RoundLong(it.levelBottomTwips - std::fabs(h) * vScale_);
+        it.levelTopTwips = RoundHalfEvenInt32Held(it.levelBottomTwips - std::fabs(h) * vScale_);
         items.push_back(std::move(it));
     }
     std::vector<ManholeItemInfo> items;

@@ -699,12 +699,12 @@ std::vector<ManholeItemInfo> DrawManholeElevation(Canvas& t, const ManholePage& 
     if (!page.pageNode || page.pageNode->mhLength <= 0) return {};
     const ManholeDetails& node = *page.pageNode;
     t.setDrawWidth(toPrinter ? 3 : 1);
-    const auto v = static_cast<std::int32_t>(std::nearbyint(scale));
+    const std::int32_t v = RoundHalfEvenInt32Held(scale);
     const double axisX = area.centreX - t.TextWidth("WWW");
     ReportFont(t, previewScaleY, gReportFontBold[2]);
     TextAtManholeDrawings(t, area.left, area.top - t.TextHeight("X"), "(dimensions in meters)");
     const double centreY = (area.top + area.bottom) / 2;
-    const auto top = static_cast<std::int32_t>(std::nearbyint(centreY - node.bld_Height / 2 * v));
+    const std::int32_t top = RoundHalfEvenInt32Held(centreY - node.bld_Height / 2 * v);
     std::vector<ManholeItemInfo> items = BuildElevationStack(node, top, v);
 
     ElevationFrame frame = ElevationFrameOf(node, axisX, scale, useWidth, t.TextWidth("W"));

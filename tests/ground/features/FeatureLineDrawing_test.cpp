@@ -439,7 +439,10 @@ TEST_F(Drawn, BoxElementsFromTwoPoints) {
             EXPECT_NEAR(corners[k].first, want[k].first, 1e-6) << width << " " << k;
             EXPECT_NEAR(corners[k].second, want[k].second, 1e-6) << width << " " << k;
         }
-        for (const Primitive& p : drawn) EXPECT_EQ(p.pen.colour, 0x0000FF);
+        for (const Primitive& p : drawn) {
+            EXPECT_EQ(p.pen.colour, 0x0000FF);
+            EXPECT_EQ(p.pen.width, 1);  // 0.25 mm at 3.78 pixels a millimetre
+        }
     }
     // A square on its diagonal, grey while the plan is printed.
     count = 0;
@@ -463,6 +466,14 @@ TEST_F(Drawn, BoxElementsFromTwoPoints) {
         EXPECT_NEAR(corners[k].second, want[k].second, 1e-6) << k;
     }
     for (const Primitive& p : drawn) EXPECT_EQ(p.pen.colour, RGB(192, 192, 192));
+    // A style whose width is typed 1e12 (mm) draws with the widest pen, not
+    // one wrapped round to the thinnest.
+    gLineModeStyles[1].widthFactor = 1e12f;
+    canvas.clearRecord();
+    c = contextOf();
+    DrawBoxElements(c, 1, 1);
+    ASSERT_EQ(linesDrawn().size(), 4u);
+    for (const Primitive& p : linesDrawn()) EXPECT_EQ(p.pen.width, 2147483647);
     // No second point: nothing.
     canvas.clearRecord();
     s.joinPoint = 0;
@@ -831,6 +842,8 @@ TEST_F(Drawn, PenOfALine) {
         {"SOLID", 0x008000, 0.8f, 0, 0x008000, 3},
         {"SOLID", 0x008000, 1.4f, 0, 0x008000, 5},  // 5.29 pixels
         {"SOLID", 0x008000, 0.1f, 0, 0x008000, 1},
+        // A thickness typed 1e12 (mm): far wider than any pen, the widest.
+        {"SOLID", 0x008000, 1e12f, 0, 0x008000, 2147483647},
         {"SOLID", RGB(240, 240, 240), 0.25f, 0, RGB(15, 15, 15), 1},     // near white on white
         {"SOLID", RGB(200, 240, 240), 0.25f, 0, RGB(200, 240, 240), 1},  // red 55 off white: as it is
     };
@@ -896,6 +909,7 @@ TEST_F(Drawn, LinesOnAPrintedPlanPage) {
     } cases[] = {
         {"DASH", 0.25f, 1, 1},
         {"SOLID", 0.5f, 0, 11},  // 0.5 mm at 22.677 pixels a millimetre
+        {"SOLID", 1e12f, 0, 2147483647},  // far wider than any pen: the widest
     };
     auto& page = static_cast<RecordingCanvas&>(CurrentPrinter().page());
     for (const Case& k : cases) {
@@ -950,23 +964,34 @@ TEST_F(Drawn, ACircleOnAPrintedPlanPageTakesItsLinesThickness) {
     gPrintBoxX2 = e + 90;
     gPrintBoxY2 = n + 60;
     auto& page = static_cast<RecordingCanvas&>(CurrentPrinter().page());
-    page.clearRecord();
-    const std::int16_t post = define("POST", "-DASH", 0x0000FF, 0.5f);
-    LineFeatureRecord& r = lines[++count];
-    r.lineDefIndex = post;
-    r.lineKind = 3;
-    r.figureSize = 4;
-    r.pointNumber = point(e + 20, n + 10);
-    LineDrawing request{nullptr, lines, count, X, Y, Z, layerFlags, 0, 0, nullptr};
-    FeatureDrawing().DrawLines(request);
-    std::size_t seen = 0;
-    for (const Primitive& p : page.primitives()) {
-        if (p.kind != Primitive::Line && p.kind != Primitive::Polyline) continue;
-        EXPECT_EQ(p.pen.width, 11);
-        EXPECT_EQ(p.pen.style, 0);
-        ++seen;
+    // A thickness typed 1e12 (mm), far wider than any pen, takes the widest.
+    const struct {
+        float thickness;
+        int wantWidth;
+    } cases[] = {{0.5f, 11}, {1e12f, 2147483647}};
+    for (const auto& k : cases) {
+        ResetFeatureDefinitions();
+        gLineFeatureDefs.resize(101);
+        count = 0;
+        page.clearRecord();
+        const std::int16_t post = define("POST", "-DASH", 0x0000FF, k.thickness);
+        LineFeatureRecord& r = lines[++count];
+        r = LineFeatureRecord{};
+        r.lineDefIndex = post;
+        r.lineKind = 3;
+        r.figureSize = 4;
+        r.pointNumber = point(e + 20, n + 10);
+        LineDrawing request{nullptr, lines, count, X, Y, Z, layerFlags, 0, 0, nullptr};
+        FeatureDrawing().DrawLines(request);
+        std::size_t seen = 0;
+        for (const Primitive& p : page.primitives()) {
+            if (p.kind != Primitive::Line && p.kind != Primitive::Polyline) continue;
+            EXPECT_EQ(p.pen.width, k.wantWidth) << k.thickness;
+            EXPECT_EQ(p.pen.style, 0);
+            ++seen;
+        }
+        EXPECT_GT(seen, 4u) << k.thickness;
     }
-    EXPECT_GT(seen, 4u);
     ResetPrinters();
     ResetPrintingState();
 }
@@ -1096,6 +1121,7 @@ TEST_F(Drawn, CircleFeaturesAmongTheLinesTakeTheirLinesPen) {
         Colour wantColour;
     } cases[] = {
         {"SOLID", 0x0000FF, 0.8f, 3, 0, 0x0000FF},
+        {"SOLID", 0x0000FF, 1e12f, 2147483647, 0, 0x0000FF},  // typed 1e12: the widest pen
         {"DASH", 0x0000FF, 0.25f, 1, 1, 0x0000FF},
         {"DASHDOT", 0x0000FF, 0.25f, 1, 3, 0x0000FF},
         {"SOLID", RGB(240, 240, 240), 0.25f, 1, 0, RGB(15, 15, 15)},

@@ -176,6 +176,28 @@ TEST_F(ArcBetweenChamberWallsTest, Failures) {
     }
 }
 
+// An up node whose easting and northing were typed far out, the arc of that
+// radius from it to its down node a quarter circle. At 3.1E+16 the arc is
+// 4.9E+16 m long, more of its 5 mm points than can be counted back from its
+// end: the down node's chamber is not left anywhere, no arc between the
+// walls, only the chord and the centre written. At 2.8E+16 (4.4E+16 m) the
+// points can still be counted and the arc is walked back to the wall. (A
+// 1 km box: at such coordinates the arc's end, as worked out again from its
+// centre, is hundreds of metres off the node's point.)
+TEST_F(ArcBetweenChamberWallsTest, AnArcTooLongToWalkBackHasNoneBetweenTheWalls) {
+    for (const double far : {1e17, 3.1e16}) {
+        const WallsOut o = walls(far, far, E0, N0, far, roundChamber(1.2), box(1000, 1000));
+        EXPECT_FALSE(o.ok) << far;
+        EXPECT_NEAR(o.chord, std::hypot(far - E0, far - N0), 1e3) << far;
+        EXPECT_NE(o.cx, kUntouched) << far;
+        EXPECT_EQ(o.start, kUntouched) << far;
+        EXPECT_EQ(o.end, kUntouched) << far;
+        EXPECT_EQ(o.sweep, kUntouched) << far;
+    }
+    const WallsOut walked = walls(2.8e16, 2.8e16, E0, N0, 2.8e16, roundChamber(1.2), box(1000, 1000));
+    EXPECT_TRUE(walked.ok);
+}
+
 TEST_F(ArcBetweenChamberWallsTest, OverlappingChambersTurnNothingBetweenThem) {
     const WallsOut o = walls(0, 0, 1, 0, 5, roundChamber(3), roundChamber(3));
     ASSERT_TRUE(o.ok);

@@ -367,3 +367,50 @@ TEST(RoundHalfEvenInt32Held, RoundsHalvesToEvenAndHoldsTheRange) {
                  {std::numeric_limits<double>::quiet_NaN(), 0}};
     for (const auto& c : cases) EXPECT_EQ(RoundHalfEvenInt32Held(c.value), c.whole) << c.value;
 }
+
+// CLng and CInt that never raise: the whole number they give, halves to the
+// even neighbour, and none where they raise error 6 (the range is that of
+// the rounded value: 2147483647.5 rounds to 2147483648, beyond it).
+TEST(TryCLngAndTryCInt, TheWholeNumberOrNoneWhereTheConversionRaises) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double value;
+        std::optional<std::int32_t> whole;
+    } longs[] = {{2.5, 2},
+                 {3.5, 4},
+                 {-2.5, -2},
+                 {-7.6, -8},
+                 {2147483647.4, 2147483647},
+                 {2147483646.5, 2147483646},
+                 {2147483647.5, std::nullopt},
+                 {-2147483648.5, -2147483647 - 1},
+                 {-2147483649.0, std::nullopt},
+                 {1e300, std::nullopt},
+                 {-inf, std::nullopt},
+                 {nan, std::nullopt}};
+    for (const auto& c : longs) {
+        EXPECT_EQ(TryCLng(c.value), c.whole) << c.value;
+        if (c.whole) EXPECT_EQ(CLng(c.value), *c.whole) << c.value;
+        else EXPECT_EQ(errorOfNumbers([&] { CLng(c.value); }), 6) << c.value;
+    }
+    const struct {
+        double value;
+        std::optional<std::int16_t> whole;
+    } ints[] = {{0.5, 0},
+                {1.5, 2},
+                {-1.5, -2},
+                {32767.4, 32767},
+                {32766.5, 32766},
+                {32767.5, std::nullopt},
+                {-32768.5, -32768},
+                {-32769.0, std::nullopt},
+                {65536.0, std::nullopt},
+                {inf, std::nullopt},
+                {nan, std::nullopt}};
+    for (const auto& c : ints) {
+        EXPECT_EQ(TryCInt(c.value), c.whole) << c.value;
+        if (c.whole) EXPECT_EQ(CInt(c.value), *c.whole) << c.value;
+        else EXPECT_EQ(errorOfNumbers([&] { CInt(c.value); }), 6) << c.value;
+    }
+}

@@ -561,6 +561,29 @@ TEST_F(PlanPageTest, FlowArrowsKeepTheirScreenSizeOnPaperAndTheSettingStays) {
     EXPECT_EQ(widest, 2);
 }
 
+// An arrow thickness of 6000 typed in the display settings is 37500 printer
+// pixels at 600 dpi, beyond what the setting holds: the arrows print with the
+// thickest pen it holds, 32767, never with one wrapped round to a negative
+// (drawn one pixel thin); -6000 likewise is held at the thin end.
+TEST_F(PlanPageTest, FlowArrowsTooThickForTheSettingOnPaperTakeTheThickest) {
+    gShowOrder = {0, 2};
+    const std::int16_t setting = gArrowThickness;
+    const struct {
+        std::int16_t thickness;
+        int widest;
+    } cases[] = {{6000, 32767}, {-6000, 1}, {2, 13}};  // 2 pixels at 96 dpi: 12.5, rounded up
+    for (const auto& c : cases) {
+        gArrowThickness = c.thickness;
+        ASSERT_EQ(print(), PlanPageResult::Printed);
+        EXPECT_EQ(gArrowThickness, c.thickness);
+        int widest = 0;
+        for (const Primitive& p : printer->lastDocument()[0].primitives)
+            if (p.kind == Primitive::Polyline && p.device.size() == 3) widest = std::max(widest, p.pen.width);
+        EXPECT_EQ(widest, c.widest) << c.thickness;
+    }
+    gArrowThickness = setting;
+}
+
 }  // namespace
 }  // namespace fluvanta::test
 

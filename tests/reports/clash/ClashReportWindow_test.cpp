@@ -1742,6 +1742,45 @@ TEST_F(ClashWindowTest, TheSectionDrawsAThinWallWithAOnePixelPen) {
     EXPECT_EQ(second->pen.width, 1);
 }
 
+// A wall typed 1E+39 in the library, the section at the fixed scale 1:100:
+// far wider than any pen, the pipe's wall in the section and its band on the
+// plan are drawn with the widest pen, never with one wrapped round to the
+// thinnest. The main (blue) and the storm pipe over it (red) alike.
+TEST_F(ClashWindowTest, AWallFarWiderThanAnyPenTakesTheWidest) {
+    constexpr int kWidest = 2147483647;
+    for (const bool mainsWall : {true, false}) {
+        SCOPED_TRACE(mainsWall ? "the main's wall" : "the storm pipe's wall");
+        PipeDetails p300 = test::MakePipe("P300", "Foul", 0.3, mainsWall ? 1e39 : 0.005);
+        PipeDetails p225 = test::MakePipe("P225", "Storm", 0.225, mainsWall ? 0.005 : 1e39);
+        p300.pColor = 0x0000FF;
+        p225.pColor = 0xFF0000;
+        for (PipeDetails* p : {&p300, &p225}) {
+            p->pBedDepth = 0.1;
+            p->pShallowDepth = p->pDeepDepth = 0.6;
+        }
+        ReplaceDefinitionCollections({test::MakeManhole("MH1200", "Manhole", 1.2, 1.2, 0.1)}, {p300, p225}, {}, {});
+        ComposedClashPage page;
+        RunPipeClashCheck(*net.g, "", kClashAllPipes, 0, 0, 0, 0, page);
+        ASSERT_TRUE(page.LoadClashPipes(1)) << page.loadProblem;
+        LayOutA4Upright(page);
+        page.cboScale.clear();
+        for (const char* e : {"auto", "nearest...", "1:100"}) page.cboScale.addItem(e);
+        page.cboScale.listIndex = 2;
+        RecordingCanvas printer(DeviceInfo{4960, 7016, 600, 600, 0, 0, 0, 0, -1, true});
+        printer.Scale(0, 0, 11906, 16838);
+        page.ComposeClashPage(printer);
+        const Colour colour = mainsWall ? 0x0000FF : 0xFF0000;
+        bool sectionWall = false, planBand = false;
+        for (const Primitive& p : printer.primitives()) {
+            if (p.pen.width != kWidest) continue;
+            if (p.kind == Primitive::Ellipse && p.world.size() == 2 && p.world[0].y >= 9259) sectionWall = true;
+            if (p.kind == Primitive::Line && p.pen.colour == colour) planBand = true;
+        }
+        EXPECT_TRUE(sectionWall);
+        EXPECT_TRUE(planBand);
+    }
+}
+
 // What bounds the trenches of the section (frames worked as in the layers'
 // case "a", 2231.457 twips a metre, unless a case says otherwise):
 // - a 3 m deep-trench width is 6694 twips, wider than the 5458 twips block:

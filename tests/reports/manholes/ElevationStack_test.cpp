@@ -51,6 +51,23 @@ TEST(ElevationStack, OthersFromTheLastAndShaftRingsInOrder) {
     EXPECT_DOUBLE_EQ(brick[1].height, 0.075);
 }
 
+// A cover depth typed 1E+39 on the Node Components sheet, at 1000 twips a
+// metre: the cover reaches down to the end of the twips range and what
+// follows starts there, never wrapped round to the top of the range.
+TEST(ElevationStack, AComponentBeyondTheTwipsRangeIsHeldToItsEnd) {
+    ManholeDetails n;
+    n.coverLevel = 100;
+    n.bld_coverDepth = 1e39;
+    n.bld_slabDepth = 0.15;
+    const auto items = BuildElevationStack(n, 1000, 1000);
+    ASSERT_EQ(items[0].itemType, "cover");
+    EXPECT_EQ(items[0].levelTopTwips, 1000);
+    EXPECT_EQ(items[0].levelBottomTwips, 2147483647);
+    EXPECT_EQ(items[3].itemType, "coverSlab");
+    EXPECT_EQ(items[3].levelTopTwips, 2147483647);
+    EXPECT_EQ(items[3].levelBottomTwips, 2147483647);  // 150 twips further still
+}
+
 TEST(ElevationStack, NegativeMakeUpReachesUpAndTheSlabStartsUnderTheCover) {
     ManholeDetails n;
     n.coverLevel = 100;

@@ -268,6 +268,33 @@ TEST(ManholeElevation, TheStackIsCentredInItsBox) {
     }
 }
 
+// A first ring typed to sit 1E+39 m into the base makes the build height
+// -1E+39: the stack's top, half of it above the box's middle at 1000 twips a
+// metre, lies beyond the twips range and is held to its end, below the
+// page, never wrapped round to its far end above it.
+TEST(ManholeElevation, AStackBeyondTheTwipsRangeIsHeldToItsEnd) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    test::ManholeNetwork net;
+    ManholePage page;
+    BuildNodeMakeUp(net.grid, 2, page);
+    ASSERT_TRUE(page.pageNode);
+    page.pageNode->bld_baseFirstRing = -1e39;
+    page.pageNode->bld_Height = page.pageNode->CalcBuildHeight();
+    ASSERT_LT(page.pageNode->bld_Height, -1e38);
+    PageArea a;
+    a.left = 630, a.right = 5479, a.top = 2200, a.bottom = 9000;
+    a.centreX = (a.left + a.right) / 2, a.centreY = (a.top + a.bottom) / 2;
+    PageArea table = a;
+    table.left = a.right, table.right = 11546;
+    RecordingCanvas c;
+    c.Scale(0, 0, 11906, 16838);
+    const auto items = DrawManholeElevation(c, page, a, table, 1000, false, false, false, 1);
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items.front().itemType, "cover");
+    EXPECT_EQ(items.front().levelTopTwips, 2147483647);
+}
+
 TEST(ManholeElevation, UnknownInletTypesAndMissingLevelsDrawNoPipe) {
     ScriptedUi ui;
     UiOverride over(ui);
