@@ -19,8 +19,8 @@ bool PresentTrimmed(std::string_view value);
 // The number at the start of the text; 0 when there is none (or when it is
 // beyond the range of a Double).
 double Lenient(std::string_view text);
-// A lenient number rounded to a whole number, halves to even, held to the
-// 16-bit (32-bit) range; 0 beyond it.
+// A lenient number rounded to a whole number, halves to even; 0 when that
+// lies beyond the 16-bit (32-bit) range.
 std::int16_t LenientInt16(std::string_view text);
 std::int32_t LenientInt32(std::string_view text);
 // A lenient number as a Single; nullopt when it is beyond a Single's range
