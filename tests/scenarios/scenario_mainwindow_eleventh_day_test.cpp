@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -524,6 +525,170 @@ TEST_F(ScenarioEleventhDay, CtrlZAfterReplaceAllKeepsWhatWasReplaced) {
     expectTheWindowTakesKeys("after Ctrl+Z");
 }
 
+
+// ---- a level being typed when the dialog is used -----------------------------------------------
+
+// MH03's Cover Level typed 12.45 over its invert of 10.300 and not yet
+// entered, then Ctrl+F from the cell, or a click into the Find What box of
+// the dialog already up: the level is taken as typed (12.450, a depth of
+// 2.150) and stays so once "12.45" is replaced by "12.55" in its column
+// (12.550, 2.250).
+class ScenarioEleventhDayTyping : public ScenarioEleventhDay, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ScenarioEleventhDayTyping, ALevelBeingTypedIsTakenBeforeTheSearch) {
+    const bool dialogUp = GetParam();
+    start();
+    openSample();
+    chooseSheet(1);
+    QWidget* dialog = nullptr;
+    if (dialogUp) {
+        clickCell(4, 1);
+        dialog = openFindReplace();
+        ASSERT_NE(dialog, nullptr) << "Ctrl+F opened nothing";
+    }
+    clickCell(4, 3);
+    type("12.45");
+    if (dialogUp) {
+        ASSERT_TRUE(dialog->isVisible());
+        ASSERT_NE(typeIntoBox(dialog, "FindBox", "12.45"), nullptr);
+    } else {
+        key(Qt::Key_F, Qt::ControlModifier);
+        ASSERT_TRUE(waitFor([&] { return (dialog = windowTitled(kTitle)) != nullptr; }, 3000)) << "Ctrl+F opened nothing";
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        settle(50);
+        ASSERT_NE(typeIntoBox(dialog, "FindBox", "12.45"), nullptr);
+    }
+    EXPECT_EQ(cellText(4, 3), "12.450") << "the level being typed was lost";
+    EXPECT_EQ(cellText(6, 3), "2.150");
+    tick(dialog, "ThisCol");
+    showReplaceWith(dialog, "12.55");
+    expectBox("Replace All completed.", QMessageBox::Ok);
+    clickButton(dialog, "Replace_All");
+    ASSERT_TRUE(waitFor([this] { return boxesMatching("Replace All completed.") == 1; }, 5000));
+    ASSERT_TRUE(waitFor([] { return windowTitled(kTitle) == nullptr; }, 3000));
+    settle(100);
+    EXPECT_EQ(cellText(4, 3), "12.550");
+    EXPECT_EQ(cellText(6, 3), "2.250");
+    EXPECT_EQ(cellText(4, 1), "12.400");
+    EXPECT_EQ(boxesSeen().size(), 1u);
+    save();
+    EXPECT_NE(fileLineOf("\"MH03\"").find("\"12.550\",\"10.300\",\"2.250\""), std::string::npos)
+        << fileLineOf("\"MH03\"");
+}
+
+INSTANTIATE_TEST_SUITE_P(EleventhDay, ScenarioEleventhDayTyping, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "ClickIntoTheDialogUp" : "CtrlFFromTheCell");
+                         });
+
+// ---- a chamber turned by a typed angle ---------------------------------------------------------
+
+enum class EleventhRotationLeave { ClickOk, EnterInTheBox, TabThenOk, Escape, TitleBar, ClickCancel };
+
+struct EleventhRotation {
+    const char* name;
+    EleventhRotationLeave leave;
+    const char* rotation;  // MH09's Rotation afterwards, as the sheet shows it
+};
+
+void PrintTo(const EleventhRotation& r, std::ostream* os) { *os << r.name; }
+
+const EleventhRotation kEleventhRotations[] = {
+    {"TakenByOk", EleventhRotationLeave::ClickOk, "090\xC2\xB0" "00'00.0"},
+    {"EnterInTheBoxThenOk", EleventhRotationLeave::EnterInTheBox, "090\xC2\xB0" "00'00.0"},
+    {"TakenByTabThenOk", EleventhRotationLeave::TabThenOk, "090\xC2\xB0" "00'00.0"},
+    {"PutAwayByEscape", EleventhRotationLeave::Escape, ""},
+    {"PutAwayByTheTitleBar", EleventhRotationLeave::TitleBar, ""},
+    {"PutAwayByCancel", EleventhRotationLeave::ClickCancel, ""},
+};
+
+class ScenarioEleventhDayRotation : public ScenarioEleventhDay,
+                                    public ::testing::WithParamInterface<EleventhRotation> {};
+
+// MH09's catchpit replaced by a rectangular F1A_1200 (Find & Replace on its
+// Type), then Edit > Edit Selected Node Rotation on its row: the choices
+// are MH10, the other end of its one pipe, lined up and square, and a
+// manual value. "manual value" clicked and 90 typed into its box: taken, the
+// Rotation is 090°00'00.0 and the file holds it; put away, the Rotation
+// stays empty as it was. Nothing is told either way.
+TEST_P(ScenarioEleventhDayRotation, TheAngleTypedTurnsTheChamberOnlyWhenTaken) {
+    const EleventhRotation& r = GetParam();
+    start();
+    openSample();
+    chooseSheet(1);
+    clickCell(1, 1);
+    QWidget* dialog = openFindReplace();
+    ASSERT_NE(dialog, nullptr) << "Ctrl+F opened nothing";
+    ASSERT_NE(typeIntoBox(dialog, "FindBox", "F7_1050"), nullptr);
+    clickButton(dialog, "OkButton");
+    ASSERT_EQ(currentCell(), std::make_pair(7, 9));
+    showReplaceWith(dialog, "F1A_1200");
+    clickButton(dialog, "Replace");
+    clickButton(dialog, "CancelButton");
+    ASSERT_TRUE(waitFor([] { return windowTitled(kTitle) == nullptr; }, 3000)) << "Cancel left it up";
+    ASSERT_EQ(cellText(7, 9), "F1A_1200");
+    ASSERT_EQ(cellText(8, 9), "");
+
+    clickCell(1, 9);
+    bool shown = false;
+    whenDialog([&](QWidget* d) {
+        shown = true;
+        EXPECT_EQ(d->windowTitle(), "Edit Node Rotation");
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+        settle(50);
+        auto* list = d->findChild<QListWidget*>(QStringLiteral("lvChoice"));
+        ASSERT_NE(list, nullptr);
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
+        EXPECT_EQ(items, QStringList({"Aligned with MH10", "Tangent to MH10", "manual value"}));
+        QListWidgetItem* manual = list->item(list->count() - 1);
+        ASSERT_NE(manual, nullptr);
+        click(list->viewport(), list->visualItemRect(manual).center());
+        QLineEdit* box = typeIntoBox(d, "mebRotn", "90");
+        ASSERT_NE(box, nullptr);
+        const QPointer<QWidget> guard = d;
+        switch (r.leave) {
+            case EleventhRotationLeave::ClickOk: pressButton(d, "OK"); break;
+            case EleventhRotationLeave::EnterInTheBox:
+                // The dialog has no default button: Enter leaves it up, the
+                // angle still there for OK.
+                type("\n");
+                settle(200);
+                ASSERT_TRUE(d->isVisible()) << "Enter put the dialog away";
+                EXPECT_TRUE(box->text() == "90" || box->text() == "090'00'00.0") << box->text().toStdString();
+                pressButton(d, "OK");
+                break;
+            case EleventhRotationLeave::TabThenOk:
+                type("\t");
+                EXPECT_EQ(box->text(), "090'00'00.0") << "the angle is not shown in the box's form once left";
+                pressButton(d, "OK");
+                break;
+            case EleventhRotationLeave::Escape: key(Qt::Key_Escape, Qt::NoModifier, box); break;
+            case EleventhRotationLeave::TitleBar: closeByTitleBar(d); break;
+            case EleventhRotationLeave::ClickCancel: pressButton(d, "Cancel"); break;
+        }
+        ASSERT_TRUE(waitFor([guard] { return !guard || !guard->isVisible(); }, 3000))
+            << "Edit Node Rotation stayed up";
+    });
+    chooseMenu({"Edit", "Edit Selected Node Rotation"});
+    ASSERT_TRUE(waitFor([&] { return shown && QApplication::activeModalWidget() == nullptr; }, 5000))
+        << "Edit Node Rotation did not come and go";
+    settle(50);
+    chooseSheet(1);
+    EXPECT_EQ(cellText(8, 9), QString::fromUtf8(r.rotation));
+    EXPECT_EQ(cellText(7, 9), "F1A_1200");
+    EXPECT_TRUE(boxesSeen().empty());
+    save();
+    const std::string rotation = QString::fromUtf8(r.rotation).toLatin1().toStdString();
+    EXPECT_EQ(fileLineOf("\"MH09\""), "\"MH09\",\"400150.000\",\"200110.000\",\"12.500\",\"11.200\",\"1.300\","
+                                      "\"F1A_1200\",\"" + rotation + "\",\"\",\"D400\",\"\",\"\",");
+    expectTheWindowTakesKeys("after Edit Node Rotation");
+}
+
+INSTANTIATE_TEST_SUITE_P(EleventhDay, ScenarioEleventhDayRotation, ::testing::ValuesIn(kEleventhRotations),
+                         [](const ::testing::TestParamInfo<EleventhRotation>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // ---- a click while a report prints -------------------------------------------------------------
 
