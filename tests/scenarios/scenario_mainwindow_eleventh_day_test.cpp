@@ -690,6 +690,46 @@ INSTANTIATE_TEST_SUITE_P(EleventhDay, ScenarioEleventhDayRotation, ::testing::Va
                              return std::string(info.param.name);
                          });
 
+// ---- the day ends with the dialog up ------------------------------------------------------------
+
+// "F3B_1500" replaced by "F3C_1800" in MH05 alone, Find & Replace left up,
+// then File > Exit: the program asks whether to save, Yes is the answer,
+// and the program ends. Started again, the network holds MH05's 1800
+// chamber and MH06's 1500 one, in the Nodes and the Node Components sheets.
+TEST_F(ScenarioEleventhDay, FileExitWithTheDialogUpAsksAndKeepsTheReplacement) {
+    start();
+    openSample();
+    chooseSheet(1);
+    clickCell(1, 1);
+    QWidget* dialog = openFindReplace();
+    ASSERT_NE(dialog, nullptr) << "Ctrl+F opened nothing";
+    ASSERT_NE(typeIntoBox(dialog, "FindBox", "F3B_1500"), nullptr);
+    clickButton(dialog, "OkButton");
+    ASSERT_EQ(currentCell(), std::make_pair(7, 5));
+    showReplaceWith(dialog, "F3C_1800");
+    clickButton(dialog, "Replace");
+    ASSERT_EQ(cellText(7, 5), "F3C_1800");
+    ASSERT_TRUE(dialog->isVisible());
+    expectBox("Do you want to save", QMessageBox::Yes);
+    expectBox("Successfully Saved", QMessageBox::Ok);
+    exitProgram();
+    EXPECT_EQ(boxesMatching("Do you want to save"), 1) << "the program ended without asking";
+    EXPECT_FALSE(running());
+    EXPECT_EQ(fileLineOf("\"MH05\""),
+              "\"MH05\",\"400160.000\",\"200030.000\",\"11.800\",\"9.700\",\"2.100\",\"F3C_1800\",\"\",\"\",\"D400\","
+              "\"\",\"\",");
+
+    start();
+    openSample();
+    chooseSheet(1);
+    EXPECT_EQ(cellText(7, 5), "F3C_1800");
+    EXPECT_EQ(cellText(7, 6), "F3B_1500");
+    chooseSheet(3);
+    EXPECT_EQ(cellText(2, 5), "F3C_1800");
+    EXPECT_EQ(cellText(2, 6), "F3B_1500");
+    EXPECT_EQ(windowTitled(kTitle), nullptr) << "Find & Replace came back with the program";
+}
+
 // ---- a click while a report prints -------------------------------------------------------------
 
 // The sample run on by 100 manholes downstream, and Pipe Details printed
