@@ -34,6 +34,7 @@
 #include <cstdlib>
 #endif
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -44,6 +45,7 @@
 #include <vector>
 
 #include "app/forms/FluvantaMain.h"
+#include "platform/grid/Grid.h"
 #include "platform/qt/GridView.h"
 #include "reports/forms/ReportWindowForm.h"
 #include "scenarios/ScenarioHarness.h"
@@ -810,6 +812,107 @@ TEST_F(ScenarioEleventhDay, AClickWhileAReportPrintsDoesNothingUntilThePrintIsDo
     key(Qt::Key_Escape);
     expectTheWindowTakesKeys("after the print");
 }
+
+// ---- a click while a report is worked out ------------------------------------------------------
+
+struct EleventhSheetReport {
+    const char* menuItem;
+    const char* title;
+};
+
+void PrintTo(const EleventhSheetReport& r, std::ostream* os) { *os << r.menuItem; }
+
+const EleventhSheetReport kEleventhSheetReports[] = {
+    {"Manhole & Pipe Schedules", "Report - Schedules"},
+    {"Measure", "Report - Measure"},
+};
+
+// Notes whether a menu came up before the report window's Pipes sheet was
+// written.
+class MenuShownEarly : public QObject {
+public:
+    std::function<bool()> reportWritten;
+    bool shown = false, early = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Show) {
+            shown = true;
+            if (!reportWritten()) early = true;
+        }
+        return QObject::eventFilter(watched, e);
+    }
+};
+
+class ScenarioEleventhDaySheetReport : public ScenarioEleventhDay,
+                                       public ::testing::WithParamInterface<EleventhSheetReport> {};
+
+// The report's options taken with Next, and the main window's File menu
+// clicked at that moment: the click comes through the window system as a
+// real pointer's does, while the report is being worked out. The menu does
+// not open before the report's Pipes sheet is written: the click waits
+// until the report is done, then opens the menu. The report holds the
+// sample's nodes, SW02 the last, and its pipes, the junction's and SW01's.
+TEST_P(ScenarioEleventhDaySheetReport, AClickWhileTheReportIsWorkedOutWaitsForIt) {
+    const EleventhSheetReport& r = GetParam();
+    if (!onRealDisplay()) GTEST_SKIP() << "only a real window system queues a pointer's clicks (run-on-x)";
+    start();
+    openSample();
+    QMenuBar* bar = main().menuBar();
+    QAction* file = menuAction({"File"});
+    ASSERT_NE(file, nullptr);
+    const QPoint fileAt = bar->actionGeometry(file).center();
+    const QString title = QString::fromLatin1(r.title);
+    const auto reportGrid = [title]() -> GridView* {
+        QWidget* w = windowTitled(title);
+        return w ? w->findChild<GridView*>() : nullptr;
+    };
+    MenuShownEarly watch;
+    watch.reportWritten = [&] {
+        GridView* g = reportGrid();
+        return g && g->grid().dataRowCnt(2) > 0;
+    };
+    file->menu()->installEventFilter(&watch);
+    bool sent = false;
+    whenDialog([&](QWidget* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "Report Options");
+        QPushButton* next = button(dialog, "NextButton");
+        ASSERT_NE(next, nullptr);
+        // The options taken and the click made at once, as a quick hand does.
+        QTest::mouseClick(next, Qt::LeftButton, Qt::NoModifier, next->rect().center());
+        sent = ClickThroughTheServer(bar, fileAt);
+    });
+    chooseMenu({"Report", r.menuItem});
+    ASSERT_TRUE(waitFor([&] { return reportGrid() != nullptr; }, 10000)) << r.menuItem << " opened no window";
+    ASSERT_TRUE(sent) << "the X server could not be reached";
+    EXPECT_TRUE(waitFor([&] { return watch.shown; }, 3000)) << "the click was lost";
+    file->menu()->removeEventFilter(&watch);
+    EXPECT_FALSE(watch.early) << "the File menu opened while the report was being worked out";
+    while (QApplication::activePopupWidget()) key(Qt::Key_Escape);
+    GridView* g = reportGrid();
+    ASSERT_NE(g, nullptr);
+    const auto holds = [g](int sheet, const char* text) {
+        const Grid& report = g->grid();
+        for (std::int32_t row = 1; row <= report.dataRowCnt(sheet); ++row)
+            for (std::int32_t col = 1; col <= report.maxCols(sheet); ++col)
+                if (report.text(sheet, col, row) == text) return true;
+        return false;
+    };
+    EXPECT_TRUE(holds(1, "MH01") && holds(1, "SW02")) << "the report's Nodes sheet lacks the sample's nodes";
+    EXPECT_TRUE(holds(2, "SW01") && holds(2, "J(MH05,20.000,MH06)")) << "the report's Pipes sheet lacks the pipes";
+    EXPECT_TRUE(boxesSeen().empty());
+    closeByTitleBar(windowTitled(title));
+    ASSERT_TRUE(waitFor([&] { return windowTitled(title) == nullptr; })) << "the report stayed open";
+    expectTheWindowTakesKeys("after the report");
+}
+
+INSTANTIATE_TEST_SUITE_P(EleventhDay, ScenarioEleventhDaySheetReport, ::testing::ValuesIn(kEleventhSheetReports),
+                         [](const ::testing::TestParamInfo<EleventhSheetReport>& info) {
+                             std::string name;
+                             for (const char* c = info.param.menuItem; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace fluvanta::scenario
