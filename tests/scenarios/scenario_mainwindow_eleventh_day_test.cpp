@@ -1,15 +1,18 @@
 // A designer's eleventh day on the sample network, in the real window:
 // Find & Replace driven through its own dialog - Find stepping from match
 // to match and round to the first again, a text that is nowhere, Replace
-// one cell at a time, Replace All over one column with its number boxes,
-// and the dialog put away by Cancel, Escape or its title bar, or left up
-// while a cell of the sheet is clicked; Ctrl+Z pressed after a Replace All;
-// the sheets and the saved file read afterwards; and a longer network's
-// Pipe Details printed while the main window's menu is clicked. A match is
-// the cell the user then sees as the current one, every replacement
+// one cell at a time, Replace All over the cover levels of one column or of
+// the sheet, a level being typed as the dialog is used, the dialog put away
+// by Cancel, Escape or its title bar, left up while a cell of the sheet is
+// clicked, or still up when File > Exit ends the day; Ctrl+Z pressed after
+// a Replace All; a chamber turned by an angle typed into Edit Node Rotation,
+// the dialog left every way; and, on a real window system, the main
+// window's File menu clicked while a longer network's Pipe Details prints
+// and while the schedules and the measure reports are worked out. A match
+// is the cell the user then sees as the current one, every replacement
 // reaches the sheets that follow it and the file, the levels worked out
 // from a replaced number are the ones worked by hand, nothing typed is
-// lost, and nothing clicked acts while a print is under way.
+// lost, and nothing clicked acts while the program is still at work.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -104,9 +107,10 @@ std::string LongerSample(const std::string& sample, int count) {
     return out;
 }
 
-// A click of the left button that the X server hands to the program as it
-// hands a real pointer's: queued by the window system, read when the
-// program next looks at its events. False where there is no X server to ask.
+// A click of the left button sent to the window through the X server, which
+// queues it for the program as it queues a real pointer's: the program
+// reads it when it next looks at its events. False where there is no X
+// server to ask.
 bool ClickThroughTheServer(QWidget* w, QPoint at) {
 #if defined(FLUVANTA_SCENARIO_XCB)
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
