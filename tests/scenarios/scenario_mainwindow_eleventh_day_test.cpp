@@ -13,11 +13,9 @@
 // reaches the sheets that follow it and the file, the levels worked out
 // from a replaced number are the ones worked by hand, nothing typed is
 // lost, and nothing clicked acts while the program is still at work.
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
