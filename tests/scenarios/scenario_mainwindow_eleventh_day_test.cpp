@@ -191,9 +191,16 @@ protected:
     // The replace controls shown (the first click on Replace...) and `with`
     // typed into Replace With.
     void showReplaceWith(QWidget* dialog, const QString& with) {
-        clickButton(dialog, "Replace");
+        QPushButton* replace = button(dialog, "Replace");
+        QPushButton* all = button(dialog, "Replace_All");
         auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("ReplaceBox"));
-        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(replace && all && box);
+        EXPECT_EQ(replace->text(), "Replace...");
+        EXPECT_FALSE(all->isVisible()) << "Replace All is offered before Replace... is clicked";
+        EXPECT_FALSE(box->isVisible()) << "Replace With is shown before Replace... is clicked";
+        clickButton(dialog, "Replace");
+        EXPECT_EQ(replace->text(), "Replace");
+        EXPECT_TRUE(all->isVisible()) << "the first click on Replace... did not offer Replace All";
         ASSERT_TRUE(box->isVisible()) << "the first click on Replace... showed no Replace With box";
         ASSERT_NE(typeIntoBox(dialog, "ReplaceBox", with), nullptr);
     }
@@ -235,10 +242,10 @@ protected:
 
 // ---- Find, from match to match -------------------------------------------------------------
 
-// On the Nodes sheet from MH01's ID, "f3b" typed (no Match Case) and Find
-// clicked again and again: the three F3B_1500 chambers, MH05 to MH07 in
-// the Type column, become the current cell in turn, and the fourth Find
-// comes round to MH05 again. "F7_1500" is nowhere: Find says so and the
+// On the Nodes sheet from MH01's ID, Ctrl+F and "f3b" typed at once (no
+// Match Case), and Find clicked again and again: the three F3B_1500
+// chambers, MH05 to MH07 in the Type column, become the current cell in
+// turn, and the fourth Find comes round to MH05 again. "F7_1500" is nowhere: Find says so and the
 // dialog stays, the current cell where it was. Nothing is changed.
 TEST_F(ScenarioEleventhDay, FindStepsFromMatchToMatchAndRoundAgain) {
     start();
@@ -251,7 +258,12 @@ TEST_F(ScenarioEleventhDay, FindStepsFromMatchToMatchAndRoundAgain) {
     QPushButton* find = button(dialog, "OkButton");
     ASSERT_NE(find, nullptr);
     EXPECT_FALSE(find->isEnabled()) << "Find is offered with nothing to find";
-    ASSERT_NE(typeIntoBox(dialog, "FindBox", "f3b"), nullptr);
+    // Typed at once after Ctrl+F, the text goes into Find What.
+    auto* findBox = dialog->findChild<QLineEdit*>(QStringLiteral("FindBox"));
+    ASSERT_NE(findBox, nullptr);
+    ASSERT_TRUE(waitFor([findBox] { return findBox->hasFocus(); }, 2000)) << "Find What does not have the keys";
+    type("f3b");
+    EXPECT_EQ(findBox->text(), "f3b");
     EXPECT_TRUE(find->isEnabled());
     const std::vector<std::pair<int, int>> want = {{7, 5}, {7, 6}, {7, 7}, {7, 5}};
     for (std::size_t i = 0; i < want.size(); ++i) {
