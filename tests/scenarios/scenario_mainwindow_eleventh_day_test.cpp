@@ -243,10 +243,11 @@ protected:
 // ---- Find, from match to match -------------------------------------------------------------
 
 // On the Nodes sheet from MH01's ID, Ctrl+F and "f3b" typed at once (no
-// Match Case), and Find clicked again and again: the three F3B_1500
-// chambers, MH05 to MH07 in the Type column, become the current cell in
-// turn, and the fourth Find comes round to MH05 again. "F7_1500" is nowhere: Find says so and the
-// dialog stays, the current cell where it was. Nothing is changed.
+// Match Case), Enter pressed, then Find clicked again and again: the three
+// F3B_1500 chambers, MH05 to MH07 in the Type column, become the current
+// cell in turn, and the fourth Find comes round to MH05 again. "F7_1500" is
+// nowhere: Find says so and the dialog stays, the current cell where it
+// was. Nothing is changed.
 TEST_F(ScenarioEleventhDay, FindStepsFromMatchToMatchAndRoundAgain) {
     start();
     openSample();
@@ -265,9 +266,13 @@ TEST_F(ScenarioEleventhDay, FindStepsFromMatchToMatchAndRoundAgain) {
     type("f3b");
     EXPECT_EQ(findBox->text(), "f3b");
     EXPECT_TRUE(find->isEnabled());
+    // The first Find by Enter in the box, the others by a click.
     const std::vector<std::pair<int, int>> want = {{7, 5}, {7, 6}, {7, 7}, {7, 5}};
     for (std::size_t i = 0; i < want.size(); ++i) {
-        clickButton(dialog, "OkButton");
+        if (i == 0)
+            type("\n");
+        else
+            clickButton(dialog, "OkButton");
         EXPECT_EQ(currentCell(), want[i]) << "Find number " << i + 1;
     }
     EXPECT_TRUE(boxesSeen().empty());
