@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
@@ -308,7 +309,12 @@ bool QtUiService::updateProgress(const std::string& text, int percent) {
         progress_->show();
     }
     if (sincePump_.elapsed() >= 50) {
-        QCoreApplication::processEvents();
+        // Until its dialog is up, and holds the window's input as a modal
+        // window does, no click or key reaches the windows: one would start
+        // a second command while this work is still under way. What the user
+        // does meanwhile waits in the window system's queue.
+        QCoreApplication::processEvents(progress_->isVisible() ? QEventLoop::AllEvents
+                                                               : QEventLoop::ExcludeUserInputEvents);
         sincePump_.restart();
     }
     // Work begun before the first window came: its hourglass shows once

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QEvent>
+#include <QEventLoop>
 #include <QKeySequence>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -164,7 +165,10 @@ void Pvx_DrainReport::setStatusText(const std::string& text) { StatusBar->showMe
 
 void Pvx_DrainReport::showModeless() { ShowOverOwner(*this); }
 
-void Pvx_DrainReport::pumpEvents() { QApplication::processEvents(); }
+// The window is painted between the sheets of a report being worked out;
+// a click or a key meanwhile waits until the report is done, or it would
+// start a second command over the half-written report.
+void Pvx_DrainReport::pumpEvents() { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
 void Pvx_DrainReport::showCell(std::int32_t col, std::int32_t row) {
     const int sheet = grid_.pointers().sheet;
