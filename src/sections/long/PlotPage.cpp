@@ -19,6 +19,13 @@ const std::array<const char*, kBandCount> kBandTitles = {
     "FGL Surface", "FGL Level", "OGL Surface", "OGL Level",    "Chainage"};
 
 namespace {
+// No line is dashed by hand in more pieces than this. The dash interval is a
+// length of chainage at the window's scale, so a window over hundreds of
+// kilometres (a node left at 0, a coordinate typed with extra digits) gives
+// pieces far finer than a printer's dot, and would take hours to lay; a line
+// across a whole page in this many pieces already has them under a twip.
+constexpr double kMaxDashPieces = 20000;
+
 // Bands written turned through 90 degrees, 6.5 Report "X" widths tall.
 bool TallBand(const std::string& t) {
     return t == "Chainage" || t == "OGL Level" || t == "FGL Level" || t == "Invert Level" || t == "Cover Level";
@@ -341,6 +348,7 @@ void LongsectionPlot::PlotStyledLine(Canvas& target, bool handDashes, double x1,
     const double length = std::hypot(x2 - x1, y2 - y1);
     std::vector<PointD> pts;
     pts.push_back({x1, y1});
+    if (interval > 0 && length / interval > kMaxDashPieces) interval = length / kMaxDashPieces;
     if (interval > 0 && length > 0)
         for (double d = interval; d < length; d += interval)
             pts.push_back({x1 + (x2 - x1) * d / length, y1 + (y2 - y1) * d / length});

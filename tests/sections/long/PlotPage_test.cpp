@@ -441,6 +441,28 @@ TEST_F(PlotPageTest, HandMadeDashesFollowTheStyle) {
     EXPECT_EQ(preview.DrawStyle(), 0);
 }
 
+// A section of 412 km (one node's Easting left empty, so it stands at 0)
+// printed in a window 200 mm wide (11,339 twips) puts its 0.3 m dashes
+// 0.0083 twip apart: the bed line across the window would be 1.37 million
+// pieces. It is laid in 20,000 pieces of 11339 / 20000 = 0.56695 twip,
+// still every other one drawn, from the line's start to its end.
+TEST_F(PlotPageTest, DashesFarFinerThanThePageAreWidened) {
+    const double left = 1440, right = 1440 + 11339, y = 6000;
+    const double interval = 0.3 * 11339 / 412000;
+    RecordingCanvas page;
+    LongsectionPlot::PlotStyledLine(page, true, left, y, right, y, 0, 1, interval);
+    const auto& lines = page.primitives();
+    ASSERT_GE(lines.size(), 9999u);
+    ASSERT_LE(lines.size(), 10001u);
+    const double piece = 11339.0 / 20000;
+    EXPECT_DOUBLE_EQ(lines.front().world[0].x, left);
+    EXPECT_NEAR(lines.front().world[1].x, left + piece, 1e-6);
+    for (std::size_t k = 1; k < lines.size(); ++k)
+        ASSERT_NEAR(lines[k].world[0].x - lines[k - 1].world[0].x, 2 * piece, 1e-6) << k;
+    EXPECT_NEAR(lines.back().world[1].x, right - piece, piece);
+    EXPECT_LE(lines.back().world[1].x, right);
+}
+
 TEST_F(PlotPageTest, DragBoxesAreNotXorAndOpenOnTheirLeft) {
     RecordingCanvas c;
     LongsectionPlot::drawDragBox10(c, false, 0, 10, 20, 0, 0, 0, 0xFF, false);
