@@ -677,6 +677,125 @@ TEST_F(ScheduleTest, ComponentRowsWithoutGuidsGoByTheirNodes) {
     EXPECT_EQ(report.value(S, 2, 15), 2);
 }
 
+// The trench layers of two pipes worked by hand, each in the column of its
+// material, and the totals of all four pipes.
+//
+// MH01~MH02: both chambers reach 0.7 m from their centres along the pipe
+// (the 1.2 m wide chamber's half width and its 0.1 m wall; the round
+// chamber's 0.6 m radius and wall), so the pipe runs 30 - 1.4 = 28.6 m
+// between the outer walls in plan, L = sqrt(28.6^2 + 0.4^2) = 28.602797 m
+// along its fall. Cover and invert both rise 0.4 m: 1.9 m deep throughout,
+// beyond the wide-trench depth at both ends, so the trench has the S150's
+// deep width, 1.0 m, all along. The pipe's outside radius is 0.085 m
+// (0.022698 m2), wholly inside the 0.2 m side fill. Per metre: excavation
+// (0.01 + 1.9 + 0.1) x 1.0 = 2.01, bedding 0.1, side fill 0.2 - 0.022698,
+// selected fill 0.3, backfill 0.01 + 1.9 - 0.2 - 0.3 = 1.41, the pipe
+// 0.022698; arisings (what the trench takes in but the backfill) 0.6.
+// Between the inner walls (the length option in force) it is
+// sqrt(28.8^2 + 0.4^2) = 28.802778 m.
+//
+// MH02~CP01 (S100, pea gravel): 12 - 0.7 - 0.35 = 10.95 m in plan, 0.95 m
+// of fall, L = 10.991133 m; depths 1.75 m at MH02 and 1.10 m at CP01 sampled
+// at 0, 10 m and L: mean 1.75 - 0.65 (10 + L) / 3L = 1.336205 m; both ends
+// deep, width 0.9 m; outside radius 0.06 m (0.011310 m2). Excavation
+// (0.11 + 1.336205) x 0.9 x L, bedding 0.1 x 0.9 x L, side fill
+// (0.15 x 0.9 - 0.011310) L, selected fill 0.3 x 0.9 x L, backfill
+// (0.01 + 1.336205 - 0.45) x 0.9 x L. Between the inner walls:
+// sqrt(11.1^2 + 0.95^2) = 11.140579 m.
+//
+// The other two pipes, worked the same way: MH02~MH03 1.9 m deep at MH02 and
+// 2.2 m at MH03 (mean over 0, 10, 20 m and L: 2.053664 m), and the parallel
+// MH01~MH02, 1.85 m deep throughout.
+TEST_F(ScheduleTest, PipeLayerVolumesWorkedByHand) {
+    const int before = gUsersLengthChoice;
+    gUsersLengthChoice = 2;
+    build();
+    gUsersLengthChoice = before;
+    const int S = 2;
+    const std::int32_t granular = find(S, 9, "granular  (m\xB3)"), pea = find(S, 9, "pea gravel  (m\xB3)");
+    const std::int32_t sand = find(S, 9, "sand  (m\xB3)"), selected = find(S, 9, "selected  (m\xB3)");
+    const std::int32_t backfill = find(S, 9, "Backfill  (m\xB3)"), arisings = find(S, 9, "Arisings  (m\xB3)");
+    ASSERT_TRUE(granular && pea && sand && selected && backfill && arisings);
+    const std::int32_t length = 10, excavation = 11, pipeVolume = 12;
+    struct Case {
+        const char* what;
+        std::int32_t row;
+        double length, excavation, pipe, bedding, sideFill, selectedFill, backfill, arisings;
+        std::int32_t beddingCol, otherBeddingCol;
+    };
+    const Case cases[] = {
+        {"MH01~MH02", 11, 28.802778, 57.491622, 0.649226, 2.860280, 5.071333, 8.580839, 40.329944, 17.161678,
+         granular, pea},
+        {"MH02~CP01", 13, 11.140579, 14.305885, 0.124307, 0.989202, 1.359496, 2.967606, 8.865275, 5.440611, pea,
+         granular},
+        {"totals", 15, 0, 189.745822, 2.071986, 8.580839, 16.573495, 28.710123, 132.820176, 56.925645, granular, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        if (k.length > 0) {
+            EXPECT_NEAR(report.value(S, length, k.row), k.length, 1e-5);
+        }
+        EXPECT_NEAR(report.value(S, excavation, k.row), k.excavation, 1e-5);
+        EXPECT_NEAR(report.value(S, pipeVolume, k.row), k.pipe, 1e-5);
+        EXPECT_NEAR(report.value(S, k.beddingCol, k.row), k.bedding, 1e-5);
+        if (k.otherBeddingCol > 0) {
+            EXPECT_EQ(report.text(S, k.otherBeddingCol, k.row), "");
+        }
+        EXPECT_NEAR(report.value(S, sand, k.row), k.sideFill, 1e-5);
+        EXPECT_NEAR(report.value(S, selected, k.row), k.selectedFill, 1e-5);
+        EXPECT_NEAR(report.value(S, backfill, k.row), k.backfill, 1e-5);
+        EXPECT_NEAR(report.value(S, arisings, k.row), k.arisings, 1e-5);
+    }
+    EXPECT_NEAR(report.value(S, pea, 15), 0.989202, 1e-5);
+}
+
+// The excavation of each chamber worked by hand: the depth is the Cover
+// distance plus the Excavation distance below the invert, times the outer
+// plan area. MH01 (1.2 x 1.5, 0.1 walls): 1.7 x 1.4 x 1.7 = 4.046; the round
+// MH02 and MH03 (1.2 across, 0.1 walls, pi 0.7^2 = 1.539380): 1.8 and 2.2 m
+// deep, 2.770885 and 3.386637; the round CP01 (0.6 across, 0.05 walls,
+// pi 0.35^2 = 0.384845): 1.1 m, 0.423330; MH99, on no Nodes row, 0.
+TEST_F(ScheduleTest, ChamberExcavationsWorkedByHand) {
+    build();
+    const std::int32_t excav = find(1, 9, "Excavation\n (m\xB3)");
+    ASSERT_GT(excav, 0);
+    const double volumes[] = {4.046, 2.770885, 0.423330, 3.386637, 0};
+    for (std::int32_t k = 0; k < 5; ++k) EXPECT_NEAR(report.value(1, excav, 10 + k), volumes[k], 1e-6) << k;
+    EXPECT_NEAR(report.value(1, excav, 15), 10.626851, 1e-6);
+}
+
+// The title rows as the user reads them: every group caption bold over its
+// columns, the manhole and pipe rows in plain type, and the Pipes sheet's
+// single-column titles standing over rows 9 and 10.
+TEST_F(ScheduleTest, CaptionsBoldAndDataPlain) {
+    build();
+    for (const char* caption : {"Rings in Chamber", "Landings", "Tapers", "Rings in Shaft", "Slabs", "Others",
+                                "Cover types", "Custom"}) {
+        const std::int32_t c = find(1, 8, caption);
+        ASSERT_GT(c, 0) << caption;
+        EXPECT_TRUE(report.fontBold(1, c, 8)) << caption;
+    }
+    for (const char* caption : {"Pipe types", "Bedding types", "Side Fill types", "Selected Fill types", "Others"}) {
+        const std::int32_t c = find(2, 8, caption);
+        ASSERT_GT(c, 0) << caption;
+        EXPECT_TRUE(report.fontBold(2, c, 8)) << caption;
+    }
+    EXPECT_TRUE(report.fontBold(2, 2, 9));  // the pipe type over its group
+    for (std::int32_t row : {10, 11}) {
+        EXPECT_FALSE(report.fontBold(1, 1, row)) << row;  // the manhole ID
+        EXPECT_FALSE(report.fontBold(1, 2, row)) << row;  // its type
+    }
+    EXPECT_FALSE(report.fontBold(2, 1, 11));  // the pipe key
+    for (const char* title : {"Pipe Segment (down~up)", "Excavation  (m\xB3)", "Pipe volume  (m\xB3)",
+                              "granular  (m\xB3)", "Backfill  (m\xB3)", "Arisings  (m\xB3)"}) {
+        const std::int32_t c = find(2, 9, title);
+        ASSERT_GT(c, 0) << title;
+        const auto span = report.cellSpan(2, c, 9);
+        ASSERT_TRUE(span.has_value()) << title;
+        EXPECT_EQ(*span, (CellSpan{c, 9, 1, 2})) << title;
+    }
+}
+
 // Measured between the chamber centres (length option 1) MH01 -> MH02 is
 // 30 m across and 0.4 m down: sqrt(30^2 + 0.4^2) = 30.0027.
 TEST_F(ScheduleTest, PipeLengthsByTheLengthOption) {
