@@ -175,12 +175,12 @@ TEST_F(ScheduleTest, ManholeRowsAndTotals) {
     double total = 0;
     for (std::int32_t r = 10; r <= 14; ++r) total += report.value(1, excav, r);
     EXPECT_NEAR(report.value(1, excav, 15), total, 1e-9);
-    // Tapers: "0.300" matches the list entry, "0.3" matches nothing.
+    // Tapers: MH01's "0.300" and MH02's "0.3" are one depth, both counted.
     const std::int32_t taper300 = find(1, 9, "0.300");
     ASSERT_GT(taper300, 0);
     EXPECT_EQ(report.text(1, taper300, 10), "1");
-    EXPECT_EQ(report.text(1, taper300, 11), "");
-    EXPECT_EQ(report.value(1, taper300, 15), 1);
+    EXPECT_EQ(report.text(1, taper300, 11), "1");
+    EXPECT_EQ(report.value(1, taper300, 15), 2);
     // Cover types in library order; MH99 (no Nodes row) is marked under none.
     const std::int32_t d400 = find(1, 9, "D400");
     ASSERT_GT(d400, 0);
@@ -387,6 +387,50 @@ TEST_F(ScheduleTest, ADepthThatReadsAsNoneIsNotMarked) {
         EXPECT_EQ(report.text(1, c, gr.otherRow), "");
         EXPECT_EQ(report.text(1, c, 15), "0");
         EXPECT_FALSE(report.colHidden(1, c));
+    }
+}
+
+// A depth is the same depth however its cell writes it: under "0.000" the
+// slabs 0.15, 0.150, 0.1500 and .15 are four slabs of the 0.150 column and
+// 0.2 one of the 0.200 column; tapers written 0.300, 0.3 and 0.30 when the
+// sheet was built, read under "0.00", are three of the 0.30 column, 0.25 one
+// of the 0.25 column. Each manhole is marked in the column of its depth.
+TEST_F(ScheduleTest, ADepthWrittenAnotherWayIsTheSameDepth) {
+    gNumberFormat = "0.000";
+    const char* const slabs[] = {"0.15", "0.150", "0.1500", ".15", "0.2"};
+    const char* const tapers[] = {"0.300", "0.3", "0.30", "", "0.25"};
+    for (std::int32_t r = 1; r <= 5; ++r) {
+        net.grid.setText(kNodeCompSheet, gColNodeCompSlabDepth, r, slabs[r - 1]);
+        net.grid.setText(kNodeCompSheet, gColNodeCompTaperDepth, r, tapers[r - 1]);
+    }
+    struct Group {
+        const char* caption;
+        const char* format;
+        const char* titles[2];
+        const char* marks[5][2];  // rows 10 to 14, the group's two columns
+        double totals[2];
+    };
+    const Group groups[] = {
+        {"Slabs", "0.000", {"0.150", "0.200"}, {{"1", ""}, {"1", ""}, {"1", ""}, {"1", ""}, {"", "1"}}, {4, 1}},
+        {"Tapers", "0.00", {"0.25", "0.30"}, {{"", "1"}, {"", "1"}, {"", "1"}, {"", ""}, {"1", ""}}, {1, 3}},
+    };
+    for (const Group& g : groups) {
+        SCOPED_TRACE(g.caption);
+        gNumberFormat = g.format;
+        Grid sheets{1};
+        BuildMaterialsSchedule(net.grid, sheets, {});
+        std::int32_t c = 1;
+        while (c <= sheets.maxCols(1) && sheets.text(1, c, 8) != g.caption) ++c;
+        ASSERT_LE(c, sheets.maxCols(1));
+        for (std::int32_t k = 0; k < 2; ++k) {
+            EXPECT_EQ(sheets.text(1, c + k, 9), g.titles[k]) << k;
+            for (std::int32_t r = 0; r < 5; ++r)
+                EXPECT_EQ(sheets.text(1, c + k, 10 + r), g.marks[r][k]) << k << " " << r;
+            EXPECT_EQ(sheets.value(1, c + k, 15), g.totals[k]) << k;
+        }
+        const auto span = sheets.cellSpan(1, c, 8);  // no column for another way of writing a depth
+        ASSERT_TRUE(span.has_value());
+        EXPECT_EQ(span->cols, 2);
     }
 }
 
