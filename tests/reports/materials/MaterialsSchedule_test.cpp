@@ -809,8 +809,9 @@ TEST_F(ScheduleTest, ChamberExcavationsWorkedByHand) {
 }
 
 // The title rows as the user reads them: every group caption bold over its
-// columns, the manhole and pipe rows in plain type, and the Pipes sheet's
-// single-column titles standing over rows 9 and 10.
+// columns, the manhole and pipe rows in plain type, the Pipes sheet's
+// single-column titles bold over rows 9 and 10, and no column of the Pipes
+// sheet left without its width.
 TEST_F(ScheduleTest, CaptionsBoldAndDataPlain) {
     build();
     for (const char* caption : {"Rings in Chamber", "Landings", "Tapers", "Rings in Shaft", "Slabs", "Others",
@@ -837,7 +838,15 @@ TEST_F(ScheduleTest, CaptionsBoldAndDataPlain) {
         const auto span = report.cellSpan(2, c, 9);
         ASSERT_TRUE(span.has_value()) << title;
         EXPECT_EQ(*span, (CellSpan{c, 9, 1, 2})) << title;
+        EXPECT_TRUE(report.fontBold(2, c, 9)) << title;
     }
+    // Backfill and Arisings keep the grid's own width (that of an item
+    // column), the key column the double width the header gave it.
+    const double plain = report.colWidth(2, 3);
+    ASSERT_GT(plain, 0);
+    EXPECT_EQ(report.colWidth(2, find(2, 9, "Backfill  (m\xB3)")), plain);
+    EXPECT_EQ(report.colWidth(2, find(2, 9, "Arisings  (m\xB3)")), plain);
+    EXPECT_EQ(report.colWidth(2, 1), 2 * plain);
 }
 
 // Measured between the chamber centres (length option 1) MH01 -> MH02 is
