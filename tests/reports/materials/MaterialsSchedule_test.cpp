@@ -560,6 +560,38 @@ TEST_F(ScheduleTest, NodeTypeAndSlabTypeSheets) {
     }
 }
 
+// Four manholes, each with a cover slab and a reducer slab of its own size:
+// eight slab rows from row 10, more than the four Nodes rows gave the sheet
+// (4 + 9 + 2 = 15 rows). The sheet grows to take the last ones, RS1800 and
+// RS2100 in rows 16 and 17.
+TEST_F(ScheduleTest, SlabTypesSheetGrowsForEverySlabInUse) {
+    const char* const sizes[] = {"1200", "1500", "1800", "2100"};
+    std::vector<SlabDetails> slabs;
+    for (const char* prefix : {"SL", "RS"})
+        for (const char* size : sizes) {
+            SlabDetails d;
+            d.ID = std::string(prefix) + size;
+            slabs.push_back(d);
+        }
+    CoverDetails d400;
+    d400.ID = "D400";
+    ReplaceDefinitionCollections({test::MakeManhole("MH1500x1200", "storm", 1.5, 1.2, 0.1),
+                                  test::MakeManhole("MH1200", "storm", 1.2, 0, 0.1),
+                                  test::MakeManhole("CP600", "catchpit", 0.6, 0, 0.05)},
+                                 {TrenchPipe("S150", 0.15, 0.01, 0.1, 0.2, 0.3, 0.6, 1.0)}, {d400}, slabs);
+    for (std::int32_t r = 1; r <= 4; ++r) {
+        net.grid.setText(kNodesSheet, gColNodeCoverSlab, r, std::string("SL") + sizes[r - 1]);
+        net.grid.setText(kNodesSheet, gColNodeReduceSlab, r, std::string("rs") + sizes[r - 1]);
+    }
+    build();
+    const char* const rows[] = {"SL1200", "SL1500", "SL1800", "SL2100", "RS1200", "RS1500", "RS1800", "RS2100"};
+    ASSERT_GE(report.maxRows(4), 17);
+    for (std::int32_t k = 0; k < 8; ++k) {
+        EXPECT_EQ(report.text(4, 1, 10 + k), rows[k]) << k;
+        EXPECT_EQ(report.value(4, 2, 10 + k), 1) << k;
+    }
+}
+
 TEST_F(ScheduleTest, PipeRowsWithTheirTrenchVolumes) {
     build();
     const int S = 2;
