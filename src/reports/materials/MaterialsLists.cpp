@@ -69,13 +69,17 @@ void ListDistinctColumnValues(const Grid& grid, int sheet, ItemList& list, std::
     const std::int32_t rows = grid.dataRowCnt(sheet);
     std::vector<std::pair<double, std::string>> found;
     for (std::int32_t r = 1; r <= rows; ++r) {
-        const double v = LeadingNumber(grid.text(sheet, column, r));
-        if (v == 0) continue;
-        std::string text = Format(v, gNumberFormat);
+        std::string text = DepthListText(grid.text(sheet, column, r));
+        if (text.empty()) continue;
         if (seen.insert(text).second) found.emplace_back(Val(text), std::move(text));
     }
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& f : found) list.push_back(std::move(f.second));
+}
+
+std::string DepthListText(std::string_view cell) {
+    const double v = LeadingNumber(cell);
+    return v == 0 ? std::string() : Format(v, gNumberFormat);
 }
 
 void ListPipeFillTypes(const ItemList& pipeTypes, ItemList& list, FillKind kind) {

@@ -30,10 +30,14 @@ enum class DefinitionKind { Manholes, Pipes, Covers, Slabs };
 void ListUsedDefinitionIds(const Grid& grid, int sheet, DefinitionKind kind, ItemList& list, std::int32_t column,
                            std::string_view exclusions);
 
-// Appends the distinct non-zero leading numbers of `column` formatted with
-// gNumberFormat (values told apart by their formatted text), then sorts the
-// list ascending by number.
+// Appends the distinct depths of `column` (DepthListText, values told apart
+// by their formatted text), then sorts the list ascending by number.
 void ListDistinctColumnValues(const Grid& grid, int sheet, ItemList& list, std::int32_t column);
+
+// The text by which a depth cell is listed and looked up: its leading number
+// formatted with gNumberFormat, so that 0.3, 0.30 and 0.300 are one depth
+// under "0.000"; empty for an empty cell or a depth of 0.
+std::string DepthListText(std::string_view cell);
 
 // Kinds of ListPipeFillTypes.
 enum class FillKind { Bedding = 1, SideFill = 2, SelectedFill = 3 };

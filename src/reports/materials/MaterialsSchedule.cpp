@@ -224,10 +224,14 @@ void WriteNodesSheet(const Grid& ws, Grid& report, const MaterialsOptions& o, co
         };
         rings(firstRing, gColsNodeCompChamberRings, ringTotals);
         rings(firstLanding, gColsNodeCompLandings, landingTotals);
-        mark(firstTaper, UCase(ws.text(kNodeCompSheet, gColNodeCompTaperDepth, r)), lists.taperDepths, taperCounts,
-             true);
+        // A taper or slab is looked up by its depth as the columns were made
+        // (a 0.3 taper is one of the 0.300 column), none for a depth of 0; a
+        // depth too small for the number format stays unmarked under "none".
+        mark(firstTaper, DepthListText(ws.text(kNodeCompSheet, gColNodeCompTaperDepth, r)), lists.taperDepths,
+             taperCounts, true);
         rings(firstShaft, gColsNodeCompShaftRings, shaftTotals);
-        mark(firstSlab, UCase(ws.text(kNodeCompSheet, gColNodeCompSlabDepth, r)), lists.slabDepths, slabCounts, true);
+        mark(firstSlab, DepthListText(ws.text(kNodeCompSheet, gColNodeCompSlabDepth, r)), lists.slabDepths, slabCounts,
+             true);
         sh.length(makeUpCol, row, ws.text(kNodeCompSheet, gColNodeCompMakeUp, r));
         // The cover type of this manhole's own Nodes row; none when it has no row.
         NodeValues node;

@@ -175,12 +175,12 @@ TEST_F(ScheduleTest, ManholeRowsAndTotals) {
     double total = 0;
     for (std::int32_t r = 10; r <= 14; ++r) total += report.value(1, excav, r);
     EXPECT_NEAR(report.value(1, excav, 15), total, 1e-9);
-    // Tapers: "0.300" matches the list entry, "0.3" matches nothing.
+    // Tapers: MH01's "0.300" and MH02's "0.3" are one depth, both counted.
     const std::int32_t taper300 = find(1, 9, "0.300");
     ASSERT_GT(taper300, 0);
     EXPECT_EQ(report.text(1, taper300, 10), "1");
-    EXPECT_EQ(report.text(1, taper300, 11), "");
-    EXPECT_EQ(report.value(1, taper300, 15), 1);
+    EXPECT_EQ(report.text(1, taper300, 11), "1");
+    EXPECT_EQ(report.value(1, taper300, 15), 2);
     // Cover types in library order; MH99 (no Nodes row) is marked under none.
     const std::int32_t d400 = find(1, 9, "D400");
     ASSERT_GT(d400, 0);
@@ -390,6 +390,50 @@ TEST_F(ScheduleTest, ADepthThatReadsAsNoneIsNotMarked) {
     }
 }
 
+// A depth is the same depth however its cell writes it: under "0.000" the
+// slabs 0.15, 0.150, 0.1500 and .15 are four slabs of the 0.150 column and
+// 0.2 one of the 0.200 column; tapers written 0.300, 0.3 and 0.30 when the
+// sheet was built, read under "0.00", are three of the 0.30 column, 0.25 one
+// of the 0.25 column. Each manhole is marked in the column of its depth.
+TEST_F(ScheduleTest, ADepthWrittenAnotherWayIsTheSameDepth) {
+    gNumberFormat = "0.000";
+    const char* const slabs[] = {"0.15", "0.150", "0.1500", ".15", "0.2"};
+    const char* const tapers[] = {"0.300", "0.3", "0.30", "", "0.25"};
+    for (std::int32_t r = 1; r <= 5; ++r) {
+        net.grid.setText(kNodeCompSheet, gColNodeCompSlabDepth, r, slabs[r - 1]);
+        net.grid.setText(kNodeCompSheet, gColNodeCompTaperDepth, r, tapers[r - 1]);
+    }
+    struct Group {
+        const char* caption;
+        const char* format;
+        const char* titles[2];
+        const char* marks[5][2];  // rows 10 to 14, the group's two columns
+        double totals[2];
+    };
+    const Group groups[] = {
+        {"Slabs", "0.000", {"0.150", "0.200"}, {{"1", ""}, {"1", ""}, {"1", ""}, {"1", ""}, {"", "1"}}, {4, 1}},
+        {"Tapers", "0.00", {"0.25", "0.30"}, {{"", "1"}, {"", "1"}, {"", "1"}, {"", ""}, {"1", ""}}, {1, 3}},
+    };
+    for (const Group& g : groups) {
+        SCOPED_TRACE(g.caption);
+        gNumberFormat = g.format;
+        Grid sheets{1};
+        BuildMaterialsSchedule(net.grid, sheets, {});
+        std::int32_t c = 1;
+        while (c <= sheets.maxCols(1) && sheets.text(1, c, 8) != g.caption) ++c;
+        ASSERT_LE(c, sheets.maxCols(1));
+        for (std::int32_t k = 0; k < 2; ++k) {
+            EXPECT_EQ(sheets.text(1, c + k, 9), g.titles[k]) << k;
+            for (std::int32_t r = 0; r < 5; ++r)
+                EXPECT_EQ(sheets.text(1, c + k, 10 + r), g.marks[r][k]) << k << " " << r;
+            EXPECT_EQ(sheets.value(1, c + k, 15), g.totals[k]) << k;
+        }
+        const auto span = sheets.cellSpan(1, c, 8);  // no column for another way of writing a depth
+        ASSERT_TRUE(span.has_value());
+        EXPECT_EQ(span->cols, 2);
+    }
+}
+
 // With no Taper Depth in use the Tapers group is one untitled column, and
 // the totals row hides it; a whole number of 1 in a Custom column is
 // centred as every whole number from 1 up is.
@@ -513,6 +557,38 @@ TEST_F(ScheduleTest, NodeTypeAndSlabTypeSheets) {
         EXPECT_NE(std::find(outlines.begin(), outlines.end(), CellOutline{CellRange::block(1, 8, 2, 9), 0}),
                   outlines.end())
             << sheet;
+    }
+}
+
+// Four manholes, each with a cover slab and a reducer slab of its own size:
+// eight slab rows from row 10, more than the four Nodes rows gave the sheet
+// (4 + 9 + 2 = 15 rows). The sheet grows to take the last ones, RS1800 and
+// RS2100 in rows 16 and 17.
+TEST_F(ScheduleTest, SlabTypesSheetGrowsForEverySlabInUse) {
+    const char* const sizes[] = {"1200", "1500", "1800", "2100"};
+    std::vector<SlabDetails> slabs;
+    for (const char* prefix : {"SL", "RS"})
+        for (const char* size : sizes) {
+            SlabDetails d;
+            d.ID = std::string(prefix) + size;
+            slabs.push_back(d);
+        }
+    CoverDetails d400;
+    d400.ID = "D400";
+    ReplaceDefinitionCollections({test::MakeManhole("MH1500x1200", "storm", 1.5, 1.2, 0.1),
+                                  test::MakeManhole("MH1200", "storm", 1.2, 0, 0.1),
+                                  test::MakeManhole("CP600", "catchpit", 0.6, 0, 0.05)},
+                                 {TrenchPipe("S150", 0.15, 0.01, 0.1, 0.2, 0.3, 0.6, 1.0)}, {d400}, slabs);
+    for (std::int32_t r = 1; r <= 4; ++r) {
+        net.grid.setText(kNodesSheet, gColNodeCoverSlab, r, std::string("SL") + sizes[r - 1]);
+        net.grid.setText(kNodesSheet, gColNodeReduceSlab, r, std::string("rs") + sizes[r - 1]);
+    }
+    build();
+    const char* const rows[] = {"SL1200", "SL1500", "SL1800", "SL2100", "RS1200", "RS1500", "RS1800", "RS2100"};
+    ASSERT_GE(report.maxRows(4), 17);
+    for (std::int32_t k = 0; k < 8; ++k) {
+        EXPECT_EQ(report.text(4, 1, 10 + k), rows[k]) << k;
+        EXPECT_EQ(report.value(4, 2, 10 + k), 1) << k;
     }
 }
 
@@ -675,6 +751,134 @@ TEST_F(ScheduleTest, ComponentRowsWithoutGuidsGoByTheirNodes) {
         EXPECT_EQ(report.text(S, others, 11 + k), texts[k]) << k;
     }
     EXPECT_EQ(report.value(S, 2, 15), 2);
+}
+
+// The trench layers of two pipes worked by hand, each in the column of its
+// material, and the totals of all four pipes.
+//
+// MH01~MH02: both chambers reach 0.7 m from their centres along the pipe
+// (the 1.2 m wide chamber's half width and its 0.1 m wall; the round
+// chamber's 0.6 m radius and wall), so the pipe runs 30 - 1.4 = 28.6 m
+// between the outer walls in plan, L = sqrt(28.6^2 + 0.4^2) = 28.602797 m
+// along its fall. Cover and invert both rise 0.4 m: 1.9 m deep throughout,
+// beyond the wide-trench depth at both ends, so the trench has the S150's
+// deep width, 1.0 m, all along. The pipe's outside radius is 0.085 m
+// (0.022698 m2), wholly inside the 0.2 m side fill. Per metre: excavation
+// (0.01 + 1.9 + 0.1) x 1.0 = 2.01, bedding 0.1, side fill 0.2 - 0.022698,
+// selected fill 0.3, backfill 0.01 + 1.9 - 0.2 - 0.3 = 1.41, the pipe
+// 0.022698; arisings (what the trench takes in but the backfill) 0.6.
+// Between the inner walls (the length option in force) it is
+// sqrt(28.8^2 + 0.4^2) = 28.802778 m.
+//
+// MH02~CP01 (S100, pea gravel): 12 - 0.7 - 0.35 = 10.95 m in plan, 0.95 m
+// of fall, L = 10.991133 m; depths 1.75 m at MH02 and 1.10 m at CP01 sampled
+// at 0, 10 m and L: mean 1.75 - 0.65 (10 + L) / 3L = 1.336205 m; both ends
+// deep, width 0.9 m; outside radius 0.06 m (0.011310 m2). Excavation
+// (0.11 + 1.336205) x 0.9 x L, bedding 0.1 x 0.9 x L, side fill
+// (0.15 x 0.9 - 0.011310) L, selected fill 0.3 x 0.9 x L, backfill
+// (0.01 + 1.336205 - 0.45) x 0.9 x L. Between the inner walls:
+// sqrt(11.1^2 + 0.95^2) = 11.140579 m.
+//
+// The other two pipes, worked the same way: MH02~MH03 1.9 m deep at MH02 and
+// 2.2 m at MH03 (mean over 0, 10, 20 m and L: 2.053664 m), and the parallel
+// MH01~MH02, 1.85 m deep throughout.
+TEST_F(ScheduleTest, PipeLayerVolumesWorkedByHand) {
+    const int before = gUsersLengthChoice;
+    gUsersLengthChoice = 2;
+    build();
+    gUsersLengthChoice = before;
+    const int S = 2;
+    const std::int32_t granular = find(S, 9, "granular  (m\xB3)"), pea = find(S, 9, "pea gravel  (m\xB3)");
+    const std::int32_t sand = find(S, 9, "sand  (m\xB3)"), selected = find(S, 9, "selected  (m\xB3)");
+    const std::int32_t backfill = find(S, 9, "Backfill  (m\xB3)"), arisings = find(S, 9, "Arisings  (m\xB3)");
+    ASSERT_TRUE(granular && pea && sand && selected && backfill && arisings);
+    const std::int32_t length = 10, excavation = 11, pipeVolume = 12;
+    struct Case {
+        const char* what;
+        std::int32_t row;
+        double length, excavation, pipe, bedding, sideFill, selectedFill, backfill, arisings;
+        std::int32_t beddingCol, otherBeddingCol;
+    };
+    const Case cases[] = {
+        {"MH01~MH02", 11, 28.802778, 57.491622, 0.649226, 2.860280, 5.071333, 8.580839, 40.329944, 17.161678,
+         granular, pea},
+        {"MH02~CP01", 13, 11.140579, 14.305885, 0.124307, 0.989202, 1.359496, 2.967606, 8.865275, 5.440611, pea,
+         granular},
+        {"totals", 15, 0, 189.745822, 2.071986, 8.580839, 16.573495, 28.710123, 132.820176, 56.925645, granular, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        if (k.length > 0) {
+            EXPECT_NEAR(report.value(S, length, k.row), k.length, 1e-5);
+        }
+        EXPECT_NEAR(report.value(S, excavation, k.row), k.excavation, 1e-5);
+        EXPECT_NEAR(report.value(S, pipeVolume, k.row), k.pipe, 1e-5);
+        EXPECT_NEAR(report.value(S, k.beddingCol, k.row), k.bedding, 1e-5);
+        if (k.otherBeddingCol > 0) {
+            EXPECT_EQ(report.text(S, k.otherBeddingCol, k.row), "");
+        }
+        EXPECT_NEAR(report.value(S, sand, k.row), k.sideFill, 1e-5);
+        EXPECT_NEAR(report.value(S, selected, k.row), k.selectedFill, 1e-5);
+        EXPECT_NEAR(report.value(S, backfill, k.row), k.backfill, 1e-5);
+        EXPECT_NEAR(report.value(S, arisings, k.row), k.arisings, 1e-5);
+    }
+    EXPECT_NEAR(report.value(S, pea, 15), 0.989202, 1e-5);
+}
+
+// The excavation of each chamber worked by hand: the depth is the Cover
+// distance plus the Excavation distance below the invert, times the outer
+// plan area. MH01 (1.2 x 1.5, 0.1 walls): 1.7 x 1.4 x 1.7 = 4.046; the round
+// MH02 and MH03 (1.2 across, 0.1 walls, pi 0.7^2 = 1.539380): 1.8 and 2.2 m
+// deep, 2.770885 and 3.386637; the round CP01 (0.6 across, 0.05 walls,
+// pi 0.35^2 = 0.384845): 1.1 m, 0.423330; MH99, on no Nodes row, 0.
+TEST_F(ScheduleTest, ChamberExcavationsWorkedByHand) {
+    build();
+    const std::int32_t excav = find(1, 9, "Excavation\n (m\xB3)");
+    ASSERT_GT(excav, 0);
+    const double volumes[] = {4.046, 2.770885, 0.423330, 3.386637, 0};
+    for (std::int32_t k = 0; k < 5; ++k) EXPECT_NEAR(report.value(1, excav, 10 + k), volumes[k], 1e-6) << k;
+    EXPECT_NEAR(report.value(1, excav, 15), 10.626851, 1e-6);
+}
+
+// The title rows as the user reads them: every group caption bold over its
+// columns, the manhole and pipe rows in plain type, the Pipes sheet's
+// single-column titles bold over rows 9 and 10, and no column of the Pipes
+// sheet left without its width.
+TEST_F(ScheduleTest, CaptionsBoldAndDataPlain) {
+    build();
+    for (const char* caption : {"Rings in Chamber", "Landings", "Tapers", "Rings in Shaft", "Slabs", "Others",
+                                "Cover types", "Custom"}) {
+        const std::int32_t c = find(1, 8, caption);
+        ASSERT_GT(c, 0) << caption;
+        EXPECT_TRUE(report.fontBold(1, c, 8)) << caption;
+    }
+    for (const char* caption : {"Pipe types", "Bedding types", "Side Fill types", "Selected Fill types", "Others"}) {
+        const std::int32_t c = find(2, 8, caption);
+        ASSERT_GT(c, 0) << caption;
+        EXPECT_TRUE(report.fontBold(2, c, 8)) << caption;
+    }
+    EXPECT_TRUE(report.fontBold(2, 2, 9));  // the pipe type over its group
+    for (std::int32_t row : {10, 11}) {
+        EXPECT_FALSE(report.fontBold(1, 1, row)) << row;  // the manhole ID
+        EXPECT_FALSE(report.fontBold(1, 2, row)) << row;  // its type
+    }
+    EXPECT_FALSE(report.fontBold(2, 1, 11));  // the pipe key
+    for (const char* title : {"Pipe Segment (down~up)", "Excavation  (m\xB3)", "Pipe volume  (m\xB3)",
+                              "granular  (m\xB3)", "Backfill  (m\xB3)", "Arisings  (m\xB3)"}) {
+        const std::int32_t c = find(2, 9, title);
+        ASSERT_GT(c, 0) << title;
+        const auto span = report.cellSpan(2, c, 9);
+        ASSERT_TRUE(span.has_value()) << title;
+        EXPECT_EQ(*span, (CellSpan{c, 9, 1, 2})) << title;
+        EXPECT_TRUE(report.fontBold(2, c, 9)) << title;
+    }
+    // Backfill and Arisings keep the grid's own width (that of an item
+    // column), the key column the double width the header gave it.
+    const double plain = report.colWidth(2, 3);
+    ASSERT_GT(plain, 0);
+    EXPECT_EQ(report.colWidth(2, find(2, 9, "Backfill  (m\xB3)")), plain);
+    EXPECT_EQ(report.colWidth(2, find(2, 9, "Arisings  (m\xB3)")), plain);
+    EXPECT_EQ(report.colWidth(2, 1), 2 * plain);
 }
 
 // Measured between the chamber centres (length option 1) MH01 -> MH02 is
