@@ -500,6 +500,11 @@ void ReadDesignString(const std::string& folderIn, const std::string& name, bool
     StringSlot scratch = StringSlotAt(target);
     scratch.fromStg = false;
     scratch.partRead = partial;
+    // The line file and the low rail are the file's own: another string's
+    // stay behind. A partial read of the string held skips the rail rows,
+    // so it keeps their low rail.
+    scratch.lineFile.clear();
+    if (!partial || target != found) scratch.lowRail = false;
     const int version = VersionOfLines(file.lines);
     try {
         DesignReader reader(scratch, partial, version, path);

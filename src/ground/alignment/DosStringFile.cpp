@@ -260,6 +260,10 @@ void ReadDosString(const std::string& folder, const std::string& name, bool rere
     }
     BusyCursor busy;
     StringSlot scratch = StringSlotAt(target);
+    // A DOS string has no line file and no rail rows: a design string's
+    // that held the slot before stay behind.
+    scratch.lineFile.clear();
+    scratch.lowRail = false;
     const std::string folderPath = StringFolderPath(folder, name);
     const std::string stgPath = StringFilePath(folder, name, ".STG");
     if (report) *report = {stgPath, 0};

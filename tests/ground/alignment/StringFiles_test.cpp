@@ -846,6 +846,77 @@ TEST_F(StringFiles, ARailStringWithoutCants) {
     EXPECT_TRUE(gStringSlots[0].lowRail);
 }
 
+// A slot freed and taken by another string keeps rows and values of the
+// string before it; none of them counts for the new one. A centre-line rail
+// string (no VERTICAL ALIGNMENT POSITION section, no line file) read into a
+// slot that last held a right-rail, a left-rail, a low-rail or a road string
+// with a line file: the centre line carries the profile (both rail offsets
+// 0, not the low rail), and it has no line file; nor has a DOS string read
+// there. Gauge 1.507, cross-fall 0: half-width 0.7535.
+TEST_F(StringFiles, AStringReadIntoAFreedSlotTakesNothingOfTheStringBefore) {
+    test::writeFileBytes(gProjectFolder + "/project.ini", "[rail]\r\ngauge=1.507\r\n");
+    write("RC01/RC01.NST", "FORMAT - KYR RAIL STRING FILE VERSION 2\r\n[HORIZONTAL]\r\n"
+                           "0.000,0.000,412000.000,286000.000,0.000000,0.000,0.0\r\n"
+                           "200.000,200.000,412000.000,286200.000,0.000000,0.000,0.0\r\n"
+                           "[CANTS]\r\n100.000,0\r\n");
+    for (const char* before : {"RL01", "RL02", "RL03", "ML01"}) {
+        SCOPED_TRACE(before);
+        ResetStringSlots();
+        ASSERT_EQ(read(before), 0);
+        std::int16_t slot = 0;
+        FreeStringSlot(slot);
+        ASSERT_EQ(read("RC01"), 0);
+        const StringSlot& s = gStringSlots[0];
+        ASSERT_EQ(s.railCount, 1);
+        EXPECT_EQ(s.railChainage[1], 100);
+        EXPECT_EQ(Num(s.rail1[1]), 0);
+        EXPECT_EQ(Num(s.rail3[1]), 0);
+        EXPECT_FALSE(s.lowRail);
+        EXPECT_EQ(Num(Cell(s.leftCwB, 1, 1)), 0.7535);
+        EXPECT_EQ(s.lineFile, "");
+        // A DOS string after it: no line file, not the low rail.
+        ResetStringSlots();
+        ASSERT_EQ(read(before), 0);
+        FreeStringSlot(slot);
+        ASSERT_EQ(read("DOS01"), 0);
+        EXPECT_EQ(gStringSlots[0].horzCount, 2);
+        EXPECT_FALSE(gStringSlots[0].lowRail);
+        EXPECT_EQ(gStringSlots[0].lineFile, "");
+    }
+}
+
+// A partial read again of a low-rail string held in its slot skips the rail
+// rows, and the string stays on its low rail.
+TEST_F(StringFiles, APartialReadAgainKeepsTheLowRailOfTheStringHeld) {
+    ASSERT_EQ(read("RL03"), 0);
+    ASSERT_TRUE(gStringSlots[0].lowRail);
+    EXPECT_EQ(read("RL03", 1, true), 0);
+    EXPECT_TRUE(gStringSlots[0].partRead);
+    EXPECT_TRUE(gStringSlots[0].lowRail);
+    EXPECT_EQ(Num(gStringSlots[0].rail1[1]), 0);
+}
+
+// Mode 1 reads a DOS string held in a slot again: the file, written again
+// since with its second row 10 m further north (and dated as before, so
+// nothing is asked), gives the slot its new rows.
+TEST_F(StringFiles, ModeOneReadsAHeldDosStringAgain) {
+    ASSERT_EQ(read("DOS01"), 0);
+    ASSERT_EQ(gStringSlots[0].horzNorthing[2], 286150.0);
+    const std::string stg = folder() + "/DOS01/DOS01.STG";
+    const auto written = fs::last_write_time(stg);
+    write("DOS01/DOS01.STG",
+          "2,\n0.0,0.0,412000.0,286000.0,0.0,0.0,0.0\n160.0,160.0,412000.0,286160.0,0.0,0.0,0.0\n"
+          "2\n0.0,47.25,0.0\n160.0,46.5,0.0\n0\n0\n");
+    fs::last_write_time(stg, written);
+    std::int16_t code = 0;
+    EXPECT_EQ(read("DOS01", 1, false, &code), 0);
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_EQ(gStringSlots[0].horzCount, 2);
+    EXPECT_EQ(gStringSlots[0].horzNorthing[2], 286160.0);
+    EXPECT_EQ(gStringSlots[0].horzChainage[2], 160.0);
+    EXPECT_EQ(gStringSlots[0].leftVert1[2], 160.0);
+}
+
 // ---- reading on request ---------------------------------------------------------------------
 
 TEST_F(StringFiles, ASixthStringFreesASlotSilently) {
