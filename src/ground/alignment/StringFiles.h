@@ -19,7 +19,8 @@
 //   30922  no slot is free and none holds the string
 //   30923  the .VRG file does not exist (the string still loads)
 //   30924  the file ends before every announced value was read, or a value
-//          cannot be taken (a negative count, a number beyond its type)
+//          cannot be taken (a negative count, a number beyond its type, text
+//          where a number belongs)
 //   30925  the .VRG file ends early or holds a value that cannot be taken
 //          (the string still loads, without verges)
 // Other faults (more than five groups in a row, a count beyond 16 bits, a
@@ -45,7 +46,7 @@ struct StringReadReport {
 // `reread`). On success the slot is used and named and `slot` is it.
 //
 // Layout of the .STG: values ended by a comma or a line end (a text may be
-// quoted): horizontal count and rows of seven numbers; left vertical count
+// quoted, an empty value reads 0, a Ctrl-Z ends the file): horizontal count and rows of seven numbers; left vertical count
 // and rows of three; third-table count and rows (number, number, text,
 // number, text, whole number); fourth-table count and rows (chainage and
 // four numbers); then, only when the file goes on, right vertical count and

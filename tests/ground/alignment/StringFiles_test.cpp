@@ -1113,6 +1113,67 @@ TEST_F(StringFiles, DosStringFilesCutShort) {
     EXPECT_TRUE(ui.boxes().empty());
 }
 
+// A DOS string file holding text where a number belongs is not in the right
+// format (30924, with the line), and no slot takes it: a hand edit that
+// swapped a number of the third table with its text, a count written as a
+// word, and a file whose bytes were damaged. An empty value reads 0.
+TEST_F(StringFiles, DosFilesWithTextWhereANumberBelongs) {
+    const std::string horizontal = "2,\r\n0.0,0.0,412000.0,286000.0,0.0,0.0,0.0\r\n"
+                                   "150.0,150.0,412000.0,286150.0,0.0,0.0,0.0\r\n";
+    struct Case {
+        std::string stg;
+        long line;
+    } const cases[] = {
+        {horizontal + "0\r\n1\r\n0.0,KERB,1.5,2.5,R,3\r\n0\r\n", 6},
+        {horizontal + "0\r\n0\r\nthree\r\n", 6},
+        {std::string("2,\r\n0.0,0.0,41\xff\xfe", 8) + std::string("\0\0,0.0", 6) + ",0.0,0.0\r\n", 2},
+        {std::string("PK\x03\x04\x14\0\x06\0,\x08\0\r\n", 14), 1},
+    };
+    for (const Case& c : cases) {
+        ResetStringSlots();
+        write("BAD/BAD.STG", c.stg);
+        std::int16_t slot = -1, code = 0;
+        bool ok = true;
+        StringReadReport report;
+        ReadDosString(folder(), "BAD", false, slot, ok, code, -1, &report);
+        EXPECT_FALSE(ok) << c.line;
+        EXPECT_EQ(code, 30924) << c.line;
+        EXPECT_EQ(report.line, c.line);
+        for (const StringSlot& s : gStringSlots) EXPECT_FALSE(s.slotUsed) << c.line;
+    }
+    // Empty values read 0; the string loads.
+    ResetStringSlots();
+    write("EMPTY/EMPTY.STG", "1\r\n150.0,150.0,412000.0,286150.0,,,0.0\r\n0\r\n0\r\n0\r\n");
+    std::int16_t slot = -1, code = 0;
+    bool ok = false;
+    ReadDosString(folder(), "EMPTY", false, slot, ok, code);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(gStringSlots[static_cast<std::size_t>(slot)].horzCount, 1);
+    EXPECT_EQ(gStringSlots[static_cast<std::size_t>(slot)].horzNorthing[1], 286150.0);
+    EXPECT_EQ(gStringSlots[static_cast<std::size_t>(slot)].horzBearing[1], 0.0);
+}
+
+// A DOS file ends at its end-of-file mark (Ctrl-Z) as at its last byte:
+// after the line end of the fourth table, or right after its last value.
+TEST_F(StringFiles, DosFilesEndingInAnEndOfFileMark) {
+    std::ifstream in(folder() + "/DOS02/DOS02.STG", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.substr(bytes.size() - 6), "1.25\r\n");
+    for (const std::string& text : {bytes + "\x1a", bytes.substr(0, bytes.size() - 2) + "\x1a",
+                                    bytes + "\x1a" + "\0\0\0"}) {
+        ResetStringSlots();
+        write("DOS05/DOS05.STG", text);
+        std::int16_t slot = -1, code = 0;
+        bool ok = false;
+        ReadDosString(folder(), "DOS05", false, slot, ok, code);
+        ASSERT_TRUE(ok);
+        const StringSlot& s = gStringSlots[static_cast<std::size_t>(slot)];
+        EXPECT_EQ(s.stgTableBCount, 3);
+        EXPECT_EQ(s.stgTableB5[3], 1.25f);
+        EXPECT_EQ(s.rightVertCount, 0);
+    }
+}
+
 // Groups of more rows than the tables hold at first grow the tables to
 // their counts, every row in its place.
 TEST_F(StringFiles, DosGroupsLongerThanTheTables) {
