@@ -554,10 +554,18 @@ TEST_F(StringFiles, DosCodes) {
     EXPECT_EQ(report.line, 12);
     for (const StringSlot& s : gStringSlots) EXPECT_NE(s.slotName, "DOS03");
     // No file, no folder.
+    ok = true;
     ReadDosString(folder(), "ML01", false, other, ok, code);
     EXPECT_EQ(code, 30920);
+    EXPECT_FALSE(ok);
+    ok = true;
     ReadDosString(folder(), "NOSUCH", false, other, ok, code);
     EXPECT_EQ(code, 30921);
+    EXPECT_FALSE(ok);
+    for (const StringSlot& s : gStringSlots) {
+        EXPECT_NE(s.slotName, "ML01");
+        EXPECT_NE(s.slotName, "NOSUCH");
+    }
     // No slot: every one holds another string.
     for (int i = 0; i < 5; ++i) {
         gStringSlots[i].slotUsed = true;
@@ -1171,6 +1179,49 @@ TEST_F(StringFiles, DosFilesEndingInAnEndOfFileMark) {
         EXPECT_EQ(s.stgTableBCount, 3);
         EXPECT_EQ(s.stgTableB5[3], 1.25f);
         EXPECT_EQ(s.rightVertCount, 0);
+    }
+}
+
+// Lines ended by a carriage return alone, as an old editor leaves them, and
+// blanks and tabs before a value or its quotes: every value whole.
+TEST_F(StringFiles, DosFilesOfBareCarriageReturnsAndBlanksBeforeValues) {
+    write("CR01/CR01.STG", "2,\r0.0,0.0,412000.0,286000.0,0.0,0.0,0.0\r"
+                           "150.0, 150.0,\t412000.0,  286150.0,0.0,0.0,0.0\r0\r"
+                           "1\r0.0,1.5, \t\"KERB, LEFT\",2.5,\"R\",3\r0\r");
+    std::int16_t slot = -1, code = 0;
+    bool ok = false;
+    ReadDosString(folder(), "CR01", false, slot, ok, code);
+    ASSERT_TRUE(ok);
+    const StringSlot& s = gStringSlots[static_cast<std::size_t>(slot)];
+    EXPECT_EQ(s.horzCount, 2);
+    EXPECT_EQ(s.horzChainage[2], 150.0);
+    EXPECT_EQ(s.horzEasting[2], 412000.0);
+    EXPECT_EQ(s.horzNorthing[2], 286150.0);
+    EXPECT_EQ(s.stgTableACount, 1);
+    EXPECT_EQ(s.stgTableA1[1], 0.0);
+    EXPECT_EQ(s.stgTableA3[1], "KERB, LEFT");
+    EXPECT_EQ(s.stgTableA6[1], 3);
+}
+
+// A verge file that cannot be read at all (a folder stands in its place)
+// is an error the user is told of, under "Read design string", and the
+// string is not loaded: the user cancels at once, or tries again first.
+TEST_F(StringFiles, AVergeFileThatCannotBeReadIsAnError) {
+    fs::remove(folder() + "/DOS01/DOS01.VRG");
+    fs::create_directory(folder() + "/DOS01/DOS01.VRG");
+    const std::vector<std::vector<int>> answers = {{vbCancel}, {vbRetry, vbCancel}};
+    std::size_t boxes = 0;
+    for (const std::vector<int>& given : answers) {
+        ResetStringSlots();
+        for (int a : given) ui.pushAnswer(a);
+        std::int16_t slot = -1, code = 0;
+        bool ok = true;
+        ReadDosString(folder(), "DOS01", false, slot, ok, code);
+        EXPECT_FALSE(ok) << given.size();
+        boxes += given.size();
+        ASSERT_EQ(ui.boxes().size(), boxes);
+        EXPECT_EQ(ui.boxes().back().title, "Error in Read design string");
+        for (const StringSlot& s : gStringSlots) EXPECT_FALSE(s.slotUsed) << given.size();
     }
 }
 
