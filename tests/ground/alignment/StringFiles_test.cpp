@@ -300,6 +300,7 @@ TEST_F(StringFiles, SixteenBitSectionsHoldAtMost32767Rows) {
         bool loads;
     } cases[] = {{"RIGHT VERTICAL", "10,45.2,0", 32768, false},
                  {"VERTICAL ALIGNMENT POSITION", "10,0.75,0.75,-0.75,-0.75", 32768, false},
+                 {"VERTICAL ALIGNMENT POSITION", "RIGHT RAIL = TRUE", 32768, false},
                  {"LEFT CARRIAGEWAY", "10,-2.5,3.65", 32768, false},
                  {"RIGHT VERGE", "10,-4,2.0,0.1", 32768, false},
                  {"RIGHT VERGE", "10,-4,2.0,0.1", 32767, true},
