@@ -523,7 +523,10 @@ void ReadDesignString(const std::string& folderIn, const std::string& name, bool
     s.slotName = name;
     if (storeDate) s.fileDate = FileDate(path);
     slot = target;
-    CheckStringType(folder, name, slot);
+    // A partial read takes neither cants nor rail rows: what the slot holds
+    // of them is in road form already (turned again, a rail would change
+    // sides), or there is none.
+    if (!partial) CheckStringType(folder, name, slot);
 }
 
 }  // namespace fluvanta

@@ -74,7 +74,7 @@ bool InterpolateStgTableB(double chainage, std::int16_t slot, double& v1, double
 // modes 1 and 2 also offer to take a newer DOS version of the string; the
 // partial flag reads only the horizontal and vertical alignments and the
 // line file. On success the slot is used and named, its date recorded, and
-// a rail string is turned into road form (CheckStringType).
+// after a full read a rail string is turned into road form (CheckStringType).
 void ReadDesignString(const std::string& folder, const std::string& name, bool partial, std::int16_t mode,
                       std::int16_t& slot, bool& success, std::int16_t& code, StringReadReport* report = nullptr);
 

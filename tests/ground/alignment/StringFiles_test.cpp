@@ -905,6 +905,29 @@ TEST_F(StringFiles, APartialReadAgainKeepsTheLowRailOfTheStringHeld) {
     EXPECT_EQ(Num(gStringSlots[0].rail1[1]), 0);
 }
 
+// A rail string read whole and then read again in part keeps its rails on
+// their sides: the right rail carries the profile, the rail offsets stay
+// -0.75256 and +0.75256 (gauge 1.507, cross-fall 5 %), with the left and
+// right half-widths.
+TEST_F(StringFiles, APartialReadAgainLeavesTheRailsOnTheirSides) {
+    test::writeFileBytes(gProjectFolder + "/project.ini", "[rail]\r\ngauge=1.507\r\n");
+    for (const char* name : {"RL01", "RL02"}) {
+        SCOPED_TRACE(name);
+        ResetStringSlots();
+        ASSERT_EQ(read(name), 0);
+        const double rail1 = Num(gStringSlots[0].rail1[1]);
+        ASSERT_NEAR(std::fabs(rail1), 0.75256, 5e-6);
+        EXPECT_EQ(read(name, 1, true), 0);
+        const StringSlot& s = gStringSlots[0];
+        EXPECT_TRUE(s.partRead);
+        EXPECT_EQ(s.railCount, 1);
+        EXPECT_EQ(Num(s.rail1[1]), rail1);
+        EXPECT_EQ(Num(s.rail3[1]), -rail1);
+        EXPECT_NEAR(Num(Cell(s.leftCwB, 1, 1)), 0.75256, 5e-6);
+        EXPECT_EQ(Num(Cell(s.rightCwA, 1, 1)), -5);
+    }
+}
+
 // Mode 1 reads a DOS string held in a slot again: the file, written again
 // since with its second row 10 m further north (and dated as before, so
 // nothing is asked), gives the slot its new rows.
@@ -1135,7 +1158,7 @@ TEST_F(StringFiles, DosFilesWithTextWhereANumberBelongs) {
     } const cases[] = {
         {horizontal + "0\r\n1\r\n0.0,KERB,1.5,2.5,R,3\r\n0\r\n", 6},
         {horizontal + "0\r\n0\r\nthree\r\n", 6},
-        {std::string("2,\r\n0.0,0.0,41\xff\xfe", 8) + std::string("\0\0,0.0", 6) + ",0.0,0.0\r\n", 2},
+        {std::string("2,\r\n0.0,0.0,41\xff\xfe") + std::string("\0\0", 2) + ",0.0,0.0,0.0\r\n", 2},
         {std::string("PK\x03\x04\x14\0\x06\0,\x08\0\r\n", 14), 1},
     };
     for (const Case& c : cases) {
