@@ -379,6 +379,12 @@ TEST_F(StringFiles, NamesAndFoldersThatFail) {
         std::int16_t code = 0;
         EXPECT_EQ(read(c.name, -1, false, &code), -1) << c.name;
         EXPECT_EQ(code, c.code) << c.name;
+        // The failure is reported as one, and the caller's slot is left alone.
+        std::int16_t slot = 3;
+        bool ok = true;
+        ReadDesignString(folder(), c.name, false, -1, slot, ok, code);
+        EXPECT_FALSE(ok) << c.name;
+        EXPECT_EQ(slot, 3) << c.name;
     }
     fs::create_directories(folder() + "/EMPTY");
     std::int16_t code = 0;
@@ -926,6 +932,30 @@ TEST_F(StringFiles, APartialReadAgainLeavesTheRailsOnTheirSides) {
         EXPECT_NEAR(Num(Cell(s.leftCwB, 1, 1)), 0.75256, 5e-6);
         EXPECT_EQ(Num(Cell(s.rightCwA, 1, 1)), -5);
     }
+}
+
+// The gauge is the project's at every read: a centre-line rail string read
+// under gauge 1.507, then again after the project changed to standard gauge
+// 1.435, has half-widths 0.7535 and then 0.7175 at cross-fall 0; a version
+// 2.1 cant of 0.15 then reads as the cross-fall tan(asin(0.15 / 1.435)) =
+// 10.51054 %.
+TEST_F(StringFiles, TheGaugeIsReadAgainForEveryString) {
+    write("RC02/RC02.NST", "FORMAT - KYR RAIL STRING FILE VERSION 2\r\n[HORIZONTAL]\r\n"
+                           "0.000,0.000,412000.000,286000.000,0.000000,0.000,0.0\r\n"
+                           "200.000,200.000,412000.000,286200.000,0.000000,0.000,0.0\r\n"
+                           "[CANTS]\r\n100.000,0\r\n");
+    write("RC21/RC21.NST", "FORMAT - KYR RAIL STRING FILE VERSION 2.1\r\n[HORIZONTAL]\r\n"
+                           "0.000,0.000,412000.000,286000.000,0.000000,0.000,0.0\r\n"
+                           "200.000,200.000,412000.000,286200.000,0.000000,0.000,0.0\r\n"
+                           "[CANTS]\r\n100.000,0.15\r\n");
+    test::writeFileBytes(gProjectFolder + "/project.ini", "[rail]\r\ngauge=1.507\r\n");
+    ASSERT_EQ(read("RC02"), 0);
+    EXPECT_EQ(Num(Cell(gStringSlots[0].leftCwB, 1, 1)), 0.7535);
+    test::writeFileBytes(gProjectFolder + "/project.ini", "[rail]\r\ngauge=1.435\r\n");
+    ASSERT_EQ(read("RC02", 1), 0);
+    EXPECT_EQ(Num(Cell(gStringSlots[0].leftCwB, 1, 1)), 0.7175);
+    ASSERT_EQ(read("RC21"), 1);
+    EXPECT_NEAR(Num(Cell(gStringSlots[1].leftCwA, 1, 1)), 10.51054, 5e-6);
 }
 
 // Mode 1 reads a DOS string held in a slot again: the file, written again
