@@ -46,11 +46,11 @@ struct StringReadReport {
 // `reread`). On success the slot is used and named and `slot` is it.
 //
 // Layout of the .STG: values ended by a comma or a line end (a text may be
-// quoted, an empty value reads 0, a Ctrl-Z ends the file): horizontal count and rows of seven numbers; left vertical count
-// and rows of three; third-table count and rows (number, number, text,
-// number, text, whole number); fourth-table count and rows (chainage and
-// four numbers); then, only when the file goes on, right vertical count and
-// rows of three. The .VRG: two tables, each a count and rows of a number,
+// quoted, an empty value reads 0, a Ctrl-Z ends the file): horizontal count
+// and rows of seven numbers; left vertical count and rows of three;
+// third-table count and rows (number, number, text, number, text, whole
+// number); fourth-table count and rows (chainage and four numbers); then,
+// only when the file goes on, right vertical count and rows of three. The .VRG: two tables, each a count and rows of a number,
 // five numbers and a text. Groups grow to exactly their announced count.
 void ReadDosString(const std::string& folder, const std::string& name, bool reread, std::int16_t& slot,
                    bool& success, std::int16_t& code, std::int16_t target = -1, StringReadReport* report = nullptr);
