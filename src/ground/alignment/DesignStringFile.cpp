@@ -500,6 +500,11 @@ void ReadDesignString(const std::string& folderIn, const std::string& name, bool
     StringSlot scratch = StringSlotAt(target);
     scratch.fromStg = false;
     scratch.partRead = partial;
+    // The line file and the low rail are the file's own: another string's
+    // stay behind. A partial read of the string held skips the rail rows,
+    // so it keeps their low rail.
+    scratch.lineFile.clear();
+    if (!partial || target != found) scratch.lowRail = false;
     const int version = VersionOfLines(file.lines);
     try {
         DesignReader reader(scratch, partial, version, path);
@@ -518,7 +523,10 @@ void ReadDesignString(const std::string& folderIn, const std::string& name, bool
     s.slotName = name;
     if (storeDate) s.fileDate = FileDate(path);
     slot = target;
-    CheckStringType(folder, name, slot);
+    // A partial read takes neither cants nor rail rows: what the slot holds
+    // of them is in road form already (turned again, a rail would change
+    // sides), or there is none.
+    if (!partial) CheckStringType(folder, name, slot);
 }
 
 }  // namespace fluvanta

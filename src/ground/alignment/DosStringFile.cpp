@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "common/ErrorHandler.h"
 #include "common/geometry/GeometryLibrary.h"
@@ -35,7 +36,11 @@ struct EndOfValues {
 // text possibly in double quotes.
 class Values {
 public:
-    explicit Values(std::string bytes) : bytes_(std::move(bytes)) {}
+    // The values end at the file's end-of-file mark (Ctrl-Z), as DOS wrote it.
+    explicit Values(std::string bytes) : bytes_(std::move(bytes)) {
+        const std::size_t mark = bytes_.find('\x1a');
+        if (mark != std::string::npos) bytes_.resize(mark);
+    }
 
     bool atEnd() {
         skipBlanksAndLineEnds();
@@ -70,12 +75,14 @@ public:
         return value;
     }
 
+    // A number, or 0 for an empty value; text that is no number is not in
+    // the right format.
     double number() {
-        try {
-            return Val(next());
-        } catch (const RuntimeError&) {
-            throw EndOfValues{valueLine_};
-        }
+        const std::string text = next();
+        if (text.empty()) return 0;
+        const std::optional<double> v = TryParseNumber(text);
+        if (!v) throw EndOfValues{valueLine_};
+        return *v;
     }
     float single() {
         double v = number();
@@ -260,6 +267,10 @@ void ReadDosString(const std::string& folder, const std::string& name, bool rere
     }
     BusyCursor busy;
     StringSlot scratch = StringSlotAt(target);
+    // A DOS string has no line file and no rail rows: a design string's
+    // that held the slot before stay behind.
+    scratch.lineFile.clear();
+    scratch.lowRail = false;
     const std::string folderPath = StringFolderPath(folder, name);
     const std::string stgPath = StringFilePath(folder, name, ".STG");
     if (report) *report = {stgPath, 0};

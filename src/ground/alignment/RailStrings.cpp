@@ -91,11 +91,13 @@ std::int16_t ConvertRailAlignmet2Road(std::int16_t slot) {
         grow(s.rightCwA);
         grow(s.rightCwB);
 
-        // The rail that carries the profile.
+        // The rail that carries the profile. Without rail rows of its own the
+        // string follows its centre line: rows beyond the count are another
+        // string's.
         if (s.lowRail) {
             position = 3;
         } else {
-            double first = s.rail1.upper() >= 1 ? CellNumber(std::as_const(s.rail1)[1]) : 0.0;
+            double first = s.railCount >= 1 ? CellNumber(std::as_const(s.rail1)[1]) : 0.0;
             position = first > 0 ? 0 : first < 0 ? 2 : 1;
         }
         s.lowRail = position == 3;

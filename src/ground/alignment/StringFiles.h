@@ -19,7 +19,8 @@
 //   30922  no slot is free and none holds the string
 //   30923  the .VRG file does not exist (the string still loads)
 //   30924  the file ends before every announced value was read, or a value
-//          cannot be taken (a negative count, a number beyond its type)
+//          cannot be taken (a negative count, a number beyond its type, text
+//          where a number belongs)
 //   30925  the .VRG file ends early or holds a value that cannot be taken
 //          (the string still loads, without verges)
 // Other faults (more than five groups in a row, a count beyond 16 bits, a
@@ -45,11 +46,11 @@ struct StringReadReport {
 // `reread`). On success the slot is used and named and `slot` is it.
 //
 // Layout of the .STG: values ended by a comma or a line end (a text may be
-// quoted): horizontal count and rows of seven numbers; left vertical count
-// and rows of three; third-table count and rows (number, number, text,
-// number, text, whole number); fourth-table count and rows (chainage and
-// four numbers); then, only when the file goes on, right vertical count and
-// rows of three. The .VRG: two tables, each a count and rows of a number,
+// quoted, an empty value reads 0, a Ctrl-Z ends the file): horizontal count
+// and rows of seven numbers; left vertical count and rows of three;
+// third-table count and rows (number, number, text, number, text, whole
+// number); fourth-table count and rows (chainage and four numbers); then,
+// only when the file goes on, right vertical count and rows of three. The .VRG: two tables, each a count and rows of a number,
 // five numbers and a text. Groups grow to exactly their announced count.
 void ReadDosString(const std::string& folder, const std::string& name, bool reread, std::int16_t& slot,
                    bool& success, std::int16_t& code, std::int16_t target = -1, StringReadReport* report = nullptr);
@@ -73,7 +74,7 @@ bool InterpolateStgTableB(double chainage, std::int16_t slot, double& v1, double
 // modes 1 and 2 also offer to take a newer DOS version of the string; the
 // partial flag reads only the horizontal and vertical alignments and the
 // line file. On success the slot is used and named, its date recorded, and
-// a rail string is turned into road form (CheckStringType).
+// after a full read a rail string is turned into road form (CheckStringType).
 void ReadDesignString(const std::string& folder, const std::string& name, bool partial, std::int16_t mode,
                       std::int16_t& slot, bool& success, std::int16_t& code, StringReadReport* report = nullptr);
 

@@ -4,6 +4,7 @@
 
 #include "common/geometry/GeometryConstants.h"
 #include "common/geometry/PlaneGeometry.h"
+#include "ground/alignment/StringSlotManagement.h"
 #include "ground/alignment/StringSlots.h"
 #include "network/calc/JunctionPositions.h"
 #include "network/library/DefinitionCollections.h"
@@ -78,6 +79,10 @@ double SeriesStepLength(double x1, double y1, double x2, double y2, double radiu
 }
 
 void PopulateStringArrays(const std::vector<std::string>& series, const Grid& grid, std::int32_t& NumHz) {
+    // A string read into slot 0 gives the slot up whole, its name with it:
+    // asked for again it is read afresh, never taken for the run.
+    std::int16_t zero = 0;
+    FreeStringSlot(zero);
     StringSlot& s = StringSlotAt(0);
     s.horzCount = 0;
     for (auto* t : {&s.horzChainage, &s.horzStartChainage, &s.horzEasting, &s.horzNorthing, &s.horzBearing,

@@ -39,7 +39,8 @@ struct LsBandArrays {
 // closing row at the last down node. A curved pipe counts its arc length and
 // starts on the arc's tangent, so the string's chainages are the node
 // chainages of the profile and the string runs through every node. Only
-// slot 0 is emptied: the other slots keep the strings the user loaded.
+// slot 0 is emptied - freed whole, so a string read there is read afresh
+// when asked for again: the other slots keep the strings the user loaded.
 // NumHz counts the rows written (N + 1). An empty run writes nothing.
 void PopulateStringArrays(const std::vector<std::string>& series, const Grid& grid, std::int32_t& NumHz);
 

@@ -300,6 +300,7 @@ TEST_F(StringFiles, SixteenBitSectionsHoldAtMost32767Rows) {
         bool loads;
     } cases[] = {{"RIGHT VERTICAL", "10,45.2,0", 32768, false},
                  {"VERTICAL ALIGNMENT POSITION", "10,0.75,0.75,-0.75,-0.75", 32768, false},
+                 {"VERTICAL ALIGNMENT POSITION", "RIGHT RAIL = TRUE", 32768, false},
                  {"LEFT CARRIAGEWAY", "10,-2.5,3.65", 32768, false},
                  {"RIGHT VERGE", "10,-4,2.0,0.1", 32768, false},
                  {"RIGHT VERGE", "10,-4,2.0,0.1", 32767, true},
@@ -378,6 +379,12 @@ TEST_F(StringFiles, NamesAndFoldersThatFail) {
         std::int16_t code = 0;
         EXPECT_EQ(read(c.name, -1, false, &code), -1) << c.name;
         EXPECT_EQ(code, c.code) << c.name;
+        // The failure is reported as one, and the caller's slot is left alone.
+        std::int16_t slot = 3;
+        bool ok = true;
+        ReadDesignString(folder(), c.name, false, -1, slot, ok, code);
+        EXPECT_FALSE(ok) << c.name;
+        EXPECT_EQ(slot, 3) << c.name;
     }
     fs::create_directories(folder() + "/EMPTY");
     std::int16_t code = 0;
@@ -554,10 +561,18 @@ TEST_F(StringFiles, DosCodes) {
     EXPECT_EQ(report.line, 12);
     for (const StringSlot& s : gStringSlots) EXPECT_NE(s.slotName, "DOS03");
     // No file, no folder.
+    ok = true;
     ReadDosString(folder(), "ML01", false, other, ok, code);
     EXPECT_EQ(code, 30920);
+    EXPECT_FALSE(ok);
+    ok = true;
     ReadDosString(folder(), "NOSUCH", false, other, ok, code);
     EXPECT_EQ(code, 30921);
+    EXPECT_FALSE(ok);
+    for (const StringSlot& s : gStringSlots) {
+        EXPECT_NE(s.slotName, "ML01");
+        EXPECT_NE(s.slotName, "NOSUCH");
+    }
     // No slot: every one holds another string.
     for (int i = 0; i < 5; ++i) {
         gStringSlots[i].slotUsed = true;
@@ -846,6 +861,124 @@ TEST_F(StringFiles, ARailStringWithoutCants) {
     EXPECT_TRUE(gStringSlots[0].lowRail);
 }
 
+// A slot freed and taken by another string keeps rows and values of the
+// string before it; none of them counts for the new one. A centre-line rail
+// string (no VERTICAL ALIGNMENT POSITION section, no line file) read into a
+// slot that last held a right-rail, a left-rail, a low-rail or a road string
+// with a line file: the centre line carries the profile (both rail offsets
+// 0, not the low rail), and it has no line file; nor has a DOS string read
+// there. Gauge 1.507, cross-fall 0: half-width 0.7535.
+TEST_F(StringFiles, AStringReadIntoAFreedSlotTakesNothingOfTheStringBefore) {
+    test::writeFileBytes(gProjectFolder + "/project.ini", "[rail]\r\ngauge=1.507\r\n");
+    write("RC01/RC01.NST", "FORMAT - KYR RAIL STRING FILE VERSION 2\r\n[HORIZONTAL]\r\n"
+                           "0.000,0.000,412000.000,286000.000,0.000000,0.000,0.0\r\n"
+                           "200.000,200.000,412000.000,286200.000,0.000000,0.000,0.0\r\n"
+                           "[CANTS]\r\n100.000,0\r\n");
+    for (const char* before : {"RL01", "RL02", "RL03", "ML01"}) {
+        SCOPED_TRACE(before);
+        ResetStringSlots();
+        ASSERT_EQ(read(before), 0);
+        std::int16_t slot = 0;
+        FreeStringSlot(slot);
+        ASSERT_EQ(read("RC01"), 0);
+        const StringSlot& s = gStringSlots[0];
+        ASSERT_EQ(s.railCount, 1);
+        EXPECT_EQ(s.railChainage[1], 100);
+        EXPECT_EQ(Num(s.rail1[1]), 0);
+        EXPECT_EQ(Num(s.rail3[1]), 0);
+        EXPECT_FALSE(s.lowRail);
+        EXPECT_EQ(Num(Cell(s.leftCwB, 1, 1)), 0.7535);
+        EXPECT_EQ(s.lineFile, "");
+        // A DOS string after it: no line file, not the low rail.
+        ResetStringSlots();
+        ASSERT_EQ(read(before), 0);
+        FreeStringSlot(slot);
+        ASSERT_EQ(read("DOS01"), 0);
+        EXPECT_EQ(gStringSlots[0].horzCount, 2);
+        EXPECT_FALSE(gStringSlots[0].lowRail);
+        EXPECT_EQ(gStringSlots[0].lineFile, "");
+    }
+}
+
+// A partial read again of a low-rail string held in its slot skips the rail
+// rows, and the string stays on its low rail.
+TEST_F(StringFiles, APartialReadAgainKeepsTheLowRailOfTheStringHeld) {
+    ASSERT_EQ(read("RL03"), 0);
+    ASSERT_TRUE(gStringSlots[0].lowRail);
+    EXPECT_EQ(read("RL03", 1, true), 0);
+    EXPECT_TRUE(gStringSlots[0].partRead);
+    EXPECT_TRUE(gStringSlots[0].lowRail);
+    EXPECT_EQ(Num(gStringSlots[0].rail1[1]), 0);
+}
+
+// A rail string read whole and then read again in part keeps its rails on
+// their sides: the right rail carries the profile, the rail offsets stay
+// -0.75256 and +0.75256 (gauge 1.507, cross-fall 5 %), with the left and
+// right half-widths.
+TEST_F(StringFiles, APartialReadAgainLeavesTheRailsOnTheirSides) {
+    test::writeFileBytes(gProjectFolder + "/project.ini", "[rail]\r\ngauge=1.507\r\n");
+    for (const char* name : {"RL01", "RL02"}) {
+        SCOPED_TRACE(name);
+        ResetStringSlots();
+        ASSERT_EQ(read(name), 0);
+        const double rail1 = Num(gStringSlots[0].rail1[1]);
+        ASSERT_NEAR(std::fabs(rail1), 0.75256, 5e-6);
+        EXPECT_EQ(read(name, 1, true), 0);
+        const StringSlot& s = gStringSlots[0];
+        EXPECT_TRUE(s.partRead);
+        EXPECT_EQ(s.railCount, 1);
+        EXPECT_EQ(Num(s.rail1[1]), rail1);
+        EXPECT_EQ(Num(s.rail3[1]), -rail1);
+        EXPECT_NEAR(Num(Cell(s.leftCwB, 1, 1)), 0.75256, 5e-6);
+        EXPECT_EQ(Num(Cell(s.rightCwA, 1, 1)), -5);
+    }
+}
+
+// The gauge is the project's at every read: a centre-line rail string read
+// under gauge 1.507, then again after the project changed to standard gauge
+// 1.435, has half-widths 0.7535 and then 0.7175 at cross-fall 0; a version
+// 2.1 cant of 0.15 then reads as the cross-fall tan(asin(0.15 / 1.435)) =
+// 10.51054 %.
+TEST_F(StringFiles, TheGaugeIsReadAgainForEveryString) {
+    write("RC02/RC02.NST", "FORMAT - KYR RAIL STRING FILE VERSION 2\r\n[HORIZONTAL]\r\n"
+                           "0.000,0.000,412000.000,286000.000,0.000000,0.000,0.0\r\n"
+                           "200.000,200.000,412000.000,286200.000,0.000000,0.000,0.0\r\n"
+                           "[CANTS]\r\n100.000,0\r\n");
+    write("RC21/RC21.NST", "FORMAT - KYR RAIL STRING FILE VERSION 2.1\r\n[HORIZONTAL]\r\n"
+                           "0.000,0.000,412000.000,286000.000,0.000000,0.000,0.0\r\n"
+                           "200.000,200.000,412000.000,286200.000,0.000000,0.000,0.0\r\n"
+                           "[CANTS]\r\n100.000,0.15\r\n");
+    test::writeFileBytes(gProjectFolder + "/project.ini", "[rail]\r\ngauge=1.507\r\n");
+    ASSERT_EQ(read("RC02"), 0);
+    EXPECT_EQ(Num(Cell(gStringSlots[0].leftCwB, 1, 1)), 0.7535);
+    test::writeFileBytes(gProjectFolder + "/project.ini", "[rail]\r\ngauge=1.435\r\n");
+    ASSERT_EQ(read("RC02", 1), 0);
+    EXPECT_EQ(Num(Cell(gStringSlots[0].leftCwB, 1, 1)), 0.7175);
+    ASSERT_EQ(read("RC21"), 1);
+    EXPECT_NEAR(Num(Cell(gStringSlots[1].leftCwA, 1, 1)), 10.51054, 5e-6);
+}
+
+// Mode 1 reads a DOS string held in a slot again: the file, written again
+// since with its second row 10 m further north (and dated as before, so
+// nothing is asked), gives the slot its new rows.
+TEST_F(StringFiles, ModeOneReadsAHeldDosStringAgain) {
+    ASSERT_EQ(read("DOS01"), 0);
+    ASSERT_EQ(gStringSlots[0].horzNorthing[2], 286150.0);
+    const std::string stg = folder() + "/DOS01/DOS01.STG";
+    const auto written = fs::last_write_time(stg);
+    write("DOS01/DOS01.STG",
+          "2,\n0.0,0.0,412000.0,286000.0,0.0,0.0,0.0\n160.0,160.0,412000.0,286160.0,0.0,0.0,0.0\n"
+          "2\n0.0,47.25,0.0\n160.0,46.5,0.0\n0\n0\n");
+    fs::last_write_time(stg, written);
+    std::int16_t code = 0;
+    EXPECT_EQ(read("DOS01", 1, false, &code), 0);
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_EQ(gStringSlots[0].horzCount, 2);
+    EXPECT_EQ(gStringSlots[0].horzNorthing[2], 286160.0);
+    EXPECT_EQ(gStringSlots[0].horzChainage[2], 160.0);
+    EXPECT_EQ(gStringSlots[0].leftVert1[2], 160.0);
+}
+
 // ---- reading on request ---------------------------------------------------------------------
 
 TEST_F(StringFiles, ASixthStringFreesASlotSilently) {
@@ -1040,6 +1173,110 @@ TEST_F(StringFiles, DosStringFilesCutShort) {
     EXPECT_EQ(gStringSlots[static_cast<std::size_t>(slot)].vrgTableACount, 0);
     EXPECT_EQ(gStringSlots[static_cast<std::size_t>(slot)].vrgTableBCount, 0);
     EXPECT_TRUE(ui.boxes().empty());
+}
+
+// A DOS string file holding text where a number belongs is not in the right
+// format (30924, with the line), and no slot takes it: a hand edit that
+// swapped a number of the third table with its text, a count written as a
+// word, and a file whose bytes were damaged. An empty value reads 0.
+TEST_F(StringFiles, DosFilesWithTextWhereANumberBelongs) {
+    const std::string horizontal = "2,\r\n0.0,0.0,412000.0,286000.0,0.0,0.0,0.0\r\n"
+                                   "150.0,150.0,412000.0,286150.0,0.0,0.0,0.0\r\n";
+    struct Case {
+        std::string stg;
+        long line;
+    } const cases[] = {
+        {horizontal + "0\r\n1\r\n0.0,KERB,1.5,2.5,R,3\r\n0\r\n", 6},
+        {horizontal + "0\r\n0\r\nthree\r\n", 6},
+        {std::string("2,\r\n0.0,0.0,41\xff\xfe") + std::string("\0\0", 2) + ",0.0,0.0,0.0\r\n", 2},
+        {std::string("PK\x03\x04\x14\0\x06\0,\x08\0\r\n", 14), 1},
+    };
+    for (const Case& c : cases) {
+        ResetStringSlots();
+        write("BAD/BAD.STG", c.stg);
+        std::int16_t slot = -1, code = 0;
+        bool ok = true;
+        StringReadReport report;
+        ReadDosString(folder(), "BAD", false, slot, ok, code, -1, &report);
+        EXPECT_FALSE(ok) << c.line;
+        EXPECT_EQ(code, 30924) << c.line;
+        EXPECT_EQ(report.line, c.line);
+        for (const StringSlot& s : gStringSlots) EXPECT_FALSE(s.slotUsed) << c.line;
+    }
+    // Empty values read 0; the string loads.
+    ResetStringSlots();
+    write("EMPTY/EMPTY.STG", "1\r\n150.0,150.0,412000.0,286150.0,,,0.0\r\n0\r\n0\r\n0\r\n");
+    std::int16_t slot = -1, code = 0;
+    bool ok = false;
+    ReadDosString(folder(), "EMPTY", false, slot, ok, code);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(gStringSlots[static_cast<std::size_t>(slot)].horzCount, 1);
+    EXPECT_EQ(gStringSlots[static_cast<std::size_t>(slot)].horzNorthing[1], 286150.0);
+    EXPECT_EQ(gStringSlots[static_cast<std::size_t>(slot)].horzBearing[1], 0.0);
+}
+
+// A DOS file ends at its end-of-file mark (Ctrl-Z) as at its last byte:
+// after the line end of the fourth table, or right after its last value.
+TEST_F(StringFiles, DosFilesEndingInAnEndOfFileMark) {
+    std::ifstream in(folder() + "/DOS02/DOS02.STG", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.substr(bytes.size() - 6), "1.25\r\n");
+    for (const std::string& text : {bytes + "\x1a", bytes.substr(0, bytes.size() - 2) + "\x1a",
+                                    bytes + "\x1a" + "\0\0\0"}) {
+        ResetStringSlots();
+        write("DOS05/DOS05.STG", text);
+        std::int16_t slot = -1, code = 0;
+        bool ok = false;
+        ReadDosString(folder(), "DOS05", false, slot, ok, code);
+        ASSERT_TRUE(ok);
+        const StringSlot& s = gStringSlots[static_cast<std::size_t>(slot)];
+        EXPECT_EQ(s.stgTableBCount, 3);
+        EXPECT_EQ(s.stgTableB5[3], 1.25f);
+        EXPECT_EQ(s.rightVertCount, 0);
+    }
+}
+
+// Lines ended by a carriage return alone, as an old editor leaves them, and
+// blanks and tabs before a value or its quotes: every value whole.
+TEST_F(StringFiles, DosFilesOfBareCarriageReturnsAndBlanksBeforeValues) {
+    write("CR01/CR01.STG", "2,\r0.0,0.0,412000.0,286000.0,0.0,0.0,0.0\r"
+                           "150.0, 150.0,\t412000.0,  286150.0,0.0,0.0,0.0\r0\r"
+                           "1\r0.0,1.5, \t\"KERB, LEFT\",2.5,\"R\",3\r0\r");
+    std::int16_t slot = -1, code = 0;
+    bool ok = false;
+    ReadDosString(folder(), "CR01", false, slot, ok, code);
+    ASSERT_TRUE(ok);
+    const StringSlot& s = gStringSlots[static_cast<std::size_t>(slot)];
+    EXPECT_EQ(s.horzCount, 2);
+    EXPECT_EQ(s.horzChainage[2], 150.0);
+    EXPECT_EQ(s.horzEasting[2], 412000.0);
+    EXPECT_EQ(s.horzNorthing[2], 286150.0);
+    EXPECT_EQ(s.stgTableACount, 1);
+    EXPECT_EQ(s.stgTableA1[1], 0.0);
+    EXPECT_EQ(s.stgTableA3[1], "KERB, LEFT");
+    EXPECT_EQ(s.stgTableA6[1], 3);
+}
+
+// A verge file that cannot be read at all (a folder stands in its place)
+// is an error the user is told of, under "Read design string", and the
+// string is not loaded: the user cancels at once, or tries again first.
+TEST_F(StringFiles, AVergeFileThatCannotBeReadIsAnError) {
+    fs::remove(folder() + "/DOS01/DOS01.VRG");
+    fs::create_directory(folder() + "/DOS01/DOS01.VRG");
+    const std::vector<std::vector<int>> answers = {{vbCancel}, {vbRetry, vbCancel}};
+    std::size_t boxes = 0;
+    for (const std::vector<int>& given : answers) {
+        ResetStringSlots();
+        for (int a : given) ui.pushAnswer(a);
+        std::int16_t slot = -1, code = 0;
+        bool ok = true;
+        ReadDosString(folder(), "DOS01", false, slot, ok, code);
+        EXPECT_FALSE(ok) << given.size();
+        boxes += given.size();
+        ASSERT_EQ(ui.boxes().size(), boxes);
+        EXPECT_EQ(ui.boxes().back().title, "Error in Read design string");
+        for (const StringSlot& s : gStringSlots) EXPECT_FALSE(s.slotUsed) << given.size();
+    }
 }
 
 // Groups of more rows than the tables hold at first grow the tables to

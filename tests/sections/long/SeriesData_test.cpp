@@ -6,7 +6,9 @@
 
 #include "common/geometry/GeometryConstants.h"
 #include "ground/alignment/ChainageOffset.h"
+#include "ground/alignment/StringFiles.h"
 #include "sections/long/LongSectionTestSupport.h"
+#include "support/TestSupport.h"
 
 namespace fluvanta::sections {
 namespace {
@@ -64,6 +66,34 @@ TEST_F(SeriesDataTest, TheUsersStringsInTheOtherSlotsKeepTheirRows) {
     EXPECT_EQ(StringSlotAt(2).horzCount, 2);
     EXPECT_EQ(StringSlotAt(2).horzEasting[2], 400500);
     EXPECT_EQ(StringSlotAt(2).slotName, "ROAD1");
+}
+
+// The road the user read stood in slot 0 when the run was built there: the
+// slot gives up the road's name, date and rows with it, and the road asked
+// for again is read afresh into the next slot - its five rows to 350 m, not
+// the run's four to 140 m under the road's name.
+TEST_F(SeriesDataTest, AStringInSlotZeroIsReadAfreshOnceTheRunTakesTheSlot) {
+    std::int16_t slot = -1, code = 0;
+    bool ok = false;
+    ReadDesignString(fluvanta::test::fixturePath("strings"), "ML01", false, -1, slot, ok, code);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(slot, 0);
+    std::int32_t rows = 0;
+    PopulateStringArrays(kRunGuids, g, rows);
+    const StringSlot& run = StringSlotAt(0);
+    EXPECT_TRUE(run.slotUsed);
+    EXPECT_EQ(run.slotName, "");
+    EXPECT_FALSE(run.fileDate.has_value());
+    EXPECT_EQ(run.leftVertCount, 0);
+    EXPECT_EQ(run.horzCount, 4);
+    code = 0;
+    ReadDesignString(fluvanta::test::fixturePath("strings"), "ML01", false, -1, slot, ok, code);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(code, 0);  // read, not found held
+    EXPECT_EQ(slot, 1);
+    EXPECT_EQ(StringSlotAt(1).horzCount, 5);
+    EXPECT_EQ(StringSlotAt(1).horzChainage[5], 350);
+    EXPECT_EQ(StringSlotAt(0).horzChainage[4], 140);
 }
 
 TEST_F(SeriesDataTest, ACurvedPipeCountsItsArcAndStartsOnItsTangent) {
