@@ -1142,6 +1142,30 @@ TEST(IncrementalTriangulation, ASurveyReadTwiceGivesTheNetworkOfOneReading) {
     }
 }
 
+TEST(IncrementalTriangulation, ASurveyOfOverTwoHundredThousandShotsKeepsEveryShot) {
+    // A ground survey thinned to one shot a metre, 460 by 460 m: each shot
+    // within 0.3 m of its grid place, to the millimetre, so no two lie
+    // within 0.0001 of one another. The run reads its insertion order a
+    // stretch of 65,536 calls at a time and gives each stretch back once
+    // read; all 211,600 shots are corners of the network, and n shots with
+    // h on the hull make 2n - h - 2 triangles.
+    std::mt19937 rng(460);
+    std::uniform_int_distribution<int> jitter(-300, 300);
+    PointSet p;
+    for (int r = 0; r < 460; ++r)
+        for (int c = 0; c < 460; ++c)
+            p.add(430000.0 + c + jitter(rng) / 1000.0, 290000.0 + r + jitter(rng) / 1000.0, 60 + 0.01 * r);
+    const TriRun r = Triangulate32(p);
+    ASSERT_TRUE(r.succeeded);
+    const auto hullCount = static_cast<std::int32_t>(r.hull.size()) - 1;
+    EXPECT_EQ(r.count, 2 * p.n() - hullCount - 2);
+    std::vector<char> used(p.X.size(), 0);
+    for (std::int32_t t = 1; t <= r.count; ++t)
+        for (int k = 0; k < 3; ++k) used[static_cast<std::size_t>(r.tri[t][k])] = 1;
+    EXPECT_EQ(std::count(used.begin() + 1, used.end(), 1), p.n());
+    EXPECT_EQ(std::count(r.dropped.begin() + 1, r.dropped.end(), 1), 0);
+}
+
 TEST(IncrementalTriangulation, TheFlagsAndLayersGrowWithTheTriangles) {
     // Tables handed in empty: each triangle made has its flag and its layer,
     // taken from the triangle it was split from, and those of the first fan
