@@ -88,6 +88,29 @@ inline ModelRecord GridModel(int nx, int ny, double step, double x0, double y0,
     return r;
 }
 
+// The same ground with its triangles numbered from another start, as a
+// survey triangulated from another end numbers them: triangle `first` of r
+// becomes triangle 1 and the others follow round in their order, each with
+// its corners, flag and layer, the neighbours renamed to match. The points
+// are unchanged.
+inline ModelRecord RenumberedFrom(const ModelRecord& r, std::int32_t first) {
+    ModelRecord out = r;
+    const std::int32_t n = r.NumTris;
+    std::vector<std::int32_t> renamed(static_cast<std::size_t>(n) + 1, 0);
+    for (std::int32_t j = 1; j <= n; ++j) renamed[static_cast<std::size_t>((first - 1 + j - 1) % n + 1)] = j;
+    for (std::int32_t old = 1; old <= n; ++old) {
+        const std::int32_t j = renamed[static_cast<std::size_t>(old)];
+        out.Tri[j] = r.Tri[old];
+        out.Con[j] = r.Con[old];
+        out.Layers[j] = r.Layers[old];
+        for (int k = 0; k < 3; ++k) out.Adj[j][k] = r.Adj[old][k] > 0 ? renamed[r.Adj[old][k]] : r.Adj[old][k];
+    }
+    out.shared.reset();
+    if (r.locator) out.RebuildLocator();
+    else out.indexes.reset();
+    return out;
+}
+
 // The plane the section and level tests use: falls east, rises north.
 inline double TestPlane(double x, double y) { return 50.0 - 0.02 * (x - 400000.0) + 0.01 * (y - 300000.0); }
 

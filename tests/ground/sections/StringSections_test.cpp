@@ -6,11 +6,13 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "common/geometry/GeometryConstants.h"
+#include "common/geometry/GeometryLibrary.h"
 #include "ground/GroundTestModels.h"
 #include "ground/alignment/ChainageOffset.h"
 #include "ground/alignment/StringFiles.h"
@@ -1366,6 +1368,102 @@ TEST_F(StringSectionTest, AKerbRunningAlongATriangleSideIntoACornerIsSectionedTo
             before = chainage;
         }
         EXPECT_NEAR(before, 120, 1e-3);
+    }
+}
+
+
+// Roads and kerbs over surveys whose triangles are numbered from another
+// start: every triangle the string passes through or touches is made the
+// first in turn, and the section is the same, point for point. The whole
+// road over 10 m cells with a pond without surface across its first arc
+// (the straight, both arcs and the transition); the walks of the road's
+// clothoid and of its first arc through a corner of 5 m cells, 25 m and
+// 40 m along them, with the cells laid so that the walk goes on past the
+// corner, or comes back through it from the element's end; and the yard
+// kerb that runs close along a row of 1 m cells into a corner, where the
+// walk finds no way on and the rest is taken back from its end.
+TEST_F(StringSectionTest, TheSameGroundNumberedFromAnotherStartGivesTheSameSection) {
+    const StringSlot& s = road();
+    const Pt onClothoid = ClothoidPoint(s, 25);
+    const Pt onArc{412100 + 200 * std::sin(0.2), 285800 + 200 * std::cos(0.2)};
+    fluvanta::test::TempDir dir;
+    std::filesystem::create_directories(dir.file("SL05"));
+    fluvanta::test::writeFileBytes(dir.file("SL05/SL05.NST"),
+                                   "FORMAT - KYR NEW STRING FILE VERSION 2\r\n"
+                                   "; School Lane kerb, the turn into the yard\r\n"
+                                   "[HORIZONTAL ALIGNMENT]\r\n"
+                                   "0.000, 0.000, 412000.000000000, 286000.000000000, 1.570796326795, 0.000, 0.0\r\n"
+                                   "100.000, 100.000, 412100.000000000, 286000.000000000, 1.570796326795, 20.000, 400.0\r\n"
+                                   "120.000, 120.000, 412119.505754000, 285996.725719000, 2.070796326795, 0.000, 0.0\r\n"
+                                   "[LEFT VERTICAL ALIGNMENT]\r\n"
+                                   "0.000, 47.250, 0.0\r\n"
+                                   "120.000, 47.010, 0.0\r\n");
+    std::int16_t kerb = -1, code = 0;
+    bool ok = false;
+    ReadDesignString(dir.path().string(), "SL05", false, -1, kerb, ok, code);
+    ASSERT_TRUE(ok);
+    struct Case {
+        const char* what;
+        ModelRecord model;
+        std::int16_t string;
+        std::int32_t element;  // 0: the whole string
+        double c0, c1;
+    };
+    std::vector<Case> cases;
+    {
+        ModelRecord r = GridModel(38, 18, 10, 411990.37, 285850.61, TestPlane);
+        for (std::int32_t t = 1; t <= r.NumTris; ++t) {
+            const TriSlots& v = r.Tri[static_cast<std::size_t>(t)];
+            const double cx = (r.X[v[0]] + r.X[v[1]] + r.X[v[2]]) / 3, cy = (r.Y[v[0]] + r.Y[v[1]] + r.Y[v[2]]) / 3;
+            if (cx > 412140 && cx < 412160 && cy > 285950 && cy < 286000) r.Con[static_cast<std::size_t>(t)] = 0;
+        }
+        r.RebuildLocator();
+        cases.push_back({"the road round a pond", std::move(r), slot, 0, 0, 350});
+    }
+    for (const int west : {8, 9})
+        cases.push_back({"the clothoid through a corner",
+                         GridModel(18, 18, 5, onClothoid.E - 5 * west, onClothoid.N - 40, TestPlane), slot, 3, 200,
+                         300});
+    for (const int west : {8, 2})
+        cases.push_back({"the arc through a corner", GridModel(18, 18, 5, onArc.E - 5 * west, onArc.N - 40, TestPlane),
+                         slot, 2, 100, 200});
+    cases.push_back({"the kerb along a row into a corner",
+                     GridModel(30, 16, 1, 412095.5, 286000 - std::pow(1.5, 3) / 2400 - 10, TestPlane), kerb, 2, 100, 120});
+    const auto sectionOf = [&](const Case& c, const ModelRecord& m, Section& sec) {
+        if (c.element == 0) SectionAlongString(c.string, ViewOf(m), sec.X, sec.Y, sec.Z, sec.count);
+        else SectionAlongElement(c.string, c.element, ViewOf(m), false, false, sec.X, sec.Y, sec.Z, sec.count);
+    };
+    for (const Case& c : cases) {
+        const ModelRecord& r = c.model;
+        Section expected;
+        sectionOf(c, r, expected);
+        ASSERT_GT(expected.count, 30) << c.what;
+        // The triangles that hold, inside or on their outline, a point of the
+        // road every quarter of a metre.
+        std::set<std::int32_t> along;
+        for (double ch = c.c0; ch <= c.c1; ch += 0.25) {
+            double e, n, b, rad;
+            const std::int32_t el = c.element != 0 ? c.element : ElementAtChainage(std::min(ch, 349.9999), c.string);
+            ASSERT_TRUE(StringPointAtChainage(ch, el, c.string, e, n, b, rad));
+            for (std::int32_t t = 1; t <= r.NumTris; ++t) {
+                const TriSlots& v = r.Tri[static_cast<std::size_t>(t)];
+                if (FNINTRIANGLE(r.X[v[0]], r.Y[v[0]], r.X[v[1]], r.Y[v[1]], r.X[v[2]], r.Y[v[2]], e, n))
+                    along.insert(t);
+            }
+        }
+        ASSERT_GT(along.size(), 30u) << c.what;
+        for (const std::int32_t first : along) {
+            SCOPED_TRACE(::testing::Message() << c.what << ", triangle " << first << " first");
+            const ModelRecord renumbered = test::RenumberedFrom(r, first);
+            Section sec;
+            sectionOf(c, renumbered, sec);
+            ASSERT_EQ(sec.count, expected.count);
+            for (std::int32_t i = 1; i <= sec.count; ++i) {
+                EXPECT_NEAR(sec.X[i], expected.X[i], 1e-9) << i;
+                EXPECT_NEAR(sec.Y[i], expected.Y[i], 1e-9) << i;
+                EXPECT_NEAR(sec.Z[i], expected.Z[i], 1e-9) << i;
+            }
+        }
     }
 }
 

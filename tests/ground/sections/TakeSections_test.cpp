@@ -1598,4 +1598,113 @@ TEST_F(SectionTest, ASectionFromAnInnerEdgeBesideTheModelsEdgeGoesOnThroughAVert
 }
 
 }  // namespace
+
+namespace {
+
+// The triangles of r that the segment p-q passes through or touches: those
+// that hold, inside or on their outline, one of its points a quarter of a
+// metre apart.
+std::set<std::int32_t> TrianglesAlong(const ModelRecord& r, double px, double py, double qx, double qy) {
+    std::set<std::int32_t> out;
+    const int steps = static_cast<int>(std::ceil(Distance(px, py, qx, qy) / 0.25));
+    for (int i = 0; i <= steps; ++i) {
+        const double x = px + (qx - px) * i / steps, y = py + (qy - py) * i / steps;
+        for (std::int32_t t = 1; t <= r.NumTris; ++t) {
+            const TriSlots& v = r.Tri[t];
+            if (FNINTRIANGLE(r.X[v[0]], r.Y[v[0]], r.X[v[1]], r.Y[v[1]], r.X[v[2]], r.Y[v[2]], x, y)) out.insert(t);
+        }
+    }
+    return out;
+}
+
+// A cross section from (x1, y1) to (x2, y2) as the flat or the split twin
+// hands it over, its points as (easting, northing, level) in order. The
+// flat twin's walk to the middle starts from triangle `from` when that is
+// not 0, as a series of sections carries it on from one to the next (a
+// middle on an edge is then reached from either side).
+std::vector<std::array<double, 3>> CrossSection(const ModelView& v, bool flat, double x1, double y1, double x2,
+                                                double y2, std::int32_t from = 0) {
+    gSec32BoundaryEdge = {};
+    gGroundFileBoundary = {};
+    std::vector<double> X{0}, Y{0}, Z{0};
+    std::int32_t n = 0;
+    if (flat) {
+        std::int32_t T = from;
+        SectionBetweenPoints32(x1, y1, x2, y2, v, X, Y, Z, n, T, from == 0);
+    } else {
+        ModelSectionBetweenPoints(x1, y1, x2, y2, ModelSectionSourceOf(v), X, Y, Z, n);
+    }
+    std::vector<std::array<double, 3>> out;
+    for (std::int32_t k = 1; k <= n; ++k) out.push_back({X[k], Y[k], Z[k]});
+    return out;
+}
+
+}  // namespace
+
+// A survey of 4 m cells cut both ways round a building without surface
+// (x 400040 .. 400080, y 300020 .. 300060), sectioned across a road, 30 m
+// wide: the same ground with its triangles numbered from another start
+// gives the same sections. Every triangle a section passes through or
+// touches is made the first in turn: no triangle is special for its number.
+// The flat twin's walk to the middle also starts from the first triangle
+// and from the last, as in a series of sections along the road.
+TEST_F(SectionTest, TheSameGroundNumberedFromAnotherStartGivesTheSameSections) {
+    ModelRecord r = GridModel(30, 25, 4, 400000, 300000, TestPlane, true);
+    for (std::int32_t t = 1; t <= r.NumTris; ++t) {
+        const double cx = (r.X[r.Tri[t][0]] + r.X[r.Tri[t][1]] + r.X[r.Tri[t][2]]) / 3;
+        const double cy = (r.Y[r.Tri[t][0]] + r.Y[r.Tri[t][1]] + r.Y[r.Tri[t][2]]) / 3;
+        if (cx > 400040 && cx < 400080 && cy > 300020 && cy < 300060) r.Con[t] = 0;
+    }
+    r.RebuildLocator();
+    struct Case {
+        const char* what;
+        double cE, cN, angleDeg;
+    } const cases[] = {
+        {"the middle inside a triangle", 400021.3, 300067.9, 37},
+        {"the middle inside a triangle, the other way", 400021.3, 300067.9, 217},
+        {"the middle on a vertex", 400024, 300068, 60},
+        {"the middle on an edge, along a row", 400022, 300072, 90},
+        {"the middle inside the first cell, running off the model", 400002.5, 300001.5, 120},
+        {"the middle on the south-west corner", 400000, 300000, 45},
+        {"the middle on a diagonal of the first cell, off the south side", 400002, 300002, 30},
+        {"the middle on a diagonal of the first cell, off the west side", 400002, 300002, 120},
+        {"the middle on a diagonal by the north side, off it", 400058, 300098, 150},
+        // 1 east for 3 north through the vertex (400012, 300008).
+        {"the middle on a diagonal by the south side, through a vertex", 400010, 300002,
+         std::atan2(1.0, 3.0) * 180 / PI},
+        {"the same the other way", 400010, 300002, 180 + std::atan2(1.0, 3.0) * 180 / PI},
+        {"across the building", 400036.4, 300041.1, 80},
+        {"the middle on the building's corner", 400040, 300020, 30},
+        {"the middle off the model", 399990, 300021.7, 90},
+    };
+    const double half = 15;
+    for (const Case& c : cases) {
+        const double a = c.angleDeg * PI / 180;
+        const double x1 = c.cE - half * std::sin(a), y1 = c.cN - half * std::cos(a);
+        const double x2 = c.cE + half * std::sin(a), y2 = c.cN + half * std::cos(a);
+        const std::set<std::int32_t> along = TrianglesAlong(r, x1, y1, x2, y2);
+        ASSERT_GE(along.size(), 3u) << c.what;
+        for (const bool flat : {true, false})
+            for (const bool index : {true, false}) {
+                SCOPED_TRACE(::testing::Message() << c.what << (flat ? ", flat" : ", split")
+                                                  << (index ? "" : ", no index"));
+                const auto viewOf = [&](const ModelRecord& m) { return index ? ViewOf(m) : WithoutIndex(m); };
+                const auto expected = CrossSection(viewOf(r), flat, x1, y1, x2, y2);
+                ASSERT_EQ(expected.size(), PointsOnSegment(r, x1, y1, x2, y2, true).size());
+                for (const std::int32_t first : along) {
+                    const ModelRecord renumbered = test::RenumberedFrom(r, first);
+                    for (const std::int32_t from : {0, 1, renumbered.NumTris}) {
+                        if (from != 0 && !flat) continue;
+                        SCOPED_TRACE(::testing::Message() << "triangle " << first << " first"
+                                                          << ", walked from " << from);
+                        const auto got = CrossSection(viewOf(renumbered), flat, x1, y1, x2, y2, from);
+                        ASSERT_EQ(got.size(), expected.size());
+                        for (std::size_t k = 0; k < got.size(); ++k)
+                            for (int q = 0; q < 3; ++q) EXPECT_NEAR(got[k][q], expected[k][q], 1e-9) << "point " << k;
+                    }
+                }
+            }
+    }
+}
+
 }  // namespace fluvanta::ground

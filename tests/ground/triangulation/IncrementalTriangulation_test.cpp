@@ -956,6 +956,30 @@ TEST(IncrementalTriangulation, AWalkOnTheLineOfAThinTrianglesThirdSideMovesOnPas
     }
 }
 
+TEST(IncrementalTriangulation, AWalkSentRoundInACircleByDamagedLinksEndsInTheScan) {
+    // Three triangles of 10 m at survey coordinates: T1 and T2 side by side,
+    // their first sides on the northing 300000, T3 south of T1. Damaged
+    // links name T1 and T2 as neighbours across those first sides, which
+    // they do not share. A point inside T3, south of both first sides, sends
+    // the walk from T1 to T2 and back again: after more steps than there are
+    // triangles the walk gives up and the scan finds the point inside T3.
+    std::vector<double> X{0, 400000, 400010, 400000, 400020, 400030, 400020, 400000, 400010, 400005, 400005};
+    std::vector<double> Y{0, 300000, 300000, 300010, 300000, 300000, 300010, 299990, 299990, 299998, 299995};
+    const TriTable tri{{}, {1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, adj{{}, {2, 0, 0}, {1, 0, 0}, {0, 0, 0}};
+    for (const std::int32_t start : {1, 2}) {
+        SCOPED_TRACE(::testing::Message() << "from T" << start);
+        std::int32_t t = start;
+        bool onEdge = true, onVertex = true;
+        int edgeSlot = -1, vertexSlot = -1;
+        FindContainingTriangle32(X.data(), Y.data(), 10, tri, adj, 3, t, onEdge, edgeSlot, onVertex, vertexSlot);
+        EXPECT_EQ(t, 3);
+        EXPECT_FALSE(onEdge);
+        EXPECT_FALSE(onVertex);
+        EXPECT_EQ(edgeSlot, 0);
+        EXPECT_EQ(vertexSlot, 0);
+    }
+}
+
 TEST(IncrementalTriangulation, APointInsideNearAWideCornerIsNotTakenForTheCorner) {
     // A triangle whose corner at (400000, 300000) opens 150 degrees about the
     // north-east: a point 0.09 mm east and north of that corner lies 0.12 mm
@@ -1023,6 +1047,69 @@ TEST(IncrementalTriangulation, AHullNamingAPointTheSurveyHasNotFailsTheRun) {
     EXPECT_EQ(count, 0);
 }
 
+TEST(IncrementalTriangulation, ListsTooShortForTheCountFailTheFirstCall) {
+    // A survey of 100 shots on a 10 x 10 grid of 5 m; the count handed with
+    // it is 100, but one of the lists stops a shot short (elements 0..99),
+    // or the count is 0. The first call ends the run as failed, before any
+    // triangle is made, whichever list it is.
+    PointSet p;
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 10; ++c) p.add(412000 + 5.0 * c, 286000 + 5.0 * r, 30 + 0.1 * r);
+    const HullList hull = ConvexHullOf(p.X.data(), p.Y.data(), p.Z.data(), p.n());
+    const auto hullCount = static_cast<std::int32_t>(hull.size()) - 1;
+    struct Case {
+        const char* what;
+        int shortList;  // 0 none, 1 X, 2 Y, 3 Z, 4 the insert flags, 5 the dropped flags
+        std::int32_t n;
+    } const cases[] = {
+        {"eastings", 1, 100}, {"northings", 2, 100}, {"levels", 3, 100}, {"insert flags", 4, 100},
+        {"dropped flags", 5, 100}, {"no points", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            std::vector<double> X = p.X, Y = p.Y, Z = p.Z;
+            std::vector<std::int16_t> insert(p.X.size());
+            DroppedFlags dropped(p.X.size(), 0);
+            if (c.shortList == 1) X.pop_back();
+            if (c.shortList == 2) Y.pop_back();
+            if (c.shortList == 3) Z.pop_back();
+            if (c.shortList == 4) insert.pop_back();
+            if (c.shortList == 5) dropped.pop_back();
+            TriTable tri, adj;
+            FlagTable flags, layers;
+            std::int32_t count = 0;
+            int progress = -1;
+            bool done = false, succeeded = true;
+            CalculateTriangles32(X, Y, Z, insert, dropped, c.n, nullptr, 0, 0, false, 0, hull, hullCount, tri, adj,
+                                 flags, layers, count, progress, done, succeeded);
+            EXPECT_TRUE(done);
+            EXPECT_FALSE(succeeded);
+            EXPECT_EQ(count, 0);
+        }
+        if (c.shortList == 5) continue;  // the split twin has no dropped flags
+        {
+            // Split lists hold whole blocks of 100: one for elements 0..99.
+            const auto lastFor = [&](int list) { return LastBlockFor(list == c.shortList ? 99 : 100); };
+            SplitArray<double> X(lastFor(1)), Y(lastFor(2)), Z(lastFor(3));
+            SplitArray<std::int16_t> insert(lastFor(4));
+            for (std::int32_t i = 1; i < X.size() && i <= p.n(); ++i) X[i] = p.X[i];
+            for (std::int32_t i = 1; i < Y.size() && i <= p.n(); ++i) Y[i] = p.Y[i];
+            for (std::int32_t i = 1; i < Z.size() && i <= p.n(); ++i) Z[i] = p.Z[i];
+            SplitArray<TriSlots> tri(LastBlockFor(200)), adj(LastBlockFor(200));
+            SplitArray<std::int16_t> flags(LastBlockFor(200)), layers(LastBlockFor(200));
+            std::int32_t count = 0;
+            int progress = -1;
+            bool done = false, succeeded = true;
+            CalculateTriangles(X, Y, Z, insert, c.n, nullptr, 0, 0, false, 0, hull, hullCount, tri, adj, flags, layers,
+                               count, progress, done, succeeded);
+            EXPECT_TRUE(done) << "split";
+            EXPECT_FALSE(succeeded) << "split";
+            EXPECT_EQ(count, 0) << "split";
+        }
+    }
+}
+
 TEST(IncrementalTriangulation, ASurveyReadTwiceGivesTheNetworkOfOneReading) {
     // Every shot of a survey again at the very same place: level with the
     // first (a file merged with itself), or 5 mm higher (a second visit).
@@ -1053,6 +1140,30 @@ TEST(IncrementalTriangulation, ASurveyReadTwiceGivesTheNetworkOfOneReading) {
             EXPECT_EQ(used[i + drop], 0) << i;
         }
     }
+}
+
+TEST(IncrementalTriangulation, ASurveyOfOverTwoHundredThousandShotsKeepsEveryShot) {
+    // A ground survey thinned to one shot a metre, 460 by 460 m: each shot
+    // within 0.3 m of its grid place, to the millimetre, so no two lie
+    // within 0.0001 of one another. The run reads its insertion order a
+    // stretch of 65,536 calls at a time and gives each stretch back once
+    // read; all 211,600 shots are corners of the network, and n shots with
+    // h on the hull make 2n - h - 2 triangles.
+    std::mt19937 rng(460);
+    std::uniform_int_distribution<int> jitter(-300, 300);
+    PointSet p;
+    for (int r = 0; r < 460; ++r)
+        for (int c = 0; c < 460; ++c)
+            p.add(430000.0 + c + jitter(rng) / 1000.0, 290000.0 + r + jitter(rng) / 1000.0, 60 + 0.01 * r);
+    const TriRun r = Triangulate32(p);
+    ASSERT_TRUE(r.succeeded);
+    const auto hullCount = static_cast<std::int32_t>(r.hull.size()) - 1;
+    EXPECT_EQ(r.count, 2 * p.n() - hullCount - 2);
+    std::vector<char> used(p.X.size(), 0);
+    for (std::int32_t t = 1; t <= r.count; ++t)
+        for (int k = 0; k < 3; ++k) used[static_cast<std::size_t>(r.tri[t][k])] = 1;
+    EXPECT_EQ(std::count(used.begin() + 1, used.end(), 1), p.n());
+    EXPECT_EQ(std::count(r.dropped.begin() + 1, r.dropped.end(), 1), 0);
 }
 
 TEST(IncrementalTriangulation, TheFlagsAndLayersGrowWithTheTriangles) {
