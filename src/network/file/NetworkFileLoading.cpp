@@ -14,6 +14,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/profile/IniDocument.h"
 #include "platform/profile/Profile.h"
+#include "platform/runtime/Encoding.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/RuntimeError.h"
@@ -94,13 +95,17 @@ NetworkFileProbe ProbeNetworkFile(const std::string& path) {
     if (!ReadFileStart(path, kStart, bytes)) raiseError(err::FileNotFound, path);
     if (bytes.size() == kStart && bytes.find_first_of("\r\n") == std::string::npos && !ReadFileBytes(path, bytes))
         raiseError(err::FileNotFound, path);
-    return ProbeText(path, bytes);
+    return ProbeText(path, TextOfFileBytes(std::move(bytes)));
 }
 
 OpenedNetworkFile::OpenedNetworkFile(const std::string& path) : path_(path) {
     if (!ReadFileBytes(path, bytes_)) raiseError(err::FileNotFound, path);
-    probe_ = ProbeText(path, bytes_.view());
-    if (probe_.readable) scan_ = ScanNetworkText(bytes_.view(), probe_.reader);
+    if (HasUtf8ByteOrderMark(bytes_.view())) {
+        fromUtf8_ = true;
+        utf8Text_ = TextOfFileBytes(std::string(bytes_.view()), &lost_);
+    }
+    probe_ = ProbeText(path, text());
+    if (probe_.readable) scan_ = ScanNetworkText(text(), probe_.reader);
 }
 
 namespace {
@@ -156,10 +161,10 @@ bool AcceptNetworkFile(const OpenedNetworkFile& file) {
 
 void ReadOpenedNetworkFile(Grid& grid, const OpenedNetworkFile& file) {
     LoadingState loading(grid);
-    ReadScannedNetworkText(grid, file.scan(), file.bytes(), file.probe().reader);
+    ReadScannedNetworkText(grid, file.scan(), file.text(), file.probe().reader);
     grid.setReDraw(true);
     if (file.probe().headerClass == kHeaderCurrent)
-        LoadNetworkSettings(grid, IniDocument(std::string(file.bytes().substr(file.scan().settings))));
+        LoadNetworkSettings(grid, IniDocument(std::string(file.text().substr(file.scan().settings))));
 }
 
 bool LoadNetworkFile(Grid& grid, const std::string& path) {

@@ -58,15 +58,23 @@ public:
     OpenedNetworkFile& operator=(const OpenedNetworkFile&) = delete;
 
     const std::string& path() const { return path_; }
+    // The file as it stands on disc.
     std::string_view bytes() const { return bytes_.view(); }
+    // Its text in the program's character set: the bytes, or for a file an
+    // editor saved as UTF-8 (with the byte order mark) that text converted.
+    std::string_view text() const { return fromUtf8_ ? std::string_view(utf8Text_) : bytes_.view(); }
     const NetworkFileProbe& probe() const { return probe_; }
     // Empty unless the probe found the file readable.
     const NetworkTextScan& scan() const { return scan_; }
-    bool whole() const { return probe_.readable && scan_.whole(); }
+    // Not whole either when a character of a UTF-8 file had to be read as "?".
+    bool whole() const { return probe_.readable && scan_.whole() && lost_ == 0; }
 
 private:
     std::string path_;
     FileBytes bytes_;
+    bool fromUtf8_ = false;
+    std::string utf8Text_;
+    std::size_t lost_ = 0;
     NetworkFileProbe probe_;
     NetworkTextScan scan_;
 };

@@ -100,9 +100,14 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
+namespace {
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+}  // namespace
+
+bool HasUtf8ByteOrderMark(std::string_view text) { return text.substr(0, kUtf8Mark.size()) == kUtf8Mark; }
+
 bool DropUtf8ByteOrderMark(std::string& text) {
-    constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-    if (std::string_view(text).substr(0, kUtf8Mark.size()) != kUtf8Mark) return false;
+    if (!HasUtf8ByteOrderMark(text)) return false;
     text.erase(0, kUtf8Mark.size());
     return true;
 }

@@ -29,6 +29,8 @@ std::string AnsiToUtf8(std::string_view ansi);
 // increased by their number.
 std::string Utf8ToAnsi(std::string_view utf8, std::size_t* lost = nullptr);
 
+// Whether `text` begins with the UTF-8 byte order mark.
+bool HasUtf8ByteOrderMark(std::string_view text);
 // Takes the UTF-8 byte order mark off the front of `text`; true when it was
 // there.
 bool DropUtf8ByteOrderMark(std::string& text);

@@ -92,6 +92,42 @@ TEST_F(Loading, ProbeTellsTheVersionBeforeAnythingIsRead) {
     EXPECT_THROW(ProbeNetworkFile(file("missing.pvx")), RuntimeError);
 }
 
+// A network file that an editor saved again as UTF-8 carries the byte order
+// mark before its header, and its text in UTF-8: it opens as the file it was,
+// its cells in the program's character set ("\xB0" is the degree sign in
+// Windows-1252, two bytes in UTF-8). A character the program cannot hold comes
+// in as "?", and then the file is not taken as read whole.
+TEST_F(Loading, AFileSavedAsUtf8ByAnEditorOpensAsItWas) {
+    const std::string body =
+        "[node_titles]=ID,Easting,Northing,Cover Level,Invert Level,Depth,Type,Rotation,Cover Angle,Cover Type,"
+        "CoverSlab,ReduceSlab,\r\n"
+        "[nodes]\r\n"
+        "\"MH1\",\"412305.5\",\"287140.25\",\"52.4\",\"50.9\",\"1.5\",\"Caf\xC3\xA9 90\xC2\xB0\",\"\",\"\",\"\",\"\",\"\",\r\n"
+        "\"MH2\",\"412330\",\"287160\",\"52.1\",\"50.6\",\"1.5\",\"T\",\"\",\"\",\"\",\"\",\"\",\r\n";
+    const std::string path = write("u.pvx", "\xEF\xBB\xBF" + CompletedFile("Pvx file version 1.85\r\n" + body));
+    const auto p = ProbeNetworkFile(path);
+    EXPECT_TRUE(p.readable);
+    EXPECT_EQ(p.headerClass, kHeaderCurrent);
+    EXPECT_EQ(p.version, 1.85);
+    ASSERT_TRUE(LoadNetworkFile(grid(), path));
+    EXPECT_TRUE(scripted_.boxes().empty());
+    EXPECT_EQ(grid().text(kNodesSheet, gColNodeId, 1), "MH1");
+    EXPECT_EQ(grid().text(kNodesSheet, gColNodeEasting, 1), "412305.500");
+    EXPECT_EQ(grid().text(kNodesSheet, gColNodeType, 1), "Caf\xE9 90\xB0");
+    EXPECT_EQ(grid().text(kNodesSheet, gColNodeId, 2), "MH2");
+    EXPECT_EQ(grid().maxRows(kNodesSheet), 2);
+    EXPECT_TRUE(OpenedNetworkFile(path).whole());
+    // The same file with a Greek letter in a node type, which Windows-1252 lacks.
+    std::string greek = body;
+    greek.replace(greek.find("\"T\""), 3, "\"\xCE\xA9\"");
+    const std::string lossy = write("g.pvx", "\xEF\xBB\xBF" + CompletedFile("Pvx file version 1.85\r\n" + greek));
+    const OpenedNetworkFile opened(lossy);
+    EXPECT_TRUE(opened.probe().readable);
+    EXPECT_FALSE(opened.whole());
+    ReadOpenedNetworkFile(grid(), opened);
+    EXPECT_EQ(grid().text(kNodesSheet, gColNodeType, 2), "?");
+}
+
 TEST_F(Loading, ReadingNeverWritesTheFile) {
     // A current file without "Trenches" keeps the present colour, and the file its bytes.
     const std::string bytes = CompletedFile("Pvx file version 1.85\r\n" + kBody + "[ColWidths]\r\nsheetNode=1200,,900\r\n");
