@@ -1030,3 +1030,31 @@ TEST(PatternPoints, ARoundaboutAtATinyUnitLengthIsHeldToAMillionPieces) {
         }
     }
 }
+
+// The bound counts only what is stepped in the view. The same straight kerb
+// at a unit length of 1e-4 m, zoomed in on the 20 m about its second shot
+// (e + 90 to e + 110): the first segment is stepped from where it enters
+// the view, 90 m along, to its end (100,002 rows with its start vertex),
+// the second from its start to where it leaves the view, 10 m along, then
+// its end vertex (100,003 rows), the two segments out of view give their
+// vertex pairs: about 200,000 rows, well within the bound, at 1e-4 m.
+TEST(PatternPoints, AZoomedInViewOfALongLineKeepsItsUnitLength) {
+    const double e = 412000, n = 305000, unit = 1e-4;
+    for (const bool arcs : {false, true}) {
+        auto v = Table({{e, n, 0.1, unit},
+                        {e + 100, n, 0.1, unit},
+                        {e + 200, n, 0.1, unit},
+                        {e + 300, n, 0.1, unit},
+                        {e + 400, n, 0.1, unit}});
+        FeaturePoints rows;
+        std::int32_t count = 0;
+        const ClipBox view{e + 90, n - 5, e + 110, n + 5};
+        if (arcs) ArcPatternPoints(v, 5, 1, view, rows, count);
+        else CurvePatternPoints(v, 5, 1, view, rows, count);
+        EXPECT_GE(count, 200000) << arcs;
+        ASSERT_LE(count, 200016) << arcs;
+        EXPECT_NEAR(rows[2].x, e + 90, 1e-6) << arcs;
+        EXPECT_NEAR(rows[3].x - rows[2].x, unit, 1e-8) << arcs;
+        EXPECT_NEAR(rows[static_cast<std::size_t>(count)].x, e + 400, 1e-9) << arcs;
+    }
+}
