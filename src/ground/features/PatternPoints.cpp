@@ -11,22 +11,32 @@ namespace fluvanta::ground {
 namespace {
 
 constexpr double kStraight = 1e20;
-// No segment is stepped into more pieces than this (a step far too small
-// for the segment, or one that is not positive, is widened).
+// No segment, and no line as a whole, is stepped into more pieces than
+// this (a step far too small for the segment, or one that is not positive,
+// is widened; so is every step of a line that would make more).
 constexpr double kMaxPieces = 1e6;
 
+// The rows of one call; with no table, only the pieces are counted.
 class Rows {
 public:
-    Rows(FeaturePoints& rows, std::int32_t& count) : rows_(rows), count_(count) {}
+    Rows(FeaturePoints* rows, std::int32_t& count) : rows_(rows), count_(count) {}
+    bool counting() const { return rows_ == nullptr; }
     void add(const FeaturePoint& p) {
+        if (counting()) return;
         ++count_;
-        EnsureFeaturePoint(rows_, count_, 50);
-        rows_[static_cast<std::size_t>(count_)] = p;
+        EnsureFeaturePoint(*rows_, count_, 50);
+        (*rows_)[static_cast<std::size_t>(count_)] = p;
     }
+    // The passes of a stepping loop from `start` to `limit` at step K.
+    void tally(double start, double limit, double K) {
+        if (limit >= start) pieces_ += (limit - start) / K;
+    }
+    double pieces() const { return pieces_; }
 
 private:
-    FeaturePoints& rows_;
+    FeaturePoints* rows_;
     std::int32_t& count_;
+    double pieces_ = 0;
 };
 
 // The part of segment a-b inside the box: true with its ends e and f.
@@ -50,16 +60,8 @@ double usableStep(double k, double length) {
 
 enum class Kind { Curve, Arcs };
 
-void generate(Kind kind, const FeaturePoints& v, std::int32_t n, double step, const ClipBox& box, FeaturePoints& table,
-              std::int32_t& count) {
-    count = 0;
-    if (n <= 0) return;
-    table.assign(101, FeaturePoint{});
-    Rows rows(table, count);
-    if (n == 1) {
-        rows.add(v[1]);
-        return;
-    }
+// The segments of one call, every segment's step multiplied by `widen`.
+void walk(Kind kind, const FeaturePoints& v, std::int32_t n, double step, const ClipBox& box, double widen, Rows& rows) {
     double theta = 0;
     for (std::int32_t i = 1; i <= n - 1; ++i) {
         const FeaturePoint& a = v[static_cast<std::size_t>(i)];
@@ -87,11 +89,15 @@ void generate(Kind kind, const FeaturePoints& v, std::int32_t n, double step, co
                 continue;
             }
             rows.add(a);
-            const double K = usableStep(given, L);
+            const double K = usableStep(given, L) * widen;
             const double start = std::max(Distance(a.x, a.y, ex, ey), K);
             const double end = std::min(Distance(a.x, a.y, fx, fy), L);
             double t = start;
             const double limit = end + K;
+            if (rows.counting()) {
+                rows.tally(start, limit, K);
+                continue;
+            }
             for (double counter = start; counter <= limit; counter += K, t += K) {
                 if (t > end) t = end;
                 rows.add({a.x + t * (b.x - a.x) / L, a.y + t * (b.y - a.y) / L, sa + (sb - sa) * t / L, a.unit});
@@ -114,7 +120,7 @@ void generate(Kind kind, const FeaturePoints& v, std::int32_t n, double step, co
                 continue;
             }
             rows.add(a);
-            const double K = usableStep(given, A);
+            const double K = usableStep(given, A) * widen;
             const double start = std::max(Distance(a.x, a.y, ex, ey), K);
             // Three-point arcs end where the chord leaves the box, measured
             // along the chord; a chord that ends inside it runs the arc on to
@@ -126,6 +132,10 @@ void generate(Kind kind, const FeaturePoints& v, std::int32_t n, double step, co
             const double tangent = 2 * c - theta;
             double t = start;
             const double limit = end + K;
+            if (rows.counting()) {
+                rows.tally(start, limit, K);
+                continue;
+            }
             for (double counter = start; counter <= limit; counter += K, t += K) {
                 if (t > end) t = end;
                 const double phi = t / (2 * R);
@@ -138,6 +148,25 @@ void generate(Kind kind, const FeaturePoints& v, std::int32_t n, double step, co
             if (t < A) rows.add(b);
         }
     }
+}
+
+void generate(Kind kind, const FeaturePoints& v, std::int32_t n, double step, const ClipBox& box, FeaturePoints& table,
+              std::int32_t& count) {
+    count = 0;
+    if (n <= 0) return;
+    table.assign(101, FeaturePoint{});
+    Rows rows(&table, count);
+    if (n == 1) {
+        rows.add(v[1]);
+        return;
+    }
+    // A line of many segments, each short of the bound, could still make
+    // far more rows than can be held or drawn: its steps are widened alike.
+    std::int32_t none = 0;
+    Rows counted(nullptr, none);
+    walk(kind, v, n, step, box, 1, counted);
+    const double widen = counted.pieces() > kMaxPieces ? counted.pieces() / kMaxPieces : 1;
+    walk(kind, v, n, step, box, widen, rows);
 }
 
 }  // namespace

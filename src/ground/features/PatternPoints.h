@@ -22,7 +22,9 @@ struct ClipBox {
 };
 
 // The step must be above 0 (a step, or a vertex unit length, of 0 or less
-// is taken as the whole segment: nothing loops without end).
+// is taken as the whole segment: nothing loops without end). No segment is
+// stepped into more than a million pieces, and a line that would make more
+// than a million in all has every step widened alike to make about that.
 void CurvePatternPoints(const FeaturePoints& vertices, std::int32_t n, double step, const ClipBox& box,
                         FeaturePoints& rows, std::int32_t& count);
 void ArcPatternPoints(const FeaturePoints& vertices, std::int32_t n, double step, const ClipBox& box,

@@ -45,6 +45,29 @@ std::vector<double> tangents(const std::vector<double>& P, const std::vector<dou
     return D;
 }
 
+// The step of each span (0 for a span of no length): the step in force,
+// the span's whole length when that is not positive, and not so small that
+// the span makes more than kMaxPiecesSplineCurves pieces; when the line as
+// a whole would make more, every step is widened alike.
+std::vector<double> spanSteps(const FeaturePoints& v, std::int32_t n, const SplineSpans& spans, double step) {
+    std::vector<double> steps(static_cast<std::size_t>(n), 0);
+    double t = step, pieces = 0;
+    for (std::int32_t i = 1; i + 1 <= n; ++i) {
+        const auto I = static_cast<std::size_t>(i);
+        if (v[I].unit != 0) t = v[I].unit;
+        const double L = spans.h[I];
+        if (!(L > 0)) continue;
+        double k = t;
+        if (!(k > 0)) k = L;
+        if (L / k > kMaxPiecesSplineCurves) k = L / kMaxPiecesSplineCurves;
+        steps[I] = k;
+        pieces += L / k;
+    }
+    if (pieces > kMaxPiecesSplineCurves)
+        for (double& k : steps) k *= pieces / kMaxPiecesSplineCurves;
+    return steps;
+}
+
 }  // namespace
 
 void CalculateSplines(FeaturePoints& v, std::int32_t& n, SplineSpans& spans) {
@@ -104,15 +127,12 @@ void SplineThroughPoints(FeaturePoints& v, std::int32_t& n, double step, Feature
     rows.assign(101, FeaturePoint{});
     SplineSpans spans;
     CalculateSplines(v, n, spans);
-    double t = step;
+    const std::vector<double> steps = spanSteps(v, n, spans, step);
     for (std::int32_t i = 1; i + 1 <= n; ++i) {
         const auto I = static_cast<std::size_t>(i);
-        if (v[I].unit != 0) t = v[I].unit;
         const double L = spans.h[I];
         if (!(L > 0)) continue;
-        double k = t;
-        if (!(k > 0)) k = L;
-        if (L / k > kMaxPiecesSplineCurves) k = L / kMaxPiecesSplineCurves;
+        const double k = steps[I];
         const double s0 = std::fabs(v[I].size);
         const double dsize = std::fabs(v[I + 1].size) - s0;
         double s = 0;

@@ -28,7 +28,8 @@ void CalculateSplines(FeaturePoints& vertices, std::int32_t& n, SplineSpans& spa
 // Each row carries the pattern size interpolated by magnitude and the unit
 // of its span's vertex (or of the row before when that is 0). A step of 0
 // or less samples each span once at its ends; no span is cut into more
-// than a million pieces.
+// than a million pieces, and a line that would be cut into more than a
+// million in all has every span's step widened alike to make about that.
 void SplineThroughPoints(FeaturePoints& vertices, std::int32_t& n, double step, FeaturePoints& rows,
                          std::int32_t& count);
 

@@ -49,7 +49,11 @@ struct Arc {
 // Distance along the arc of the first of the points 0, step, 2 step, ..., the
 // arc's end, that lies outside the box; empty when all lie inside.
 std::optional<double> leaveFromStart(const Arc& arc, const std::array<PlanXY, 4>& box) {
-    for (long k = 0;; ++k) {
+    if (!arc.insideAt(box, 0.0)) return 0.0;
+    // As walking back: an arc with more points than a long counts is not
+    // walked, and no point of it is found outside.
+    if (!(arc.length / kChamberArcStep < 9223372036854775807.0)) return std::nullopt;
+    for (long k = 1;; ++k) {
         double d = static_cast<double>(k) * kChamberArcStep;
         const bool last = d >= arc.length;
         if (last) d = arc.length;

@@ -960,3 +960,101 @@ TEST(SplineCurves, RowsCarryTheirSpansUnitLength) {
     EXPECT_NEAR(rows[6].x, e + 5, 1e-9);
     EXPECT_NEAR(rows[12].x, e + 9, 1e-9);
 }
+
+// A line type whose repeat is a millionth of each shot-to-shot length, on a
+// straight kerb of five shots 100 m apart: every vertex gives a unit length
+// of 1e-4 m, a million pieces to each of the four segments. The line as a
+// whole is held to a million pieces: every step is widened alike, to
+// 4 x 1e-4 m, 250,000 pieces a segment, each segment's start vertex and its
+// last row on its end. The same kerb at a unit length of 1e-3 m (400,000
+// pieces) keeps its own step. All three generators step it the same way.
+TEST(PatternPoints, ALongLineAtATinyUnitLengthIsHeldToAMillionPieces) {
+    const double e = 412000, n = 305000;
+    struct Case {
+        double unit, step;
+        std::int32_t least, most;
+    };
+    const Case cases[] = {{1e-4, 4e-4, 1000000, 1000016}, {1e-3, 1e-3, 400000, 400016}};
+    for (const Case& c : cases) {
+        for (int generator = 0; generator < 3; ++generator) {
+            auto v = Table({{e, n, 0.1, c.unit},
+                            {e + 100, n, 0.1, c.unit},
+                            {e + 200, n, 0.1, c.unit},
+                            {e + 300, n, 0.1, c.unit},
+                            {e + 400, n, 0.1, c.unit}});
+            FeaturePoints rows;
+            std::int32_t vn = 5, count = 0;
+            if (generator == 0) CurvePatternPoints(v, vn, 1, ClipBox{}, rows, count);
+            else if (generator == 1) ArcPatternPoints(v, vn, 1, ClipBox{}, rows, count);
+            else SplineThroughPoints(v, vn, 1, rows, count);
+            EXPECT_GE(count, c.least) << c.unit << " " << generator;
+            ASSERT_LE(count, c.most) << c.unit << " " << generator;
+            EXPECT_NEAR(rows[2].x - rows[1].x, c.step, 1e-7) << c.unit << " " << generator;
+            EXPECT_NEAR(rows[3].x - rows[2].x, c.step, 1e-7) << c.unit << " " << generator;
+            EXPECT_NEAR(rows[static_cast<std::size_t>(count)].x, e + 400, 1e-6) << c.unit << " " << generator;
+            for (std::int32_t k = 2; k <= count; ++k) {
+                const double gap = rows[static_cast<std::size_t>(k)].x - rows[static_cast<std::size_t>(k - 1)].x;
+                if (gap < -1e-9 || gap > c.step + 1e-7) {
+                    ADD_FAILURE() << c.unit << " " << generator << " row " << k << " gap " << gap;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+// The same line type on a roundabout's kerb: shots due north, east, south
+// and west of the centre, 50 m out, and north again. Each quarter circle is
+// 25 pi m (78.54 m) of arc, its unit length a millionth of its chord (50 root
+// 2 m), so more than a million pieces each before any bound. As one curve
+// and as three-point arcs the four arcs lie on the one circle; the line is
+// held to about a million rows, all on that circle.
+TEST(PatternPoints, ARoundaboutAtATinyUnitLengthIsHeldToAMillionPieces) {
+    const double e = 412000, n = 305000, r = 50;
+    const double unit = r * std::sqrt(2.0) / 1e6;
+    for (const bool arcs : {false, true}) {
+        auto v = Table({{e, n + r, 0.1, unit},
+                        {e + r, n, 0.1, unit},
+                        {e, n - r, 0.1, unit},
+                        {e - r, n, 0.1, unit},
+                        {e, n + r, 0.1, unit}});
+        FeaturePoints rows;
+        std::int32_t count = 0;
+        if (arcs) ArcPatternPoints(v, 5, 1, ClipBox{}, rows, count);
+        else CurvePatternPoints(v, 5, 1, ClipBox{}, rows, count);
+        EXPECT_GE(count, 999000) << arcs;
+        ASSERT_LE(count, 1000016) << arcs;
+        for (std::int32_t k = 1; k <= count; k += 997) {
+            const FeaturePoint& p = rows[static_cast<std::size_t>(k)];
+            ASSERT_NEAR(std::hypot(p.x - e, p.y - n), r, 1e-6) << arcs << " row " << k;
+        }
+    }
+}
+
+// The bound counts only what is stepped in the view. The same straight kerb
+// at a unit length of 1e-4 m, zoomed in on the 20 m about its second shot
+// (e + 90 to e + 110): the first segment is stepped from where it enters
+// the view, 90 m along, to its end (100,002 rows with its start vertex),
+// the second from its start to where it leaves the view, 10 m along, then
+// its end vertex (100,003 rows), the two segments out of view give their
+// vertex pairs: about 200,000 rows, well within the bound, at 1e-4 m.
+TEST(PatternPoints, AZoomedInViewOfALongLineKeepsItsUnitLength) {
+    const double e = 412000, n = 305000, unit = 1e-4;
+    for (const bool arcs : {false, true}) {
+        auto v = Table({{e, n, 0.1, unit},
+                        {e + 100, n, 0.1, unit},
+                        {e + 200, n, 0.1, unit},
+                        {e + 300, n, 0.1, unit},
+                        {e + 400, n, 0.1, unit}});
+        FeaturePoints rows;
+        std::int32_t count = 0;
+        const ClipBox view{e + 90, n - 5, e + 110, n + 5};
+        if (arcs) ArcPatternPoints(v, 5, 1, view, rows, count);
+        else CurvePatternPoints(v, 5, 1, view, rows, count);
+        EXPECT_GE(count, 200000) << arcs;
+        ASSERT_LE(count, 200016) << arcs;
+        EXPECT_NEAR(rows[2].x, e + 90, 1e-6) << arcs;
+        EXPECT_NEAR(rows[3].x - rows[2].x, unit, 1e-8) << arcs;
+        EXPECT_NEAR(rows[static_cast<std::size_t>(count)].x, e + 400, 1e-9) << arcs;
+    }
+}

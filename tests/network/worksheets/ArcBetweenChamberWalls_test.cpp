@@ -198,6 +198,24 @@ TEST_F(ArcBetweenChamberWallsTest, AnArcTooLongToWalkBackHasNoneBetweenTheWalls)
     EXPECT_TRUE(walked.ok);
 }
 
+// The same from the up node's end: a box chamber large enough to hold the
+// whole quarter circle (every point of it lies within the chord, 4.4E+16 m
+// or 1.4E+17 m, of the node, inside the half size 1.5E+17) on an arc
+// 4.9E+16 m long or longer has more 5 mm points than can be counted from its start:
+// it is not walked, no arc between the walls, only the chord and the centre
+// written.
+TEST_F(ArcBetweenChamberWallsTest, AnArcTooLongToWalkOnHasNoneBetweenTheWalls) {
+    for (const double far : {1e17, 3.1e16}) {
+        const WallsOut o = walls(E0, N0, far, far, far, box(3e17, 3e17), roundChamber(1.2));
+        EXPECT_FALSE(o.ok) << far;
+        EXPECT_NEAR(o.chord, std::hypot(far - E0, far - N0), 1e3) << far;
+        EXPECT_NE(o.cx, kUntouched) << far;
+        EXPECT_EQ(o.start, kUntouched) << far;
+        EXPECT_EQ(o.end, kUntouched) << far;
+        EXPECT_EQ(o.sweep, kUntouched) << far;
+    }
+}
+
 TEST_F(ArcBetweenChamberWallsTest, OverlappingChambersTurnNothingBetweenThem) {
     const WallsOut o = walls(0, 0, 1, 0, 5, roundChamber(3), roundChamber(3));
     ASSERT_TRUE(o.ok);
