@@ -406,7 +406,7 @@ TEST_F(Viewer, ChainageOffsetRowsAreFoundAlongAnotherString) {
     role(2, 9);   // Chainage
     role(3, 10);  // Offset
     v.MNU_Coord_Click(2);
-    v.stringSlot = 0;
+    ASSERT_TRUE(v.chooseString("ROAD1"));
     ASSERT_TRUE(v.rowPoint(1));
     EXPECT_NEAR(v.rowPoint(1)->x, 412003, 1e-6);
     EXPECT_NEAR(v.rowPoint(1)->y, 286040, 1e-6);
