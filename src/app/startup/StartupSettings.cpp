@@ -23,6 +23,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 #include "common/printing/PlotState.h"
+#include "ground/alignment/StringSlots.h"
 
 namespace fluvanta {
 
@@ -68,10 +69,7 @@ void ReadChainageSettings(const std::string& kyrIni) {
         if (Present(v)) gNonMetricDistances = Lenient(v) != 0;
     });
     gTwipsPerUnit = gNonMetricDistances ? kTwipsPerFoot : kTwipsPerMetre;
-    Ignoring([&] {
-        const std::string v = Read("settings", "chainage name", kyrIni);
-        gChainageName = Present(v) ? v : "Chainage";
-    });
+    Ignoring([&] { ReadChainageName(kyrIni); });
 }
 
 void ReadNumberFormat(const std::string& kyrIni) {

@@ -8,7 +8,9 @@
 #include "common/files/PathHelpers.h"
 #include "common/IniSettings.h"
 #include "common/ProjectSettings.h"
+#include "exchange/imports/ImportSelectionDialogs.h"
 #include "ground/alignment/ChainageOffset.h"
+#include "ground/alignment/StringSlots.h"
 #include "network/worksheets/PolygonGeometry.h"
 #include "platform/grid/Grid.h"
 #include "platform/grid/Workbook.h"
@@ -111,6 +113,27 @@ bool ImportViewer::MNU_Cols_Click(int index) {
 
 void ImportViewer::MNU_Coord_Click(int index) { chainageMode_ = index == 2; }
 
+bool ImportViewer::chooseString(const std::string& name) {
+    std::int16_t slot = -1;
+    if (!ReadImportString(name, slot)) return false;
+    stringName_ = name;
+    stringUnreadable_ = false;
+    return true;
+}
+
+std::int16_t ImportViewer::alignmentSlot() const {
+    if (stringName_.empty()) return -1;
+    for (std::int16_t s = 0; s < kStringSlotCount; ++s) {
+        const StringSlot& held = StringSlotAt(s);
+        if (held.slotUsed && EqualsNoCase(held.slotName, stringName_)) return s;
+    }
+    if (stringUnreadable_) return -1;
+    std::int16_t slot = -1;
+    if (ReadImportString(stringName_, slot)) return slot;
+    stringUnreadable_ = true;
+    return -1;
+}
+
 std::int32_t ImportViewer::rowCount() const { return grid_->maxRows(kData); }
 
 bool ImportViewer::selected(std::int32_t row) const { return grid_->rowItemData(kData, row) != 0; }
@@ -135,8 +158,9 @@ std::optional<ViewerPoint> ImportViewer::rowPoint(std::int32_t row) const {
     const double a = cellNumber(grid_->text(kData, xc, row));
     double b = cellNumber(grid_->text(kData, yc, row));
     if (!chainageMode_) return ViewerPoint{a, b};
+    const std::int16_t slot = alignmentSlot();
     ViewerPoint p;
-    if (!CoordsFromChainageOffset(a, b, stringSlot, "", false, p.x, p.y)) return std::nullopt;
+    if (slot < 0 || !CoordsFromChainageOffset(a, b, slot, "", false, p.x, p.y)) return std::nullopt;
     return p;
 }
 

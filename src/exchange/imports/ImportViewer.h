@@ -7,7 +7,7 @@
 //
 // Positions are read by role: "Easting" / "Northing", or in Chainage / Offset
 // mode "Chainage" / "Offset" turned into a plan point along the alignment
-// string in stringSlot (a chainage outside the string gives no point). A
+// string chosen (a chainage outside the string gives no point). A
 // coordinate cell that is no number reads 0. Every selection adds rows; only
 // Clear, Reverse and the hand toggle remove them. Rows with an empty or
 // non-numeric cell in a numeric role are never handed over.
@@ -62,7 +62,13 @@ public:
     // 1 Easting / Northing, 2 Chainage / Offset.
     void MNU_Coord_Click(int index);
     bool chainageMode() const { return chainageMode_; }
-    std::int16_t stringSlot = 0;
+    // The alignment string of Chainage / Offset mode, held by its name: the
+    // string is read, and the name kept, only when the read succeeds (a
+    // failed read keeps the string before). When a point is wanted the
+    // string is looked up by name among the slots, or read again once when
+    // its slot has since been given to another string.
+    bool chooseString(const std::string& name);
+    const std::string& stringName() const { return stringName_; }
 
     // Row points.
     std::optional<ViewerPoint> rowPoint(std::int32_t row) const;
@@ -128,11 +134,17 @@ private:
     std::int32_t rejectingColumn(std::int32_t row, const std::vector<std::int32_t>& cols) const;
     void setFlag(std::int32_t row, std::int32_t flag);
     std::int32_t columnTitled(const std::string& upperTitle) const;
+    // The slot holding the chosen string; -1 when none is chosen or it can
+    // no longer be read.
+    std::int16_t alignmentSlot() const;
 
     std::unique_ptr<Grid> grid_;
     std::string currentFile_;
     std::string columnDelimiter_;
     bool chainageMode_ = false;
+    std::string stringName_;
+    // A read of stringName_ again failed: its message was given once.
+    mutable bool stringUnreadable_ = false;
     int importScope_ = 0;
     std::vector<bool> rejected_;
 };

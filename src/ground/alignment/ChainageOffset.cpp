@@ -19,7 +19,8 @@ namespace fluvanta {
 
 namespace {
 
-// An arc radius above this counts as a straight for the inverse.
+// An arc radius beyond this, to either hand, counts as a straight for the
+// inverse.
 constexpr double kStraightRadius = 100000000;
 // A chainage this far beyond either end of the string is outside it.
 constexpr double kEndTolerance = 0.000001;
@@ -203,7 +204,7 @@ void ElementInverse(const Horizontal& h, std::int16_t slot, double E, double N, 
     const double R = h.radius(element);
     const double K = h.transition(element);
     bool ranOut = false;
-    if (K == 0 && (R == 0 || R > kStraightRadius)) {
+    if (K == 0 && (R == 0 || std::fabs(R) > kStraightRadius)) {
         double b = 0, d = 0;
         Join(aE, aN, E, N, b, d);
         double delta = b - b0;

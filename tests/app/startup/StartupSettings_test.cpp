@@ -94,6 +94,10 @@ TEST_F(StartupSettingsTest, NorthEastAndDistances) {
     set(kyr, "settings", "chainage name", "Station");
     ReadChainageSettings(kyr);
     EXPECT_EQ(gChainageName, "Station");
+    // A name left empty is the word "Chainage" again.
+    set(kyr, "settings", "chainage name", "");
+    ReadChainageSettings(kyr);
+    EXPECT_EQ(gChainageName, "Chainage");
 }
 
 TEST_F(StartupSettingsTest, MarginsTakeNumbersAndEmptyValuesAndKeepTheRest) {

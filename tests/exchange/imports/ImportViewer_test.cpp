@@ -12,6 +12,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/grid/Workbook.h"
 #include "platform/profile/Profile.h"
+#include "platform/ui/RecordingUi.h"
 #include "support/TestSupport.h"
 
 namespace fluvanta {
@@ -406,7 +407,7 @@ TEST_F(Viewer, ChainageOffsetRowsAreFoundAlongAnotherString) {
     role(2, 9);   // Chainage
     role(3, 10);  // Offset
     v.MNU_Coord_Click(2);
-    v.stringSlot = 0;
+    ASSERT_TRUE(v.chooseString("ROAD1"));
     ASSERT_TRUE(v.rowPoint(1));
     EXPECT_NEAR(v.rowPoint(1)->x, 412003, 1e-6);
     EXPECT_NEAR(v.rowPoint(1)->y, 286040, 1e-6);
@@ -438,6 +439,46 @@ TEST_F(Viewer, ChainageOffsetRowsAreFoundAlongAnotherString) {
     v.selectByChainageOffset(1, -1, 1, -1, 1);
     EXPECT_TRUE(v.selected(1));
     EXPECT_FALSE(v.selected(2));
+    ResetStringSlots();
+}
+
+// The string of Chainage / Offset mode is chosen by name. Mill Road runs
+// due north for 100 m from (412000, 286000): chainage 40 offset 3 is
+// (412003, 286040). A name that cannot be read keeps Mill Road. When Mill
+// Road is no longer held and its folder has gone, no row has a point and
+// the user is told once, not once for every row.
+TEST_F(Viewer, TheChosenStringIsHeldByNameAndAFailedReadIsToldOnce) {
+    ScriptedUi ui;
+    UiOverride guard{ui};
+    ResetStringSlots();
+    std::filesystem::create_directories(dir.file("MILLRD"));
+    test::writeFileBytes(dir.file("MILLRD/MILLRD.NST"),
+                         "FORMAT - KYR NEW STRING FILE VERSION 2\r\n"
+                         "[HORIZONTAL ALIGNMENT]\r\n"
+                         "0.000, 0.000, 412000.000, 286000.000, 0.000000000000, 0.000, 0.0\r\n"
+                         "100.000, 100.000, 412000.000, 286100.000, 0.000000000000, 0.000, 0.0\r\n");
+    const std::string f = dir.file("gullies.csv");
+    test::writeFileBytes(f, "G1,40.000,3.000\r\nG2,75.000,-2.500\r\nG3,90.000,1.000\r\n");
+    v.LoadFile(f);
+    role(2, 9);   // Chainage
+    role(3, 10);  // Offset
+    v.MNU_Coord_Click(2);
+    EXPECT_FALSE(v.rowPoint(1));  // no string chosen yet
+    ASSERT_TRUE(v.chooseString("MILLRD"));
+    ui.pushAnswer(vbOK);
+    EXPECT_FALSE(v.chooseString("OLDRD"));  // no such string
+    EXPECT_EQ(v.stringName(), "MILLRD");
+    ASSERT_TRUE(v.rowPoint(1));
+    EXPECT_NEAR(v.rowPoint(1)->x, 412003, 1e-6);
+    EXPECT_NEAR(v.rowPoint(1)->y, 286040, 1e-6);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+
+    ResetStringSlots();
+    std::filesystem::remove_all(dir.file("MILLRD"));
+    ui.pushAnswer(vbOK);
+    for (std::int32_t r = 1; r <= 3; ++r) EXPECT_FALSE(v.rowPoint(r)) << r;
+    EXPECT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(ui.pending(), 0u);
     ResetStringSlots();
 }
 

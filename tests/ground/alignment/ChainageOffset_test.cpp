@@ -286,7 +286,9 @@ TEST_F(Chainage, ArcsAtTheLargestRadiusAreStillArcs) {
     struct Case {
         double radius, chainage;
         bool within;
-    } cases[] = {{1e8, 628318520.7179586, false}, {1e8 + 1, -10, false}, {2e8, -10, false}};
+    } cases[] = {{1e8, 628318520.7179586, false}, {1e8 + 1, -10, false}, {2e8, -10, false},
+                 // The same to the left: 10 m behind the anchor is most of a turn round.
+                 {-1e8, 628318520.7179586, false}, {-1e8 - 1, -10, false}, {-2e8, -10, false}};
     for (const Case& c : cases) {
         Put(0, {{0, 0, 0, 0, HALF_PI, c.radius, 0}, {100, 100, 100, 0, HALF_PI, 0, 0}});
         double ch = 0, off = 0, rad = 0;
@@ -296,6 +298,28 @@ TEST_F(Chainage, ArcsAtTheLargestRadiusAreStillArcs) {
         EXPECT_NEAR(ch, c.chainage, 1e-4) << c.radius;
         EXPECT_NEAR(off, 0, 1e-6) << c.radius;
         EXPECT_EQ(within, c.within) << c.radius;
+    }
+}
+
+// A radius beyond the largest arc, to the right or to the left (an infinite
+// radius of 1E38 either way), is a straight: north along x = 412000 from
+// chainage 0 to 100, the point 3 m east of chainage 40 is at chainage 40,
+// offset 3, and found there by the string search as well.
+TEST_F(Chainage, AHugeRadiusEitherWayIsAStraight) {
+    for (double radius : {1e8 + 1, -1e8 - 1, 5e9, -5e9, 1e38, -1e38}) {
+        Put(0, {{0, 0, 412000, 286000, 0, radius, 0}, {100, 100, 412000, 286100, 0, 0, 0}});
+        double ch = 0, off = 0, rad = 0;
+        std::int32_t el = 0;
+        bool within = false;
+        ElementChainageAndOffset(0, 412003, 286040, 1, ch, off, rad, el, within);
+        EXPECT_NEAR(ch, 40, 1e-9) << radius;
+        EXPECT_NEAR(off, 3, 1e-9) << radius;
+        EXPECT_TRUE(within) << radius;
+        ch = off = 0;
+        ASSERT_TRUE(StringChainageAndOffset(0, 411998, 286075, 0.001, ch, off, el)) << radius;
+        EXPECT_NEAR(ch, 75, 1e-9) << radius;
+        EXPECT_NEAR(off, -2, 1e-9) << radius;
+        EXPECT_EQ(el, 1) << radius;
     }
 }
 

@@ -553,9 +553,7 @@ void importViewer::fileTool_ButtonClick(const QString& key) { filePane->buttonCl
 
 void importViewer::stringList_Click(int index) {
     if (index <= 0) return;
-    std::int16_t slot = logic_.stringSlot;
-    if (!ReadImportString(fromQString(stringList->itemText(index)), slot)) return;
-    logic_.stringSlot = slot;
+    if (!logic_.chooseString(fromQString(stringList->itemText(index)))) return;
     drawPreview(true);
 }
 

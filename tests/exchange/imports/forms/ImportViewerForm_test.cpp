@@ -29,6 +29,8 @@
 #include "platform/ui/RecordingUi.h"
 
 #include "common/ProjectSettings.h"
+#include "ground/alignment/StringFiles.h"
+#include "ground/alignment/StringSlots.h"
 #include "platform/grid/Grid.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
@@ -401,6 +403,92 @@ TEST(ImportViewerForm, TheCoordinateMenuTicksTheModeAndTheStringBoxFollowsIt) {
     w.coordItems[0]->trigger();  // Easting / Northing from the toolbar
     QApplication::processEvents();
     shown(false);
+    gProjectFolder.clear();
+}
+
+// Gullies set out by chainage and offset along Mill Road, chosen in the
+// String box; the plan then reads five other strings (the last of them
+// taking over the slot Mill Road was read into) before Import All. The
+// gullies are placed along Mill Road all the same: it runs due north for
+// 100 m from (412000, 286000), so chainage 40 offset 3 (to the right) is
+// (412003, 286040) and chainage 75 offset -2.5 is (411997.5, 286075).
+TEST(ImportViewerForm, AChainageImportFollowsTheStringChosenWhenItsSlotIsReused) {
+    test::TempDir dir;
+    ScriptedUi ui;
+    UiOverride guard{ui};
+    gProjectFolder = dir.path().string();
+    ResetStringSlots();
+    auto writeString = [&](const std::string& name, double e, double n) {
+        // 120 m due east from (e, n).
+        std::filesystem::create_directories(dir.file(name));
+        test::writeFileBytes(dir.file(name + "/" + name + ".NST"),
+                             "FORMAT - KYR NEW STRING FILE VERSION 2\r\n"
+                             "[HORIZONTAL ALIGNMENT]\r\n"
+                             "0.000, 0.000, " + Format(e, "0.000") + ", " + Format(n, "0.000") +
+                                 ", 1.570796326795, 0.000, 0.0\r\n"
+                             "120.000, 120.000, " + Format(e + 120, "0.000") + ", " + Format(n, "0.000") +
+                                 ", 1.570796326795, 0.000, 0.0\r\n"
+                             "[LEFT VERTICAL ALIGNMENT]\r\n"
+                             "0.000, 31.400, 0.0\r\n"
+                             "120.000, 30.800, 0.0\r\n");
+    };
+    std::filesystem::create_directories(dir.file("MILLRD"));
+    test::writeFileBytes(dir.file("MILLRD/MILLRD.NST"),
+                         "FORMAT - KYR NEW STRING FILE VERSION 2\r\n"
+                         "; Mill Road centre line\r\n"
+                         "[HORIZONTAL ALIGNMENT]\r\n"
+                         "0.000, 0.000, 412000.000, 286000.000, 0.000000000000, 0.000, 0.0\r\n"
+                         "100.000, 100.000, 412000.000, 286100.000, 0.000000000000, 0.000, 0.0\r\n"
+                         "[LEFT VERTICAL ALIGNMENT]\r\n"
+                         "0.000, 24.600, 0.0\r\n"
+                         "100.000, 24.100, 0.0\r\n");
+    const std::vector<std::string> others{"LANE1", "LANE2", "LANE3", "LANE4", "LANE5"};
+    for (std::size_t i = 0; i < others.size(); ++i) writeString(others[i], 413000, 287000 + 50.0 * i);
+    const std::string f = dir.file("Gullies.csv");
+    test::writeFileBytes(f, "G1,40.000,3.000,24.350,23.600,0.750\r\nG2,75.000,-2.500,24.180,23.400,0.780\r\n");
+
+    forms::importViewer w(nullptr);
+    w.resize(900, 560);
+    w.show();
+    QApplication::processEvents();
+    w.loadFile(f);
+    w.logic().pointsGrid().setActiveCell(1, 2, 1);
+    w.logic().MNU_Cols_Click(9);  // Chainage
+    w.logic().pointsGrid().setActiveCell(1, 3, 1);
+    w.logic().MNU_Cols_Click(10);  // Offset
+    w.logic().pointsGrid().setActiveCell(1, 8, 1);
+    w.logic().MNU_Cols_Click(11);  // no Rotation column
+    w.coordItems[1]->trigger();    // Chainage / Offset
+    QApplication::processEvents();
+    const int at = w.stringList->findText(QStringLiteral("MILLRD"), Qt::MatchFixedString);
+    ASSERT_GT(at, 0);
+    w.stringList->setFocus();
+    while (w.stringList->currentIndex() < at) QTest::keyClick(w.stringList, Qt::Key_Down);
+    QApplication::processEvents();
+    ASSERT_EQ(w.stringList->currentText(), QStringLiteral("MILLRD"));
+
+    // Other windows read five more strings: the fifth frees Mill Road's slot.
+    for (const std::string& name : others) {
+        std::int16_t slot = -1;
+        bool ok = false;
+        ReadString(gProjectFolder, name, 0, slot, ok);
+        ASSERT_TRUE(ok) << name;
+    }
+
+    w.importAllPanel->click();
+    ASSERT_TRUE(w.logic().ok());
+    std::vector<std::string> eastings, northings;
+    std::int32_t n = 0;
+    w.logic().GetArrayData("EASTING", eastings, n);
+    ASSERT_EQ(n, 2);
+    w.logic().GetArrayData("NORTHING", northings, n);
+    ASSERT_EQ(n, 2);
+    EXPECT_NEAR(Val(eastings[1]), 412003, 1e-6);
+    EXPECT_NEAR(Val(northings[1]), 286040, 1e-6);
+    EXPECT_NEAR(Val(eastings[2]), 411997.5, 1e-6);
+    EXPECT_NEAR(Val(northings[2]), 286075, 1e-6);
+    EXPECT_TRUE(ui.boxes().empty());
+    ResetStringSlots();
     gProjectFolder.clear();
 }
 
