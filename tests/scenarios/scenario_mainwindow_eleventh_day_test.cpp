@@ -846,18 +846,21 @@ const EleventhSheetReport kEleventhSheetReports[] = {
     {"Measure", "Report - Measure"},
 };
 
-// Notes whether a menu came up before the report window's Pipes sheet was
-// written.
+// Notes whether a menu came up while the report was being worked out: its
+// window made, its Pipes sheet not yet written. A menu that came up before
+// the report window was made took a click that came in as the options
+// dialog closed, before the report began (on a loaded machine the server
+// may be that quick): that click was never the report's to hold back.
 class MenuShownEarly : public QObject {
 public:
-    std::function<bool()> reportWritten;
+    std::function<bool()> reportUnderWay, reportWritten;
     bool shown = false, early = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (e->type() == QEvent::Show) {
             shown = true;
-            if (!reportWritten()) early = true;
+            if (reportUnderWay() && !reportWritten()) early = true;
         }
         return QObject::eventFilter(watched, e);
     }
@@ -887,6 +890,7 @@ TEST_P(ScenarioEleventhDaySheetReport, AClickWhileTheReportIsWorkedOutWaitsForIt
         return w ? w->findChild<GridView*>() : nullptr;
     };
     MenuShownEarly watch;
+    watch.reportUnderWay = [&] { return reportGrid() != nullptr; };
     watch.reportWritten = [&] {
         GridView* g = reportGrid();
         return g && g->grid().dataRowCnt(2) > 0;
