@@ -46,13 +46,16 @@ struct Arc {
     }
 };
 
+// Whether a long counts the arc's points (its ends some 4.6e16 m apart,
+// coordinates typed far out, are beyond): an arc it cannot count is not
+// walked either way, and no point of it is found outside.
+bool Countable(const Arc& arc) { return arc.length / kChamberArcStep < 9223372036854775807.0; }
+
 // Distance along the arc of the first of the points 0, step, 2 step, ..., the
 // arc's end, that lies outside the box; empty when all lie inside.
 std::optional<double> leaveFromStart(const Arc& arc, const std::array<PlanXY, 4>& box) {
     if (!arc.insideAt(box, 0.0)) return 0.0;
-    // As walking back: an arc with more points than a long counts is not
-    // walked, and no point of it is found outside.
-    if (!(arc.length / kChamberArcStep < 9223372036854775807.0)) return std::nullopt;
+    if (!Countable(arc)) return std::nullopt;
     for (long k = 1;; ++k) {
         double d = static_cast<double>(k) * kChamberArcStep;
         const bool last = d >= arc.length;
@@ -65,10 +68,8 @@ std::optional<double> leaveFromStart(const Arc& arc, const std::array<PlanXY, 4>
 // The same points walked backwards from the arc's end.
 std::optional<double> leaveFromEnd(const Arc& arc, const std::array<PlanXY, 4>& box) {
     if (!arc.insideAt(box, arc.length)) return arc.length;
-    // The walk back starts from the count of points, held in a long: an arc
-    // with more points than that (its ends some 4.6e16 m apart, coordinates
-    // typed far out) is not walked, and no point of it is found outside.
-    if (!(arc.length / kChamberArcStep < 9223372036854775807.0)) return std::nullopt;
+    // The walk back starts from the count of points, held in a long.
+    if (!Countable(arc)) return std::nullopt;
     long k = static_cast<long>(std::ceil(arc.length / kChamberArcStep)) - 1;
     while (k > 0 && static_cast<double>(k) * kChamberArcStep >= arc.length) --k;
     for (; k >= 0; --k) {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "common/ProjectSettings.h"
 #include "common/SuiteSettings.h"
@@ -442,11 +444,13 @@ TEST_F(TransformationTest, SavingToTheSuiteWritesSixteenKeys) {
     t.setSettings(s);
     t.tearDown(true, true);
     const std::string file = gSysPath + "kyr.ini";
-    const auto keys = ProfileKeyNames(file, kTransformationSection);
-    ASSERT_EQ(keys.size(), 16u);
-    EXPECT_EQ(keys[4], "P_EO");
-    EXPECT_EQ(keys[6], "P_FO");
-    EXPECT_EQ(keys[9], "p_rotation_about_X");
+    // The suite's order of the sixteen keys; the name and the site values
+    // are not written.
+    const std::vector<std::string> order = {
+        "WGS84_A", "WGS84_B", "P_A", "P_B", "P_EO", "P_NO", "P_FO", "PHIO", "LAMO", "p_rotation_about_X",
+        "p_rotation_about_Y", "p_rotation_about_Z", "p_scale_change", "p_translation_parallel_to_X",
+        "p_translation_parallel_to_Y", "p_translation_parallel_to_Z"};
+    EXPECT_EQ(ProfileKeyNames(file, kTransformationSection), order);
     EXPECT_EQ(ProfileString(file, kTransformationSection, "P_FO", ""), "0.99");
     Transformation u;
     u.Init(true);
